@@ -1,0 +1,62 @@
+#pragma once
+// Processor state: everything but PC, flags and the decoding state lives in the GameImage.
+// The instruction handlers fill this in; the host (services) is reached through ProcessorHost.
+
+#include <cstdint>
+#include <string_view>
+
+#include "cpu/game_image.h"
+
+namespace ruvo {
+
+// ConditionCodes bits (68000 layout).
+inline constexpr uint8_t kFlagX = 0x10, kFlagN = 0x08, kFlagZ = 0x04, kFlagV = 0x02, kFlagC = 0x01;
+
+struct OperandRef {
+  uint16_t last = 0;  // address of the least significant byte
+  uint16_t high = 0;  // high word of the effective address (LEA, PEA)
+};
+
+class Processor;
+
+// What the processor needs from the system around it.
+class ProcessorHost {
+ public:
+  virtual ~ProcessorHost() = default;
+  // A trap opcode (high byte 0xA0, 0xA1, 0xAC-0xAF); the opcode is in cpu.opcode_low/high.
+  virtual void service_trap(Processor& cpu) = 0;
+  // A fatal operand fault: show the "$"-ended message and end the program. Never returns.
+  [[noreturn]] virtual void abort(std::string_view dollar_message) = 0;
+  // Called every few million instructions so that a long computation keeps the window alive.
+  virtual void pump() {}
+};
+
+// Compact-call parameters, set by the set_tables service.
+struct CallParameters {
+  uint16_t CallCommonTarget = 0;
+  uint16_t CallThreshold = 0;
+  uint16_t CallTableBase = 0;
+};
+
+class Processor {
+ public:
+  GameImage image;
+  uint16_t pc = kProgramBase;
+  uint8_t ccr = 0;  // ConditionCodes
+  uint8_t opcode_high = 0, opcode_low = 0;
+  OperandRef current, saved_source;
+  int size = 1;  // OperandSize in force: 1, 2, 4 (or 6)
+  CallParameters calls;
+  ProcessorHost* host = nullptr;
+  uint64_t instructions = 0;  // executed so far
+
+  // Start-up state: registers zero, A7 = 0xFFEF, PC = 0x0040, flags 0.
+  void reset_registers();
+};
+
+// One instruction.
+void fetch_and_dispatch(Processor& cpu);
+// Runs until the host ends the program (by throwing ProgramExit).
+[[noreturn]] void run(Processor& cpu);
+
+}  // namespace ruvo

@@ -1,0 +1,28 @@
+#pragma once
+// The layer under the machine: owns the window or the script, feeds keys and the mouse into
+// the machine and shows its frames. The machine calls these hooks; a hook may throw
+// ProgramExit (window closed, script input exhausted).
+
+namespace ruvo {
+
+class Machine;
+
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // A vertical retrace begins: block until the next frame (window: the next 1/60 s tick,
+  // presenting the shown page if it changed; headless: at once, counting one virtual frame).
+  virtual void next_frame(Machine& machine) = 0;
+  // The program polled for a key and found none: the player is being waited for.
+  virtual void keyboard_idle(Machine& machine) = 0;
+  // The program read the mouse driver (function 3).
+  virtual void mouse_read(Machine&) {}
+  // A keystroke was taken from the keyboard buffer.
+  virtual void key_taken(Machine&) {}
+  // Every few million instructions of a long computation.
+  virtual void pump(Machine&) {}
+  // An audible bell.
+  virtual void bell() {}
+};
+
+}  // namespace ruvo

@@ -1,0 +1,35 @@
+#pragma once
+// The mouse driver (interrupt 33h functions 0, 3, 4, 7 and 8) in 640x350 coordinates.
+// The front end feeds it the host mouse; the program reads and sets it.
+
+#include <cstdint>
+
+namespace ruvo {
+
+struct MouseReading {
+  int16_t x = 0, y = 0;
+  uint16_t buttons = 0;  // bit 0 left, bit 1 right
+};
+
+class MouseDriver {
+ public:
+  // Program side.
+  void reset();                                 // function 0
+  MouseReading read() const;                    // function 3
+  void set_position(int16_t x, int16_t y);      // function 4
+  void set_x_limits(int16_t low, int16_t high);  // function 7
+  void set_y_limits(int16_t low, int16_t high);  // function 8
+  // Front-end side.
+  void host_move(int16_t x, int16_t y);  // clamped to the limits
+  void host_buttons(uint16_t buttons);
+  bool position_set_by_program() const { return position_set_; }
+  void acknowledge_position() { position_set_ = false; }
+
+ private:
+  int16_t x_ = 320, y_ = 175;
+  uint16_t buttons_ = 0;
+  int16_t x_low_ = 0, x_high_ = 639, y_low_ = 0, y_high_ = 349;
+  bool position_set_ = false;
+};
+
+}  // namespace ruvo

@@ -1,0 +1,21 @@
+#pragma once
+// The one way the program ends: the exit operations throw this and start() catches it.
+// Nothing else in the system uses exceptions.
+
+#include <string>
+
+namespace ruvo {
+
+enum ExitStatus : int {
+  kExitQuit = 0,         // the game quit, or the window was closed
+  kExitFatal = 1,        // start-up failure or processor fault
+  kExitUsage = 2,        // bad command line or script
+  kExitInputEnded = 3,   // headless input exhausted while the program waited for input
+};
+
+struct ProgramExit {
+  int status = kExitQuit;
+  std::string message;  // for standard error; empty when there is nothing to say
+};
+
+}  // namespace ruvo
