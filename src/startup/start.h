@@ -1,0 +1,17 @@
+#pragma once
+// The program's entry into the system: start-up steps 1-21, then the processor loop.
+
+#include <string_view>
+
+#include "startup/platform/program_exit.h"
+
+namespace ruvo {
+
+struct Runtime;
+class Tracer;
+
+// Runs the game from the DOS command tail (the text after the program name, e.g.
+// " C:\DISK1.PIX C:\DISK2.PIX /M"), until it ends. Returns how it ended.
+ProgramExit start(Runtime& rt, std::string_view command_tail, Tracer* tracer = nullptr);
+
+}  // namespace ruvo
