@@ -23,6 +23,9 @@ class FrontEnd {
   virtual void pump(Machine&) {}
   // An audible bell.
   virtual void bell() {}
+  // The program ended with a message on the game screen: keep it visible (window: until a key
+  // or the window is closed; headless: nothing).
+  virtual void linger(Machine&) {}
 };
 
 }  // namespace ruvo
