@@ -14,7 +14,10 @@ void drain_keyboard(Runtime& rt);
 std::optional<uint8_t> peek_key(Runtime& rt);
 // Takes the key that peek_key reported.
 void take_key(Runtime& rt);
-// Reads and edits a new input line (next_input_char's source).
+// Reads and edits a new input line into the input line buffer.
 void read_line(Runtime& rt);
+// The next character of the player's input line (CR ends each line); reads a new line with
+// MenusOff = menus_off for the duration of the read when none is left.
+uint8_t next_line_char(Runtime& rt, uint8_t menus_off);
 
 }  // namespace ruvo
