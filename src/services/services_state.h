@@ -6,6 +6,12 @@
 
 namespace ruvo {
 
-struct ServiceState {};
+struct ServiceState {
+  // Set by the critical-error handler when the printer fails; read and cleared by
+  // set_printer_echo.
+  bool PrinterFailed = false;
+  // Address of object record 0 in the GameImage; set by set_tables.
+  uint16_t ObjectTableBase = 0;
+};
 
 }  // namespace ruvo
