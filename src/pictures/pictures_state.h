@@ -2,10 +2,56 @@
 // State of the pictures subsystem: one struct whose members carry the system's names and
 // initial values. Owned and filled in by the pictures code.
 
+#include <array>
 #include <cstdint>
 
 namespace ruvo {
 
-struct PictureState {};
+inline constexpr uint32_t kTreeAreaBytes = 256;
+inline constexpr uint32_t kSymbolBufferBytes = 65520;
+inline constexpr uint32_t kPictureBufferBytes = 112000;
+inline constexpr uint32_t kRowBufferBytes = 17024;
+inline constexpr uint32_t kPairTableBytes = 256;
+inline constexpr uint32_t kCodedDataBytes = 40960;
+inline constexpr uint32_t kRowChunkBytes = 16384;
+
+// Picture-area layout: 266 rows per plane; title layout: 350 rows per plane.
+inline constexpr uint16_t kAreaPlaneRows = 266;
+inline constexpr uint16_t kTitlePlaneRows = 350;
+inline constexpr uint32_t kPlaneRowBytes = 80;
+
+// Step sizes of the opening and closing animation, in lines, before the AreaSpeed shift.
+inline constexpr std::array<uint8_t, 27> kStepTable = {2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5,
+                                                       5, 6, 6, 6, 6, 7, 7, 7, 7, 8, 8, 9, 15};
+
+struct PictureState {
+  // RUVO4: entry n of file 1 at byte 4n, of file 2 at byte 128 + 4n (little-endian offsets;
+  // a non-zero fourth byte marks the picture absent from that file).
+  std::array<uint8_t, 256> PictureIndex{};
+
+  uint16_t PictureHeight = 0;
+  // 280 until a picture is decoded; the area is never opened beyond 266 lines regardless.
+  uint16_t PictureLimit = 280;
+  uint16_t LastPictureHeight = 0;
+  int16_t LastResize = 0;
+  int16_t PreviousResize = 0;
+  bool BackPageRebuilt = false;
+
+  bool TitleMode = false;
+  uint8_t AreaSpeed = 1;
+  // The value a run repeats; carried from one picture to the next.
+  uint8_t RunValue = 0;
+  // False until a picture has been decoded in the picture-area layout.
+  bool AreaPictureLoaded = false;
+
+  // Work areas of the decoder.
+  std::array<uint8_t, kTreeAreaBytes> PrefixCodeTree{};
+  uint32_t SymbolCount = 0;  // 4Q + 3 as read; checked against SymbolBuffer before decoding
+  uint32_t CodedBytes = 0;   // bytes of coded data actually read
+  std::array<uint8_t, kSymbolBufferBytes> SymbolBuffer{};
+  std::array<uint8_t, kPictureBufferBytes> PictureBuffer{};
+  std::array<uint8_t, kRowBufferBytes> RowBuffer{};
+  std::array<uint8_t, kPairTableBytes> PairTable{};
+};
 
 }  // namespace ruvo
