@@ -1,4 +1,4 @@
-// Placeholder until start-up lands.
+// The end of the program: one path for every exit, through ProgramExit.
 #include "startup/exits.h"
 
 #include <string>
@@ -8,15 +8,44 @@
 
 namespace ruvo {
 
-void exit_to_dos(Runtime& rt, std::string_view message, int status) {
-  rt.image_at_end = rt.cpu.image;
-  throw ProgramExit{status, std::string(message.substr(0, message.find('$')))};
+namespace {
+
+// The message as standard error shows it: up to the '$', without the CRs and LFs.
+std::string plain_text(std::string_view dollar_message, std::string_view detail) {
+  std::string text;
+  for (char c : dollar_message.substr(0, dollar_message.find('$'))) {
+    if (c == '\r' || c == '\n') {
+      if (!text.empty() && text.back() != ' ') text += ' ';
+    } else {
+      text += c;
+    }
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (!detail.empty()) text += (text.empty() ? "" : ": ") + std::string(detail);
+  return text;
 }
 
-void abort_on_screen(Runtime& rt, std::string_view message) {
-  put_string(rt, message);
-  rt.image_at_end = rt.cpu.image;
-  throw ProgramExit{kExitFatal, std::string(message.substr(0, message.find('$')))};
+// The image as it stood when the end was decided, unless a service recorded it already.
+void record_image(Runtime& rt) {
+  if (!rt.image_at_end) rt.image_at_end = rt.cpu.image;
+}
+
+}  // namespace
+
+void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status,
+                 std::string_view detail) {
+  record_image(rt);
+  if (rt.startup.SavedVideoMode) rt.machine.bios.set_video_mode(*rt.startup.SavedVideoMode);
+  rt.machine.dos.print_text(dollar_message);
+  throw ProgramExit{status, plain_text(dollar_message, detail)};
+}
+
+void abort_on_screen(Runtime& rt, std::string_view dollar_message) {
+  record_image(rt);
+  put_string(rt, dollar_message);
+  ProgramExit exit{kExitFatal, plain_text(dollar_message, {})};
+  exit.on_screen = true;
+  throw exit;
 }
 
 }  // namespace ruvo

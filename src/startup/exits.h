@@ -9,10 +9,17 @@ namespace ruvo {
 
 struct Runtime;
 
+inline constexpr std::string_view kNoMemoryMessage = "Insufficient memory available from DOS\r\n$";
+inline constexpr std::string_view kNoEgaMessage =
+    "Unable to locate EGA device.\r\nPlease use text only version.\r\n$";
+
 // Restores the saved video mode (once start-up has read it), prints the "$"-text through DOS
-// and ends the program.
-[[noreturn]] void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status = kExitFatal);
-// Writes the "$"-text on the game screen, leaves the screen in graphics mode, ends abnormally.
+// and ends the program with `status`. Standard error gets the text and `detail` (for
+// example the host file that could not be read).
+[[noreturn]] void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status = kExitFatal,
+                              std::string_view detail = {});
+// Writes the "$"-text on the game screen, leaves the screen in graphics mode and ends the
+// program as a fatal error; the front end keeps the message visible.
 [[noreturn]] void abort_on_screen(Runtime& rt, std::string_view dollar_message);
 
 }  // namespace ruvo

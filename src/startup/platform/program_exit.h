@@ -7,15 +7,16 @@
 namespace ruvo {
 
 enum ExitStatus : int {
-  kExitQuit = 0,         // the game quit, or the window was closed
-  kExitFatal = 1,        // start-up failure or processor fault
-  kExitUsage = 2,        // bad command line or script
-  kExitInputEnded = 3,   // headless input exhausted while the program waited for input
+  kExitQuit = 0,        // the game quit, or the window was closed
+  kExitFatal = 1,       // start-up failure or processor fault
+  kExitUsage = 2,       // bad command line or script
+  kExitInputEnded = 3,  // headless input exhausted while the program waited for input
 };
 
 struct ProgramExit {
   int status = kExitQuit;
-  std::string message;  // for standard error; empty when there is nothing to say
+  std::string message;     // for standard error; empty when there is nothing to say
+  bool on_screen = false;  // the message stands on the game screen: the front end lingers
 };
 
 }  // namespace ruvo

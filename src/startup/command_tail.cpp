@@ -1,0 +1,40 @@
+// The command-tail scan of start-up.
+#include "startup/command_tail.h"
+
+#include <cstddef>
+
+namespace ruvo {
+
+namespace {
+
+bool is_delimiter(char c) {
+  return c == ' ' || c == ',' || c == '\r';
+}
+
+// Stores the word starting at `at` and returns the position after its delimiter.
+std::size_t scan_word(std::string_view tail, std::size_t at,
+                      std::array<char, kPicturePathSize>& field) {
+  field.fill(0);
+  std::size_t length = 0;
+  while (at < tail.size() && !is_delimiter(tail[at])) {
+    if (length + 1 < field.size()) field[length++] = tail[at];
+    ++at;
+  }
+  if (at < tail.size() && tail[at] != '\r') return at + 1;
+  return tail.size();  // a CR or the end of the tail: nothing follows
+}
+
+}  // namespace
+
+bool parse_command_tail(StartupState& startup, std::string_view tail) {
+  std::size_t at = tail.empty() ? 0 : 1;
+  at = scan_word(tail, at, startup.PicturePath1);
+  at = scan_word(tail, at, startup.PicturePath2);
+  // The option letter is the character after the first one of the third word.
+  const std::size_t letter = at + 1;
+  startup.MouseEnabled =
+      letter < tail.size() && (static_cast<unsigned char>(tail[letter]) & ~0xA0) == 'M';
+  return startup.MouseEnabled;
+}
+
+}  // namespace ruvo
