@@ -1,11 +1,64 @@
 #pragma once
-// State of the console subsystem: one struct whose members carry the system's names and
-// initial values. Owned and filled in by the console code.
+// State of the console subsystem: screen text cells, game text output, printer echo and line
+// input. Members carry the system's names and initial values.
 
+#include <array>
 #include <cstdint>
 
 namespace ruvo {
 
-struct ConsoleState {};
+// Screen geometry of the text cells.
+inline constexpr uint16_t kRowBytes = 1120;  // one text row: 14 pixel lines of 80 bytes
+inline constexpr uint16_t kLineBytes = 80;   // one pixel line
+inline constexpr uint16_t kColumns = 80;
+inline constexpr uint16_t kBottomRowStart = 26880;  // row 24, column 0
+inline constexpr uint16_t kTextEnd = 28000;         // end of the visible part of a page
+inline constexpr uint16_t kOtherPage = 0x8000;      // FrontPage ^ kOtherPage is the BackPage
+inline constexpr uint16_t kUnderlayBytes = 23520;   // 21 text rows
+inline constexpr int kWordBufferSize = 16;
+inline constexpr int kPendingLineSize = 80;
+inline constexpr int kInputLineSize = 192;
+inline constexpr int kMaxInputChars = 191;
+inline constexpr uint8_t kLinesPerPage = 22;
+inline constexpr uint8_t kLinesAfterInput = 23;
+
+struct ConsoleState {
+  // Screen text cells.
+  uint16_t FrontPage = 0x0000;
+  uint16_t TextCursor = 10080;  // row 9, column 0
+  uint16_t OtherCursor = 0;
+  uint8_t CursorColumn = 0;
+  std::array<uint8_t, kUnderlayBytes> TextUnderlay{};
+  uint16_t UnderlayTop = 0;
+
+  // Game text output.
+  uint8_t OutputWindow = 0;
+  uint8_t AtFlag = 0;
+  uint8_t CapitaliseNext = 0;
+  uint8_t PreviousChar = 0xFF;
+  std::array<uint8_t, kWordBufferSize> WordBuffer{};
+  uint8_t WordLength = 0;
+  uint8_t OutputColumn = 0;
+  uint8_t DroppedSpace = 0;
+  std::array<uint8_t, kPendingLineSize> PendingLine{};
+  uint8_t PendingLength = 0;
+  uint8_t LinesBeforeMore = kLinesPerPage;
+
+  // Printer echo.
+  bool PrinterEcho = false;
+
+  // Keyboard and line input.
+  std::array<uint8_t, 256> TypeAheadBuffer{};
+  uint8_t TypeAheadRead = 0;
+  uint8_t TypeAheadWrite = 0;
+  std::array<uint8_t, kInputLineSize> InputLine{};
+  uint8_t InputLength = 0;
+  uint16_t InputReadPos = 0;
+  std::array<uint8_t, kInputLineSize> RecallLine{0x0D};
+  uint8_t MenusOff = 0;
+  uint8_t MenuChoiceMark = 0;
+  // The blinking underline is inverted in FrontPage (shown) at this moment.
+  bool CursorShown = false;
+};
 
 }  // namespace ruvo

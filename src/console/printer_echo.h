@@ -1,0 +1,20 @@
+#pragma once
+// Printer echo: the main window's text and the typed lines, as raw bytes to the DOS printer
+// handle. A failing write reaches the critical-error handler inside DOS, which switches the
+// echo off; the byte is then lost.
+
+#include <cstdint>
+#include <span>
+
+namespace ruvo {
+
+struct Runtime;
+
+// One character as it is drawn.
+void echo_byte(Runtime& rt, uint8_t ch);
+// CR LF, sent with each scroll of the main window.
+void echo_line_end(Runtime& rt);
+// A finished input line with its CR, in one write.
+void echo_input_line(Runtime& rt, std::span<const uint8_t> line);
+
+}  // namespace ruvo
