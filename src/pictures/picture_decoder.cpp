@@ -1,0 +1,302 @@
+#include "pictures/picture_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "pictures/picture_area.h"
+#include "runtime.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr uint32_t kFirstPaletteSymbol = 6;
+constexpr uint32_t kFirstPairSymbol = 22;
+constexpr uint16_t kMaxPairColumns = 320;
+constexpr uint32_t kAreaPlaneBytes = kAreaPlaneRows * kPlaneRowBytes;    // 21,280
+constexpr uint32_t kTitlePlaneBytes = kTitlePlaneRows * kPlaneRowBytes;  // 28,000
+
+// One byte read through DOS; false at the end of the file.
+bool read_byte(Runtime& rt, uint16_t handle, uint8_t& byte) {
+  const auto got = rt.machine.dos.read(handle, std::span<uint8_t>(&byte, 1));
+  return got && *got == 1;
+}
+
+// First-level lookup of the code tree: the next 8 bits either end in a leaf (the symbol and
+// the bits it took) or lead to an inner node from which decoding goes on bit by bit.
+struct TreeStep {
+  uint8_t value = 0;  // symbol, or node number when !leaf
+  uint8_t bits = 0;
+  bool leaf = false;
+};
+
+std::array<TreeStep, 256> build_tree_lookup(const std::array<uint8_t, kTreeAreaBytes>& tree) {
+  std::array<TreeStep, 256> lookup{};
+  for (unsigned prefix = 0; prefix < 256; ++prefix) {
+    uint8_t node = 0;
+    TreeStep step;
+    for (uint8_t bit = 0; bit < 8; ++bit) {
+      const bool one = (prefix >> (7 - bit)) & 1;
+      const uint8_t next = tree[2 * node + (one ? 0 : 1)];
+      if (next & 0x80) {
+        step = {static_cast<uint8_t>(next & 0x7F), static_cast<uint8_t>(bit + 1), true};
+        break;
+      }
+      node = next;
+      step = {node, 8, false};
+    }
+    lookup[prefix] = step;
+  }
+  return lookup;
+}
+
+// The 64 bits that start at a bit position (most significant bit first).
+uint64_t bits_at(const uint8_t* data, uint32_t bit_position) {
+  uint64_t word = 0;
+  for (int i = 0; i < 8; ++i) word = word << 8 | data[(bit_position >> 3) + i];
+  return word << (bit_position & 7);
+}
+
+// The row data's run-length expansion, carried from chunk to chunk.
+struct RowExpander {
+  uint32_t next_symbol = 0;
+  uint32_t end_symbol = 0;
+  uint16_t width = 0;     // W: the distance in bytes to the same place two rows earlier
+  uint8_t escape = 0;     // K
+  uint8_t owed = 0;       // outputs of RunValue still owed by the current run
+  uint32_t produced = 0;  // pair numbers in the current chunk, at RowBuffer[W]
+};
+
+// Produces the next chunk of up to 16,384 pair numbers behind the W carried-over bytes.
+void expand_rows(PictureState& ps, RowExpander& ex) {
+  uint8_t* const out = ps.RowBuffer.data() + ex.width;
+  uint32_t n = 0;
+  while (n < kRowChunkBytes) {
+    if (ex.owed > 0) {
+      const uint32_t take = std::min<uint32_t>(ex.owed, kRowChunkBytes - n);
+      std::memset(out + n, ps.RunValue, take);
+      n += take;
+      ex.owed = static_cast<uint8_t>(ex.owed - take);
+      continue;
+    }
+    if (ex.next_symbol >= ex.end_symbol) break;
+    const uint8_t v = ps.SymbolBuffer[ex.next_symbol++];
+    if (v == ex.escape) {
+      // An escape as the very last symbol has no literal after it: the data ends there.
+      if (ex.next_symbol >= ex.end_symbol) break;
+      ps.RunValue = ps.SymbolBuffer[ex.next_symbol++];
+    } else if (v < ex.escape) {
+      ps.RunValue = v;
+    } else {
+      ex.owed = static_cast<uint8_t>(v - ex.escape - 1);
+    }
+    out[n++] = ps.RunValue;
+  }
+  // Each byte is the difference to the byte two rows above it. Blocks of W bytes never
+  // overlap their source, so each block is a plain loop.
+  uint8_t* const base = ps.RowBuffer.data();
+  for (uint32_t start = 0; start < n; start += ex.width) {
+    const uint32_t length = std::min<uint32_t>(ex.width, n - start);
+    uint8_t* __restrict dst = base + ex.width + start;
+    const uint8_t* __restrict src = base + start;
+    for (uint32_t i = 0; i < length; ++i) dst[i] ^= src[i];
+  }
+  // The last two rows' worth moves to the front for the next chunk.
+  std::memmove(base, base + n, ex.width);
+  ex.produced = n;
+}
+
+// Pixel colour c spread so that bit b of c is bit 8b: one byte per plane.
+constexpr uint32_t spread_colour(uint8_t c) {
+  return (c & 1u) | (c & 2u) << 7 | (c & 4u) << 14 | (c & 8u) << 21;
+}
+
+void store_planes(uint32_t word, int group, std::span<uint8_t, 4 * 80> planes) {
+  for (int b = 0; b < 4; ++b) planes[80 * b + group] = static_cast<uint8_t>(word >> (8 * b));
+}
+
+}  // namespace
+
+bool read_picture_record(Runtime& rt, uint16_t handle) {
+  PictureState& ps = rt.pictures;
+  uint8_t tree_size = 0, high = 0, low = 0;
+  if (!read_byte(rt, handle, tree_size)) return false;
+  // Bytes of the tree area beyond N are cleared, so a node that points past the stored
+  // tree loops back to node 0 instead of following an older picture's tree.
+  ps.PrefixCodeTree.fill(0);
+  const auto tree = rt.machine.dos.read(handle, std::span(ps.PrefixCodeTree).first(tree_size));
+  if (!tree || *tree != tree_size) return false;
+  if (!read_byte(rt, handle, high) || !read_byte(rt, handle, low)) return false;
+  ps.SymbolCount = 4u * (static_cast<uint32_t>(high) << 8 | low) + 3u;
+  const auto coded =
+      rt.machine.dos.read(handle, std::span(ps.PictureBuffer).first(kCodedDataBytes));
+  ps.CodedBytes = coded ? *coded : 0;
+  return true;
+}
+
+bool decode_symbols(PictureState& ps) {
+  if (ps.SymbolCount > kSymbolBufferBytes) return false;
+  const std::array<TreeStep, 256> lookup = build_tree_lookup(ps.PrefixCodeTree);
+  const uint32_t limit = ps.CodedBytes * 8;
+  const uint8_t* const data = ps.PictureBuffer.data();
+  uint32_t position = 0;
+  for (uint32_t s = 0; s < ps.SymbolCount; ++s) {
+    // Every symbol takes at least one bit; past the limit the data has ended early. This
+    // also keeps the 8-byte look-ahead inside the PictureBuffer.
+    if (position >= limit) return false;
+    const TreeStep step = lookup[bits_at(data, position) >> 56];
+    position += step.bits;
+    uint8_t symbol = step.value;
+    if (!step.leaf) {
+      uint8_t node = step.value;
+      for (;;) {
+        if (position >= limit) return false;
+        const bool one = (data[position >> 3] >> (7 - (position & 7))) & 1;
+        ++position;
+        const uint8_t next = ps.PrefixCodeTree[2 * node + (one ? 0 : 1)];
+        if (next & 0x80) {
+          symbol = next & 0x7F;
+          break;
+        }
+        node = next;
+      }
+    }
+    ps.SymbolBuffer[s] = symbol;
+  }
+  return position <= limit;
+}
+
+std::optional<PictureLayout> read_picture_header(PictureState& ps, bool title_mode) {
+  const auto& s = ps.SymbolBuffer;
+  if (ps.SymbolCount < kFirstPairSymbol) return std::nullopt;
+  PictureLayout layout;
+  layout.title = title_mode;
+  layout.pair_count = s[1];
+  layout.pair_columns = static_cast<uint16_t>(s[2] << 6 | s[3]);
+  layout.height = static_cast<uint16_t>(s[4] << 6 | s[5]);
+  layout.row_data_start = kFirstPairSymbol + 2u * layout.pair_count;
+  if (layout.pair_columns > kMaxPairColumns || layout.row_data_start > ps.SymbolCount) {
+    return std::nullopt;
+  }
+  if (title_mode ? layout.height > kTitlePlaneRows : layout.height > kAreaPlaneRows) {
+    if (title_mode) return std::nullopt;
+    layout.height = kAreaPlaneRows;
+  }
+  // x = (c + 1) mod 640 lies in [L, R): a narrow picture starts one column left of centre.
+  const uint16_t left = static_cast<uint16_t>((kScreenWidth - 2 * layout.pair_columns) / 2);
+  layout.first_column = left == 0 ? 0 : static_cast<uint16_t>(left - 1);
+  std::copy_n(s.begin() + kFirstPairSymbol, 2 * layout.pair_count, ps.PairTable.begin());
+  return layout;
+}
+
+void convert_row(const PictureState& ps, const PictureLayout& layout,
+                 std::span<const uint8_t> pairs, std::span<uint8_t, 4 * 80> planes) {
+  std::array<uint8_t, kScreenWidth> colours{};
+  const uint8_t k = layout.pair_count;
+  for (uint32_t j = 0; j < layout.pair_columns; ++j) {
+    const uint8_t v = pairs[j];
+    colours[layout.first_column + 2 * j] = ps.PairTable[v] & 0x0F;
+    colours[layout.first_column + 2 * j + 1] = ps.PairTable[(k + v) & 0xFF] & 0x0F;
+  }
+  for (int group = 0; group < 80; ++group) {
+    uint32_t word = 0;
+    for (int i = 0; i < 8; ++i) word |= spread_colour(colours[8 * group + i]) << (7 - i);
+    store_planes(word, group, planes);
+  }
+}
+
+void convert_full_width_row(const PictureState& ps, const PictureLayout& layout,
+                            std::span<const uint8_t> pairs, std::span<uint8_t, 4 * 80> planes) {
+  // Each pair as two bits per plane byte (left pixel in the higher bit): four pairs side by
+  // side fill the four plane bytes of 8 pixels without carries.
+  std::array<uint32_t, 128> pair_bits{};
+  const uint8_t k = layout.pair_count;
+  for (unsigned v = 0; v < 128; ++v) {
+    pair_bits[v] = spread_colour(ps.PairTable[v] & 0x0F) << 1 |
+                   spread_colour(ps.PairTable[(k + v) & 0xFF] & 0x0F);
+  }
+  for (int group = 0; group < 80; ++group) {
+    const uint8_t* p = pairs.data() + 4 * group;
+    const uint32_t word = pair_bits[p[0] & 0x7F] << 6 | pair_bits[p[1] & 0x7F] << 4 |
+                          pair_bits[p[2] & 0x7F] << 2 | pair_bits[p[3] & 0x7F];
+    store_planes(word, group, planes);
+  }
+}
+
+bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
+  RowExpander ex;
+  ex.next_symbol = layout.row_data_start;
+  ex.end_symbol = ps.SymbolCount;
+  ex.width = static_cast<uint16_t>(2 * layout.pair_columns);
+  ex.escape = layout.pair_count;
+  // The two rows taken to lie above the first row are zero.
+  std::fill_n(ps.RowBuffer.begin(), ex.width, 0);
+
+  const uint32_t plane_bytes = layout.title ? kTitlePlaneBytes : kAreaPlaneBytes;
+  const uint32_t first_row = layout.title ? 0 : kAreaPlaneRows - layout.height;
+  const bool full_width = layout.pair_columns == kMaxPairColumns;
+  std::array<uint8_t, kMaxPairColumns> pairs{};
+  std::array<uint8_t, 4 * 80> planes{};
+  uint32_t read = 0;
+  for (uint32_t row = 0; row < layout.height; ++row) {
+    for (uint32_t filled = 0; filled < layout.pair_columns;) {
+      if (read == ex.produced) {
+        expand_rows(ps, ex);
+        read = 0;
+        if (ex.produced == 0) return false;
+      }
+      const uint32_t take = std::min(layout.pair_columns - filled, ex.produced - read);
+      std::memcpy(pairs.data() + filled, ps.RowBuffer.data() + ex.width + read, take);
+      filled += take;
+      read += take;
+    }
+    if (full_width) {
+      convert_full_width_row(ps, layout, pairs, planes);
+    } else {
+      convert_row(ps, layout, pairs, planes);
+    }
+    for (int b = 0; b < 4; ++b) {
+      std::memcpy(ps.PictureBuffer.data() + plane_bytes * b + (first_row + row) * kPlaneRowBytes,
+                  planes.data() + 80 * b, kPlaneRowBytes);
+    }
+  }
+  if (layout.title) {
+    // Rows below a short title are never shown; they are left colour 0.
+    for (int b = 0; b < 4; ++b) {
+      std::fill_n(ps.PictureBuffer.begin() + plane_bytes * b + layout.height * kPlaneRowBytes,
+                  (kTitlePlaneRows - layout.height) * kPlaneRowBytes, 0);
+    }
+  }
+  return true;
+}
+
+uint8_t convert_colour(uint8_t c) {
+  return static_cast<uint8_t>((c >> 1 & 1) | (c >> 3 & 1) << 1 | (c >> 5 & 1) << 2 | (c & 1) << 3 |
+                              (c >> 2 & 1) << 4 | (c >> 4 & 1) << 5);
+}
+
+void program_palette(Runtime& rt, std::span<const uint8_t, 16> colours) {
+  wait_vertical_retrace(rt);  // also leaves the attribute controller expecting an index
+  for (uint8_t i = 0; i < 16; ++i) {
+    rt.machine.out8(kAttributePort, i);
+    rt.machine.out8(kAttributePort, convert_colour(colours[i]));
+  }
+  rt.machine.out8(kAttributePort, 0x20);
+}
+
+bool decode_picture(Runtime& rt) {
+  PictureState& ps = rt.pictures;
+  if (!decode_symbols(ps)) return false;
+  const std::optional<PictureLayout> layout = read_picture_header(ps, ps.TitleMode);
+  if (!layout || !write_picture_planes(ps, *layout)) return false;
+  // The planes are not on the screen yet, so the palette may follow them.
+  std::array<uint8_t, 16> colours;
+  std::copy_n(ps.SymbolBuffer.begin() + kFirstPaletteSymbol, 16, colours.begin());
+  program_palette(rt, colours);
+  ps.LastPictureHeight = layout->height;
+  ps.PictureLimit = layout->height;
+  return true;
+}
+
+}  // namespace ruvo
