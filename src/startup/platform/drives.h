@@ -31,9 +31,13 @@ class Drives {
   void set_current(char letter);
   char current() const { return current_; }
   const Mount& mount_of(char letter) const;
+  // A path with or without a drive letter ("C:"), either slash, any case; a path without a
+  // letter is on the current drive, and every path is taken from its drive's root.
   ResolvedPath resolve(std::string_view dos_path) const;
 
  private:
+  static int index(char letter);  // 0-25 for A-Z in either case, -1 otherwise
+
   std::array<Mount, 26> mounts_{};
   char current_ = 'C';
 };

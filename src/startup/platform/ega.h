@@ -1,7 +1,8 @@
 #pragma once
 // The EGA adapter in mode 0x10: four 64 KB planes, latches, write modes 0 and 1, map mask,
 // bit mask, read of plane 0, two display pages, 16 palette registers and the retrace status.
-// Planes are packed: one 32-bit word per address, plane b in byte b.
+// Planes are packed: one 32-bit word per address, plane b in byte b; register writes keep
+// their masks pre-expanded to that layout, so a memory access is a few ANDs and ORs.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,20 @@ namespace ruvo {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 350;
+inline constexpr int kBytesPerLine = kScreenWidth / 8;
 inline constexpr uint16_t kPageBytes = 28000;
+
+// Ports of the adapter.
+inline constexpr uint16_t kAttributePort = 0x3C0;
+inline constexpr uint16_t kSequencerIndexPort = 0x3C4, kSequencerDataPort = 0x3C5;
+inline constexpr uint16_t kGraphicsIndexPort = 0x3CE, kGraphicsDataPort = 0x3CF;
+inline constexpr uint16_t kCrtIndexPort = 0x3D4, kCrtDataPort = 0x3D5;
+inline constexpr uint16_t kInputStatusPort = 0x3DA;
+inline constexpr uint8_t kVerticalRetraceBit = 0x08;
+
+// The palette the BIOS loads when it sets mode 0x10.
+inline constexpr std::array<uint8_t, 16> kDefaultPalette = {
+    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
 class Ega {
  public:
@@ -21,12 +35,22 @@ class Ega {
 
   // Register access (called by Machine::out8/in8 for the adapter's ports).
   void out8(uint16_t port, uint8_t value);
-  uint8_t in8(uint16_t port);  // input status resets the attribute flip-flop
+  uint8_t in8(uint16_t port) const;
+  // A read of the input status register: resets the attribute flip-flop to expect an index.
+  uint8_t read_input_status(bool in_vertical_retrace);
+
+  // Mode 0x10 set by the BIOS: memory cleared, standing register state, default palette.
+  void reset();
+
+  // For the BIOS pixel services: one pixel of the planes, bypassing latches and masks.
+  void put_pixel(uint16_t offset, uint8_t bit, uint8_t colour);
+  uint8_t get_pixel(uint16_t offset, uint8_t bit) const;
 
   // For front ends and tests.
   uint16_t start_address() const { return start_address_; }
   const std::array<uint8_t, 16>& palette() const { return palette_; }
   bool blanked() const { return blanked_; }
+  uint8_t write_mode() const { return write_mode_; }
   uint8_t plane_byte(int plane, uint16_t offset) const {
     return static_cast<uint8_t>(planes_[offset] >> (8 * plane));
   }
@@ -36,13 +60,27 @@ class Ega {
   uint64_t generation() const { return generation_; }
 
  private:
+  void touch(uint16_t offset) {
+    if (static_cast<uint16_t>(offset - start_address_) < kPageBytes) ++generation_;
+  }
+
   std::array<uint32_t, 65536> planes_{};
   uint32_t latches_ = 0;
   uint16_t start_address_ = 0;
-  std::array<uint8_t, 16> palette_{};
+  std::array<uint8_t, 16> palette_ = kDefaultPalette;
   bool blanked_ = false;
   uint64_t generation_ = 0;
-  // Register state (sequencer, graphics controller, attribute flip-flop, CRTC index) goes here.
+
+  uint8_t sequencer_index_ = 0;
+  uint8_t map_mask_ = 0x0F;
+  uint32_t map_mask_expanded_ = 0xFFFFFFFF;
+  uint8_t graphics_index_ = 0;
+  uint8_t write_mode_ = 0;
+  uint8_t bit_mask_ = 0xFF;
+  uint32_t bit_mask_expanded_ = 0xFFFFFFFF;
+  uint8_t crt_index_ = 0;
+  uint8_t attribute_index_ = 0x20;
+  bool attribute_expects_data_ = false;  // the index/data flip-flop
 };
 
 }  // namespace ruvo

@@ -10,6 +10,8 @@ class Machine;
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
+  // The machine is built on this front end (called once, from the machine's constructor).
+  virtual void attach(Machine&) {}
   // A vertical retrace begins: block until the next frame (window: the next 1/60 s tick,
   // presenting the shown page if it changed; headless: at once, counting one virtual frame).
   virtual void next_frame(Machine& machine) = 0;

@@ -20,6 +20,7 @@ class Keyboard {
   std::optional<KeyStroke> take();
   void clear();
   bool empty() const { return count_ == 0; }
+  int size() const { return count_; }
 
  private:
   std::array<KeyStroke, kCapacity> keys_{};

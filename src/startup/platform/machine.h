@@ -12,16 +12,17 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "startup/platform/drives.h"
 #include "startup/platform/ega.h"
 #include "startup/platform/keyboard.h"
 #include "startup/platform/mouse.h"
-#include "startup/platform/drives.h"
 #include "startup/platform/printer.h"
 
 namespace ruvo {
@@ -37,59 +38,99 @@ struct CriticalError {
 enum class CriticalAnswer : uint8_t { kIgnore = 0, kRetry = 1 };
 using CriticalErrorHandler = std::function<CriticalAnswer(const CriticalError&)>;
 
+inline constexpr uint8_t kCriticalErrorCharacterDevice = 0x80;
+inline constexpr uint8_t kCriticalErrorNotReady = 0x02;
+inline constexpr uint8_t kCriticalErrorOutOfPaper = 0x09;
+inline constexpr uint8_t kCriticalErrorWriteFault = 0x0A;
+
 struct DosTime {
   uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
 
 inline constexpr uint16_t kPrinterHandle = 4;
+inline constexpr int kDosHandles = 20;  // as with FILES=20: handles 0-4 are the devices
 
 class Machine;
 
 class Dos {
  public:
   explicit Dos(Machine& machine) : machine_(machine) {}
-  bool resize_memory(uint32_t bytes);                                  // 4Ah
-  std::optional<uint16_t> open(std::string_view dos_path);              // 3D00h
-  std::optional<uint16_t> create(std::string_view dos_path);            // 3Ch
-  std::optional<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer);         // 3Fh
-  std::optional<uint16_t> write(uint16_t handle, std::span<const uint8_t> data);    // 40h
-  bool seek(uint16_t handle, uint32_t offset);                          // 4200h
-  void close(uint16_t handle);                                          // 3Eh
-  bool rename(std::string_view from, std::string_view to);              // 56h
-  bool remove(std::string_view dos_path);                               // 41h
-  void print_text(std::string_view dollar_text);                        // 09h
-  DosTime time_of_day();                                                // 2Ch
-  std::optional<uint8_t> direct_console_input();                        // 06h, DL = 0xFF
-  std::optional<uint8_t> flush_then_direct_input();                     // 0Ch, AL = 06h
-  void bell();                                                          // 06h, DL = 7
-  uint8_t input_without_echo();                                         // 07h
-  void set_ctrl_break_handler(std::function<void()> handler);           // 25h, 23h
-  void set_critical_error_handler(CriticalErrorHandler handler);        // 25h, 24h
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  bool resize_memory(uint32_t bytes);                                             // 4Ah
+  std::optional<uint16_t> open(std::string_view dos_path);                        // 3D00h
+  std::optional<uint16_t> create(std::string_view dos_path);                      // 3Ch
+  std::optional<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer);       // 3Fh
+  std::optional<uint16_t> write(uint16_t handle, std::span<const uint8_t> data);  // 40h
+  bool seek(uint16_t handle, uint32_t offset);                                    // 4200h
+  void close(uint16_t handle);                                                    // 3Eh
+  // Unlike DOS 56h, an existing file named `to` is replaced (in one step on the host), so a
+  // file written beside an old one can take its place without a moment with neither.
+  bool rename(std::string_view from, std::string_view to);        // 56h
+  bool remove(std::string_view dos_path);                         // 41h
+  void print_text(std::string_view dollar_text);                  // 09h
+  DosTime time_of_day();                                          // 2Ch
+  std::optional<uint8_t> direct_console_input();                  // 06h, DL = 0xFF
+  std::optional<uint8_t> flush_then_direct_input();               // 0Ch, AL = 06h
+  void bell();                                                    // 06h, DL = 7
+  uint8_t input_without_echo();                                   // 07h
+  void set_ctrl_break_handler(std::function<void()> handler);     // 25h, 23h
+  void set_critical_error_handler(CriticalErrorHandler handler);  // 25h, 24h
+
+  // Where "$"-texts and writes to handles 1 and 2 go (the host's standard output).
+  void set_console_output(std::FILE* stream) { console_output_ = stream; }
+  // A fixed time of day instead of the host clock (headless runs must repeat exactly).
+  void set_fixed_time(std::optional<DosTime> time) { fixed_time_ = time; }
 
  private:
+  struct OpenFile {
+    int fd = -1;
+    bool writable = false;
+  };
+  // Resolves a path, calling the critical-error handler while its drive has no disk;
+  // nullopt when the drive fails and the handler answered ignore (or none is installed).
+  std::optional<std::filesystem::path> host_path(std::string_view dos_path);
+  std::optional<uint16_t> open_host(std::string_view dos_path, bool create);
+  OpenFile* file(uint16_t handle);
+  std::optional<uint16_t> write_printer(std::span<const uint8_t> data);
+  std::optional<uint8_t> take_key_byte();
+
   Machine& machine_;
-  // Implementation state (handles, pending extended-key byte, handlers) goes here.
+  std::array<OpenFile, kDosHandles> files_{};
+  std::optional<uint8_t> pending_scan_;  // the second byte of an extended key
+  std::function<void()> ctrl_break_handler_;
+  CriticalErrorHandler critical_error_handler_;
+  std::FILE* console_output_ = stdout;
+  std::optional<DosTime> fixed_time_;
 };
+
+inline constexpr uint8_t kTextMode = 0x03, kEgaGraphicsMode = 0x10;
 
 class Bios {
  public:
   explicit Bios(Machine& machine) : machine_(machine) {}
-  uint8_t get_video_mode();                                      // 10h/0Fh
-  void set_video_mode(uint8_t mode);                             // 10h/00h
+  uint8_t get_video_mode();                                         // 10h/0Fh
+  void set_video_mode(uint8_t mode);                                // 10h/00h
   void write_pixel(uint8_t colour, uint16_t column, uint16_t row);  // 10h/0Ch
-  uint8_t read_pixel(uint16_t column, uint16_t row);             // 10h/0Dh
-  std::optional<KeyStroke> key_waiting();                        // 16h/01h: look-ahead
-  uint8_t printer_status();                                      // 17h/02h
-  uint8_t printer_initialise();                                  // 17h/01h
-  uint16_t data_word(uint16_t offset);                           // 0040:offset (0x63: CRT port)
+  uint8_t read_pixel(uint16_t column, uint16_t row);                // 10h/0Dh
+  std::optional<KeyStroke> key_waiting();                           // 16h/01h: look-ahead
+  uint8_t printer_status();                                         // 17h/02h
+  uint8_t printer_initialise();                                     // 17h/01h
+  uint16_t data_word(uint16_t offset);                              // 0040:offset (0x63: CRT port)
 
  private:
   Machine& machine_;
+  uint8_t video_mode_ = kTextMode;
 };
 
 class Machine {
  public:
+  // Attaches itself to the front end (FrontEnd::attach) once everything is built.
   Machine(FrontEnd& front_end, Drives drives, PrinterDevice printer);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
   FrontEnd& front_end;
   Ega ega;
@@ -102,6 +143,14 @@ class Machine {
 
   void out8(uint16_t port, uint8_t value);
   uint8_t in8(uint16_t port);
+
+ private:
+  // The input status register's phase. A read in retrace answers "retrace" and ends it;
+  // a read in display time that follows another display-time read blocks until the next
+  // frame and answers "retrace". So "while (retrace) {}; while (!retrace) {}" always costs
+  // exactly one frame, as on the real adapter.
+  enum class RetracePhase { kRetrace, kRetraceEnded, kDisplay };
+  RetracePhase retrace_phase_ = RetracePhase::kRetraceEnded;
 };
 
 }  // namespace ruvo

@@ -3,6 +3,7 @@
 // The front end feeds it the host mouse; the program reads and sets it.
 
 #include <cstdint>
+#include <functional>
 
 namespace ruvo {
 
@@ -11,25 +12,35 @@ struct MouseReading {
   uint16_t buttons = 0;  // bit 0 left, bit 1 right
 };
 
+inline constexpr uint16_t kLeftButton = 1, kRightButton = 2;
+
 class MouseDriver {
  public:
   // Program side.
-  void reset();                                 // function 0
-  MouseReading read() const;                    // function 3
-  void set_position(int16_t x, int16_t y);      // function 4
+  void reset();                                  // function 0
+  MouseReading read();                           // function 3
+  void set_position(int16_t x, int16_t y);       // function 4 (clamped to the limits)
   void set_x_limits(int16_t low, int16_t high);  // function 7
   void set_y_limits(int16_t low, int16_t high);  // function 8
   // Front-end side.
   void host_move(int16_t x, int16_t y);  // clamped to the limits
   void host_buttons(uint16_t buttons);
+  MouseReading position() const { return {x_, y_, buttons_}; }  // without a driver call
+  bool in_use() const { return in_use_; }                       // the program has reset the driver
   bool position_set_by_program() const { return position_set_; }
   void acknowledge_position() { position_set_ = false; }
+  // Called at each function 3 before it answers (the machine points it at the front end).
+  void set_read_hook(std::function<void()> hook) { read_hook_ = std::move(hook); }
 
  private:
+  void clamp();
+
   int16_t x_ = 320, y_ = 175;
   uint16_t buttons_ = 0;
   int16_t x_low_ = 0, x_high_ = 639, y_low_ = 0, y_high_ = 349;
+  bool in_use_ = false;
   bool position_set_ = false;
+  std::function<void()> read_hook_;
 };
 
 }  // namespace ruvo

@@ -1,0 +1,235 @@
+// DOS: files on mounted drives through unbuffered host descriptors (so a failing write is
+// seen at once), the printer as handle 4, console input from the BIOS keyboard buffer, the
+// time of day, and the critical-error handler called where DOS calls it: an access to a
+// drive with no disk, and a failing printer write.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "startup/platform/front_end.h"
+#include "startup/platform/machine.h"
+
+namespace ruvo {
+namespace {
+
+constexpr uint16_t kFirstFileHandle = 5;
+constexpr uint16_t kStandardOutput = 1, kStandardError = 2;
+
+bool write_all(int fd, std::span<const uint8_t> data, size_t& written) {
+  written = 0;
+  while (written < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return written > 0;  // an error after some bytes reports the short count
+    if (n == 0) return true;
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+Dos::~Dos() {
+  for (OpenFile& f : files_)
+    if (f.fd >= 0) ::close(f.fd);
+}
+
+// The program's memory is the host's: any size the memory plan asks for is granted.
+bool Dos::resize_memory(uint32_t) {
+  return true;
+}
+
+std::optional<std::filesystem::path> Dos::host_path(std::string_view dos_path) {
+  for (;;) {
+    ResolvedPath resolved = machine_.drives.resolve(dos_path);
+    if (resolved.error == ResolveError::kNone) return std::move(resolved.host);
+    if (resolved.error != ResolveError::kNoDisk) return std::nullopt;
+    // Without a handler (before start-up installs one) the operation simply fails.
+    if (!critical_error_handler_) return std::nullopt;
+    const CriticalError error{0, kCriticalErrorNotReady, resolved.drive};
+    if (critical_error_handler_(error) != CriticalAnswer::kRetry) return std::nullopt;
+  }
+}
+
+std::optional<uint16_t> Dos::open_host(std::string_view dos_path, bool create) {
+  uint16_t handle = kFirstFileHandle;
+  while (handle < kDosHandles && files_[handle].fd >= 0) ++handle;
+  if (handle == kDosHandles) return std::nullopt;  // too many open files
+  const std::optional<std::filesystem::path> host = host_path(dos_path);
+  if (!host) return std::nullopt;
+  const int flags = create ? (O_RDWR | O_CREAT | O_TRUNC) : O_RDONLY;
+  const int fd = ::open(host->c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {  // folders and devices are no files
+    ::close(fd);
+    return std::nullopt;
+  }
+  files_[handle] = {fd, create};
+  return handle;
+}
+
+std::optional<uint16_t> Dos::open(std::string_view dos_path) {
+  return open_host(dos_path, false);
+}
+
+std::optional<uint16_t> Dos::create(std::string_view dos_path) {
+  return open_host(dos_path, true);
+}
+
+Dos::OpenFile* Dos::file(uint16_t handle) {
+  if (handle < kFirstFileHandle || handle >= kDosHandles || files_[handle].fd < 0) return nullptr;
+  return &files_[handle];
+}
+
+std::optional<uint16_t> Dos::read(uint16_t handle, std::span<uint8_t> buffer) {
+  OpenFile* f = file(handle);
+  if (!f) return std::nullopt;
+  const size_t count = std::min<size_t>(buffer.size(), 0xFFFF);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(f->fd, buffer.data() + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<uint16_t>(done);
+}
+
+std::optional<uint16_t> Dos::write(uint16_t handle, std::span<const uint8_t> data) {
+  data = data.first(std::min<size_t>(data.size(), 0xFFFF));
+  if (handle == kPrinterHandle) return write_printer(data);
+  if (handle == kStandardOutput || handle == kStandardError) {
+    const size_t n = std::fwrite(data.data(), 1, data.size(), console_output_);
+    std::fflush(console_output_);
+    return static_cast<uint16_t>(n);
+  }
+  OpenFile* f = file(handle);
+  if (!f || !f->writable) return std::nullopt;
+  if (data.empty()) {  // as in DOS, a write of nothing cuts the file at the current position
+    const off_t here = ::lseek(f->fd, 0, SEEK_CUR);
+    if (here < 0 || ::ftruncate(f->fd, here) != 0) return std::nullopt;
+    return 0;
+  }
+  size_t written = 0;
+  if (!write_all(f->fd, data, written)) return std::nullopt;
+  return static_cast<uint16_t>(written);
+}
+
+// The printer is a character device: a failing write calls the critical-error handler with
+// bit 7 set; retry repeats the write, ignore (or no handler) loses the bytes.
+std::optional<uint16_t> Dos::write_printer(std::span<const uint8_t> data) {
+  for (;;) {
+    if (machine_.printer.write(data)) return static_cast<uint16_t>(data.size());
+    if (!critical_error_handler_) return std::nullopt;
+    const uint8_t code =
+        machine_.printer.present() ? kCriticalErrorWriteFault : kCriticalErrorNotReady;
+    const CriticalError error{kCriticalErrorCharacterDevice, code, 0};
+    if (critical_error_handler_(error) != CriticalAnswer::kRetry) return std::nullopt;
+  }
+}
+
+bool Dos::seek(uint16_t handle, uint32_t offset) {
+  OpenFile* f = file(handle);
+  return f && ::lseek(f->fd, static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
+void Dos::close(uint16_t handle) {
+  if (OpenFile* f = file(handle)) {
+    ::close(f->fd);
+    *f = {};
+  }
+}
+
+bool Dos::rename(std::string_view from, std::string_view to) {
+  const std::optional<std::filesystem::path> source = host_path(from);
+  if (!source) return false;
+  const std::optional<std::filesystem::path> target = host_path(to);
+  if (!target) return false;
+  if (machine_.drives.resolve(from).drive != machine_.drives.resolve(to).drive) return false;
+  struct stat info {};
+  if (::stat(source->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return std::rename(source->c_str(), target->c_str()) == 0;
+}
+
+bool Dos::remove(std::string_view dos_path) {
+  const std::optional<std::filesystem::path> host = host_path(dos_path);
+  if (!host) return false;
+  struct stat info {};
+  if (::stat(host->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return ::unlink(host->c_str()) == 0;
+}
+
+void Dos::print_text(std::string_view dollar_text) {
+  const size_t end = dollar_text.find('$');
+  const std::string_view text = dollar_text.substr(0, end);
+  std::fwrite(text.data(), 1, text.size(), console_output_);
+  std::fflush(console_output_);
+}
+
+DosTime Dos::time_of_day() {
+  if (fixed_time_) return *fixed_time_;
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto since_second =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+          static_cast<uint8_t>(local.tm_sec), static_cast<uint8_t>(since_second / 10)};
+}
+
+// One byte from the keyboard buffer: an extended key gives 0 now and its scan code next.
+std::optional<uint8_t> Dos::take_key_byte() {
+  if (pending_scan_) {
+    const uint8_t scan = *pending_scan_;
+    pending_scan_.reset();
+    return scan;
+  }
+  const std::optional<KeyStroke> key = machine_.keyboard.take();
+  if (!key) return std::nullopt;
+  machine_.front_end.key_taken(machine_);
+  if (key->ascii == 0) pending_scan_ = key->scan;
+  return key->ascii;
+}
+
+std::optional<uint8_t> Dos::direct_console_input() {
+  if (!pending_scan_ && machine_.keyboard.empty()) {
+    machine_.front_end.keyboard_idle(machine_);
+    if (machine_.keyboard.empty()) return std::nullopt;
+  }
+  return take_key_byte();
+}
+
+std::optional<uint8_t> Dos::flush_then_direct_input() {
+  machine_.keyboard.clear();
+  pending_scan_.reset();
+  return direct_console_input();
+}
+
+void Dos::bell() {
+  machine_.front_end.bell();
+}
+
+uint8_t Dos::input_without_echo() {
+  for (;;) {
+    if (const std::optional<uint8_t> byte = direct_console_input()) return *byte;
+    machine_.front_end.next_frame(machine_);
+  }
+}
+
+void Dos::set_ctrl_break_handler(std::function<void()> handler) {
+  ctrl_break_handler_ = std::move(handler);
+}
+
+void Dos::set_critical_error_handler(CriticalErrorHandler handler) {
+  critical_error_handler_ = std::move(handler);
+}
+
+}  // namespace ruvo

@@ -1,0 +1,28 @@
+#pragma once
+// A front end that counts what the machine asks of it and can feed keys when idle.
+#include <deque>
+
+#include "startup/platform/front_end.h"
+#include "startup/platform/machine.h"
+
+namespace ruvo::testing {
+
+class FakeFrontEnd : public FrontEnd {
+ public:
+  void next_frame(Machine&) override { ++frames; }
+  void keyboard_idle(Machine& machine) override {
+    ++idles;
+    if (!keys_when_idle.empty()) {
+      machine.keyboard.push(keys_when_idle.front());
+      keys_when_idle.pop_front();
+    }
+  }
+  void mouse_read(Machine&) override { ++mouse_reads; }
+  void key_taken(Machine&) override { ++keys_taken; }
+  void bell() override { ++bells; }
+
+  int frames = 0, idles = 0, mouse_reads = 0, keys_taken = 0, bells = 0;
+  std::deque<KeyStroke> keys_when_idle;
+};
+
+}  // namespace ruvo::testing

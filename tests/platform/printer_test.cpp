@@ -1,0 +1,63 @@
+// The printer device behind DOS handle 4 and the BIOS printer status.
+#include <gtest/gtest.h>
+
+#include "fake_front_end.h"
+#include "temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+using testing::FakeFrontEnd;
+using testing::TempFolder;
+
+std::span<const uint8_t> bytes(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+TEST(Printer, AppendsToItsFileCreatedOnTheFirstByte) {
+  TempFolder folder;
+  folder.write("printer.txt", "old ");
+  FakeFrontEnd front_end;
+  {
+    Machine machine(front_end, Drives{}, PrinterDevice(folder.path() / "printer.txt"));
+    EXPECT_EQ(machine.bios.printer_status(), kPrinterStatusReady);
+    EXPECT_EQ(machine.dos.write(kPrinterHandle, bytes("hall.")), 5);
+    EXPECT_EQ(machine.dos.write(kPrinterHandle, bytes("\r\n")), 2);
+  }
+  EXPECT_EQ(folder.read("printer.txt"), "old hall.\r\n");
+
+  Machine machine(front_end, Drives{}, PrinterDevice(folder.path() / "new.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "new.txt"));
+  machine.dos.write(kPrinterHandle, bytes("x"));
+  EXPECT_EQ(folder.read("new.txt"), "x");
+}
+
+TEST(Printer, AFailingWriteRaisesTheCriticalErrorForACharacterDevice) {
+  struct Case {
+    const char* name;
+    PrinterDevice printer;
+    uint8_t status;
+  };
+  Case cases[] = {
+      {"full device", PrinterDevice("/dev/full"), kPrinterStatusReady},
+      {"file that cannot be opened", PrinterDevice("/nonexistent-folder/printer.txt"),
+       kPrinterStatusReady},
+      {"no printer", PrinterDevice(), kPrinterStatusTimeOut},
+  };
+  for (Case& test : cases) {
+    FakeFrontEnd front_end;
+    Machine machine(front_end, Drives{}, std::move(test.printer));
+    EXPECT_EQ(machine.bios.printer_status(), test.status) << test.name;
+    int calls = 0;
+    machine.dos.set_critical_error_handler([&](const CriticalError& error) {
+      ++calls;
+      EXPECT_TRUE(error.flags & kCriticalErrorCharacterDevice) << test.name;
+      return calls == 1 ? CriticalAnswer::kRetry : CriticalAnswer::kIgnore;
+    });
+    EXPECT_FALSE(machine.dos.write(kPrinterHandle, bytes("A"))) << test.name;
+    EXPECT_EQ(calls, 2) << test.name;  // retried once, then the byte is lost
+  }
+}
+
+}  // namespace
+}  // namespace ruvo
