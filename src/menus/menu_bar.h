@@ -1,15 +1,31 @@
 #pragma once
 // The menu bar under the picture and its four pull-down menus of command words.
 
+#include <array>
+#include <cstdint>
+#include <string_view>
+
 namespace ruvo {
 
 struct Runtime;
 
+// Menu m owns words 4m to 4m+3: three items, then its title.
+inline constexpr std::array<std::string_view, 16> kCommandWords = {
+    "Quit",   "Save",    "Restore", "Files",     //
+    "Normal", "Brief",   "Verbose", "Text",      //
+    "Title",  "Faster",  "Slower",  "Graphics",  //
+    "Hint",   "Printer", "Credits", "Goodies",
+};
+
+// Start-up: writes the words into MenuBarImage and the four MenuPanel images.
 void build_menus(Runtime& rt);
-// Draws MenuBarImage at the bar top of FrontPage.
+// Draws MenuBarImage at the bar top (line 14 + PictureHeight) of FrontPage, or of the page
+// given (the picture area draws it into the page it is about to show).
 void draw_menu_bar(Runtime& rt);
-// Called at each retrace while the line editor waits, unless MenusOff. True when a word was
-// chosen (placed in the input line with MenuChoiceMark set).
+void draw_menu_bar(Runtime& rt, uint16_t page);
+// Called at each retrace while the line editor waits, unless MenusOff. Runs a menu opened by a
+// left click (or F9) on the bar to its end. True when a word was chosen: it is then in
+// InputLine, with MenuChoiceMark set, and wait_key returns Enter.
 bool handle_menu_click(Runtime& rt);
 
 }  // namespace ruvo

@@ -1,21 +1,49 @@
 #pragma once
-// The pointer, driven by the mouse driver or by F5-F9.
+// The pointer, drawn by the system itself in the menu bar and the text area, driven by the
+// mouse driver (with the mouse option) or by the keyboard pointer; F5-F8 move it, F9 clicks.
 
 #include <cstdint>
+
+#include "startup/platform/mouse.h"  // kLeftButton, kRightButton
 
 namespace ruvo {
 
 struct Runtime;
 
+// Pointer keys as key bytes (scan code with bit 7 set).
+inline constexpr uint8_t kKeyF5 = 0xBF, kKeyF6 = 0xC0, kKeyF7 = 0xC1, kKeyF8 = 0xC2, kKeyF9 = 0xC3;
+
+enum PointerFunction : int {
+  kPointerReset = 0,
+  kPointerRead = 3,
+  kPointerSetPosition = 4,
+  kPointerXLimits = 7,
+  kPointerYLimits = 8,
+};
+
+// The pointer's ranges outside an open menu.
+inline constexpr uint16_t kPointerSmallestX = 0, kPointerLargestX = 623;
+inline constexpr uint16_t kPointerSmallestY = 14, kPointerLargestY = 333;
+
 struct PointerReading {
   uint16_t x = 0, y = 0, buttons = 0;
 };
 
-// Function 3 read, 4 set position, 7 horizontal and 8 vertical limits.
+// Function 3 reads position and buttons (F9 waiting counts as both buttons and sets
+// ClickLatch), 4 sets the position (cx, dx), 7 and 8 set the horizontal and vertical limits
+// (cx smallest, dx largest). Only function 3 returns a reading.
 PointerReading pointer_call(Runtime& rt, int function, uint16_t cx = 0, uint16_t dx = 0);
+
+// Show and hide the pointer at PointerX, PointerY in FrontPage (or in the page given); no
+// effect while PointerVisible is 0.
 void draw_pointer(Runtime& rt);
 void erase_pointer(Runtime& rt);
+void draw_pointer(Runtime& rt, uint16_t page);
+void erase_pointer(Runtime& rt, uint16_t page);
+
+// Brings the driver's position back to PointerX, PointerY.
 void set_pointer(Runtime& rt);
+// One round of pointer movement: mouse, the keys F5-F8, the drag of the picture edge.
 void track_pointer(Runtime& rt);
 // Start-up: the shifted pointer copies, the ranges and the home position.
 void prepare_pointer(Runtime& rt);
