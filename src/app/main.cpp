@@ -1,7 +1,27 @@
 // ruvo: the command line, then the front end, then the game.
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
-int main() {
-  std::puts("ruvo: not yet playable");
-  return 0;
+#include "app/options.h"
+#include "app/run.h"
+#include "startup/platform/program_exit.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const ruvo::ParsedOptions parsed = ruvo::parse_options(arguments);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ruvo: %s\n%.*s\n", parsed.error.c_str(),
+                 static_cast<int>(ruvo::kUsageHint.size()), ruvo::kUsageHint.data());
+    return ruvo::kExitUsage;
+  }
+  if (parsed.options.help) {
+    std::fwrite(ruvo::kHelpText.data(), 1, ruvo::kHelpText.size(), stdout);
+    return ruvo::kExitQuit;
+  }
+  if (parsed.options.version) {
+    std::puts("ruvo " RUVO_VERSION);
+    return ruvo::kExitQuit;
+  }
+  return ruvo::run_app(parsed.options, {RUVO_BUNDLED_GAME_DIR});
 }

@@ -1,2 +1,172 @@
-// Placeholder until the command line lands.
-namespace ruvo {}
+// Parsing of the command line into Options.
+#include "app/options.h"
+
+#include <array>
+#include <charconv>
+#include <functional>
+
+namespace ruvo {
+
+const std::string_view kHelpText = R"(usage: ruvo [OPTIONS]                  play the bundled game
+       ruvo [OPTIONS] GAMEDIR          DISK1.PIX, DISK2.PIX and RUVO0-RUVO4 in GAMEDIR
+       ruvo [OPTIONS] PIC1 PIC2 [/M]   the two picture files; the data files beside PIC1
+
+Options:
+  --save-dir DIR       saved games (and printer.txt) go here (default: the current folder)
+  --drive X=DIR        mount DIR as DOS drive X (drive A is PIC1's folder unless given)
+  --drive X=empty      drive X has no disk in it
+  --mouse, --no-mouse  use the mouse (default: on in the window, off headless; /M: on)
+  --printer FILE       the printer appends to FILE (default: printer.txt in the save folder)
+  --no-printer         no printer attached
+  --headless           no window: virtual time, input from --script or --keys
+  --script FILE        headless input script (implies --headless)
+  --keys TEXT          headless input typed as given (implies --headless)
+  --screenshot FILE    write the screen as PNG when the program ends
+  --screen-text FILE   write the screen's text when the program ends
+  --dump-image FILE    write the 65,536-byte memory image as it stood at the end
+  --scale N            window scale factor
+  --trace FILE         write one line per instruction to FILE
+  --trace-last N       print the last N instructions on standard error after a fault
+  --help, --version
+
+Exit status: 0 the game quit or the window was closed, 1 a fatal error, 2 a bad command line
+or script, 3 headless input ran out while the game waited for input.
+)";
+
+namespace {
+
+struct OptionSpec {
+  std::string_view name;
+  bool takes_value;
+  // Applies the option; returns an error text, empty on success.
+  std::function<std::string(Options&, std::string_view)> apply;
+};
+
+std::string parse_count(std::string_view text, std::size_t& out, std::size_t at_least) {
+  std::size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < at_least) {
+    return "expects a number" + std::string(at_least ? " of at least 1" : "") + ", not \"" +
+           std::string(text) + "\"";
+  }
+  out = value;
+  return {};
+}
+
+std::string parse_drive(std::string_view text, Options& o) {
+  const bool letter_ok = text.size() >= 3 && text[1] == '=' &&
+                         ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+  if (!letter_ok) return "expects X=DIR or X=empty, not \"" + std::string(text) + "\"";
+  DriveOption drive{static_cast<char>(text[0] & ~0x20), std::nullopt};
+  const std::string_view target = text.substr(2);
+  if (target != "empty") drive.folder = std::filesystem::path(std::string(target));
+  o.drives.push_back(drive);
+  return {};
+}
+
+template <typename T>
+std::function<std::string(Options&, std::string_view)> set_path(T Options::*member) {
+  return [member](Options& o, std::string_view v) {
+    o.*member = std::filesystem::path(std::string(v));
+    return std::string();
+  };
+}
+
+const std::array<OptionSpec, 19> kOptions = {{
+    {"--save-dir", true, set_path(&Options::save_dir)},
+    {"--drive", true, [](Options& o, std::string_view v) { return parse_drive(v, o); }},
+    {"--mouse", false, [](Options& o, std::string_view) { return o.mouse = true, std::string(); }},
+    {"--no-mouse", false,
+     [](Options& o, std::string_view) { return o.mouse = false, std::string(); }},
+    {"--headless", false,
+     [](Options& o, std::string_view) { return o.headless = true, std::string(); }},
+    {"--script", true, set_path(&Options::script)},
+    {"--keys", true,
+     [](Options& o, std::string_view v) { return o.keys = std::string(v), std::string(); }},
+    {"--screenshot", true, set_path(&Options::screenshot)},
+    {"--screen-text", true, set_path(&Options::screen_text)},
+    {"--dump-image", true, set_path(&Options::dump_image)},
+    {"--printer", true, set_path(&Options::printer)},
+    {"--no-printer", false,
+     [](Options& o, std::string_view) { return o.no_printer = true, std::string(); }},
+    {"--scale", true,
+     [](Options& o, std::string_view v) {
+       std::size_t scale = 0;
+       std::string error = parse_count(v, scale, 1);
+       if (error.empty() && scale > 16) error = "expects a number from 1 to 16";
+       o.scale = static_cast<int>(scale);
+       return error;
+     }},
+    {"--trace", true, set_path(&Options::trace)},
+    {"--trace-last", true,
+     [](Options& o, std::string_view v) { return parse_count(v, o.trace_last, 1); }},
+    {"--help", false, [](Options& o, std::string_view) { return o.help = true, std::string(); }},
+    {"-h", false, [](Options& o, std::string_view) { return o.help = true, std::string(); }},
+    {"--version", false,
+     [](Options& o, std::string_view) { return o.version = true, std::string(); }},
+    {"-V", false, [](Options& o, std::string_view) { return o.version = true, std::string(); }},
+}};
+
+const OptionSpec* find_option(std::string_view name) {
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ParsedOptions parse_options(const std::vector<std::string_view>& arguments) {
+  ParsedOptions result;
+  Options& o = result.options;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const bool is_option =
+        !options_ended && (argument.starts_with("--") || argument == "-h" || argument == "-V");
+    if (!is_option) {
+      o.positional.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    const OptionSpec* spec = find_option(name);
+    if (!spec) {
+      result.error = "unknown option " + std::string(name);
+      return result;
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      if (!spec->takes_value) {
+        result.error = std::string(name) + " takes no value";
+        return result;
+      }
+      value = argument.substr(equals + 1);
+    } else if (spec->takes_value) {
+      if (i + 1 == arguments.size()) {
+        result.error = std::string(name) + " needs a value";
+        return result;
+      }
+      value = arguments[++i];
+    }
+    if (std::string error = spec->apply(o, value); !error.empty()) {
+      result.error = std::string(name) + " " + error;
+      return result;
+    }
+  }
+  if (o.positional.size() > 3) {
+    result.error = "too many arguments (at most PIC1 PIC2 and an option word)";
+  } else if (o.script && o.keys) {
+    result.error = "--script and --keys cannot both be given";
+  } else if (o.printer && o.no_printer) {
+    result.error = "--printer and --no-printer cannot both be given";
+  }
+  if (o.script || o.keys) o.headless = true;  // scripted input has no window
+  return result;
+}
+
+}  // namespace ruvo

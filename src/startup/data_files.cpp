@@ -34,8 +34,8 @@ namespace {
 [[noreturn]] void data_file_failure(Runtime& rt, DataFile file) {
   const std::string_view dos_path = field_text(rt.startup.DataFileNames[file]);
   const ResolvedPath resolved = rt.machine.drives.resolve(dos_path);
-  std::string detail = "cannot read data file " + std::string(dos_path);
-  if (!resolved.host.empty()) detail += " (" + resolved.host.string() + ")";
+  std::string detail = "Cannot read " + std::string(dos_path);
+  if (!resolved.host.empty()) detail += " (host file " + resolved.host.string() + ")";
   exit_to_dos(rt, kDataFileFailure, kExitFatal, detail);
 }
 

@@ -58,7 +58,7 @@ void start_up(Runtime& rt, std::string_view command_tail) {
   prepare_pointer(rt);                                                         // 9, 10
   if (!prefix_data_file_names(s.DataFileNames, field_text(s.PicturePath1))) {  // 11
     exit_to_dos(rt, kDataFileFailure, kExitFatal,
-                "the first picture file's directory is too long for the data-file names");
+                "The first picture file's directory is too long for the data-file names.");
   }
   load_picture_index(rt);                                                       // 12
   show_title_picture(rt);                                                       // 13

@@ -1,0 +1,52 @@
+#pragma once
+// The command line of ruvo: options and the game's location.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruvo {
+
+// A drive given with --drive X=DIR or --drive X=empty (no folder: no disk in the drive).
+struct DriveOption {
+  char letter = 'A';
+  std::optional<std::filesystem::path> folder;
+};
+
+struct Options {
+  // Nothing (the bundled game), GAMEDIR, or PIC1 PIC2 [option word].
+  std::vector<std::string> positional;
+  std::filesystem::path save_dir = ".";
+  std::vector<DriveOption> drives;
+  std::optional<bool> mouse;  // --mouse / --no-mouse; otherwise the front end's default
+  bool headless = false;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::string> keys;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> screen_text;
+  std::optional<std::filesystem::path> dump_image;
+  std::optional<std::filesystem::path> printer;
+  bool no_printer = false;
+  int scale = 0;  // 0: the window chooses
+  std::optional<std::filesystem::path> trace;
+  std::size_t trace_last = 0;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions parse_options(const std::vector<std::string_view>& arguments);
+
+// The one-line hint printed after a command-line error, and the full --help text.
+inline constexpr std::string_view kUsageHint =
+    "usage: ruvo [OPTIONS] [GAMEDIR | PIC1 PIC2 [/M]]  (ruvo --help for more)";
+extern const std::string_view kHelpText;
+
+}  // namespace ruvo

@@ -1,0 +1,17 @@
+#pragma once
+// The program behind the command line: front end, machine, game, outputs.
+
+#include <filesystem>
+
+#include "app/options.h"
+
+namespace ruvo {
+
+struct AppPaths {
+  std::filesystem::path bundled_game;  // the bundled game's folder
+};
+
+// Runs the game as the options say and returns the exit status.
+int run_app(const Options& options, const AppPaths& paths);
+
+}  // namespace ruvo

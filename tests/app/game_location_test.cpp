@@ -1,0 +1,121 @@
+// From the game's location to drives and the DOS command tail.
+#include "app/game_location.h"
+
+#include <gtest/gtest.h>
+
+#include "startup/platform/program_exit.h"
+#include "temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameLocation : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(root.path() / "game");
+    fs::create_directories(root.path() / "saves");
+    fs::create_directories(root.path() / "other");
+    options.save_dir = root.path() / "saves";
+  }
+  GameSetupResult locate(bool mouse_default = false) {
+    return locate_game(options, mouse_default, root.path() / "bundled");
+  }
+  fs::path host(const GameSetup& setup, std::string_view dos_path) {
+    return setup.drives.resolve(dos_path).host;
+  }
+  test::TempFolder root;
+  Options options;
+};
+
+TEST_F(GameLocation, GameFolderGetsItsOwnDriveAndTheSaveFolderIsCurrent) {
+  options.positional = {(root.path() / "game").string()};
+  const GameSetupResult r = locate();
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.setup.command_tail, " D:\\DISK1.PIX D:\\DISK2.PIX");
+  EXPECT_EQ(r.setup.title, "game");
+  EXPECT_EQ(host(r.setup, "D:\\RUVO0"), root.path() / "game" / "RUVO0");
+  EXPECT_EQ(host(r.setup, "A:\\DISK1.PIX"), root.path() / "game" / "DISK1.PIX");
+  EXPECT_EQ(host(r.setup, "SAVE1.GAM"), root.path() / "saves" / "SAVE1.GAM");
+  EXPECT_EQ(r.setup.printer_file, root.path() / "saves" / "printer.txt");
+}
+
+TEST_F(GameLocation, GameInTheSaveFolderIsOnDriveC) {
+  options.positional = {(root.path() / "game").string()};
+  options.save_dir = root.path() / "game";
+  const GameSetupResult r = locate(true);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.setup.command_tail, " C:\\DISK1.PIX C:\\DISK2.PIX /M");
+}
+
+TEST_F(GameLocation, PictureFilesInTwoFoldersGetTwoDrives) {
+  root.write("other/p2.PIX", {1});
+  options.positional = {(root.path() / "game" / "Pics1.pix").string(),
+                        (root.path() / "other" / "p2.PIX").string()};
+  const GameSetupResult r = locate();
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.setup.command_tail, " D:\\Pics1.pix E:\\p2.PIX");
+  EXPECT_EQ(host(r.setup, "E:\\p2.pix"), root.path() / "other" / "p2.PIX");
+  EXPECT_EQ(host(r.setup, "A:\\X"), root.path() / "game" / "X");
+}
+
+TEST_F(GameLocation, TheMouseIsDecidedByFlagThenOptionWordThenDefault) {
+  struct Case {
+    std::optional<bool> flag;
+    std::string word;  // empty: none
+    bool mouse_default, mouse;
+  };
+  for (const Case& c :
+       {Case{{}, "", false, false}, Case{{}, "", true, true}, Case{{}, "/m", false, true},
+        Case{{}, "M", true, false}, Case{false, "/M", true, false}, Case{true, "", false, true}}) {
+    options.mouse = c.flag;
+    options.positional = {(root.path() / "game" / "d1").string(),
+                          (root.path() / "game" / "d2").string()};
+    if (!c.word.empty()) options.positional.push_back(c.word);
+    const GameSetupResult r = locate(c.mouse_default);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.setup.command_tail.ends_with(" /M"), c.mouse) << c.word << c.mouse_default;
+  }
+}
+
+TEST_F(GameLocation, DriveOptionsMountMoreOrOverride) {
+  options.positional = {(root.path() / "game").string()};
+  options.drives = {{'A', root.path() / "other"}, {'B', std::nullopt}};
+  options.no_printer = true;
+  const GameSetupResult r = locate();
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(host(r.setup, "A:\\DISK1.PIX"), root.path() / "other" / "DISK1.PIX");
+  EXPECT_EQ(r.setup.drives.mount_of('B').kind, Mount::Kind::kEmpty);
+  EXPECT_TRUE(r.setup.printer_file.empty());
+}
+
+TEST_F(GameLocation, ProblemsAreReportedWithTheirStatus) {
+  struct Case {
+    std::vector<std::string> positional;
+    int status;
+  };
+  const std::string game = (root.path() / "game").string();
+  const std::vector<Case> cases = {
+      {{}, kExitFatal},  // the bundled game is not built
+      {{game + "/missing"}, kExitUsage},
+      {{game + "/with blank.pix", game + "/b"}, kExitUsage},
+      {{game + "/a,b", game + "/b"}, kExitUsage},
+      {{game + "/" + std::string(42, 'n'), game + "/b"}, kExitUsage},
+      {{game + "/nofolder/a", game + "/b"}, kExitUsage},
+  };
+  for (const Case& c : cases) {
+    options.positional = c.positional;
+    const GameSetupResult r = locate();
+    EXPECT_NE(r.error, "");
+    EXPECT_EQ(r.status, c.status) << r.error;
+  }
+  options.positional = {};
+  EXPECT_NE(locate().error.find("demo_game"), std::string::npos);
+  options.positional = {game};
+  options.save_dir = root.path() / "nowhere";
+  EXPECT_EQ(locate().status, kExitUsage);
+}
+
+}  // namespace
+}  // namespace ruvo
