@@ -57,9 +57,8 @@ StreamPosition message_start(const MessageState& state, uint16_t number) {
 
 }  // namespace
 
-MessageResult decode_message(Runtime& rt, uint16_t number, bool resume, uint8_t window,
-                             uint8_t at_flag) {
-  MessageState& state = rt.messages;
+MessageResult decode_message_into(MessageState& state, uint16_t number, bool resume,
+                                  const std::function<void(uint8_t)>& emit) {
   // A number without an entry, or a resume before any pause: nothing is printed.
   if (resume ? !state.ResumePoint : number >= kMessageCount) return MessageResult::kEnded;
   BitReader bits(state, resume ? *state.ResumePoint : message_start(state, number));
@@ -71,8 +70,14 @@ MessageResult decode_message(Runtime& rt, uint16_t number, bool resume, uint8_t 
       return MessageResult::kPaused;
     }
     state.PreviousMessageChar = *ch;
-    put_game_char(rt, *ch, window, at_flag);
+    emit(*ch);
   }
+}
+
+MessageResult decode_message(Runtime& rt, uint16_t number, bool resume, uint8_t window,
+                             uint8_t at_flag) {
+  return decode_message_into(rt.messages, number, resume,
+                             [&](uint8_t ch) { put_game_char(rt, ch, window, at_flag); });
 }
 
 }  // namespace ruvo
