@@ -1,16 +1,45 @@
-// Placeholder until line input lands.
+// A line of input: the prompt the game wrote is shown, the line is edited and echoed to the
+// printer, and the game then reads it one character at a time, ending with CR.
 #include "console/line_input.h"
+
+#include "console/line_editor.h"
+#include "console/printer_echo.h"
+#include "console/screen_text.h"
+#include "runtime.h"
 
 namespace ruvo {
 
-void drain_keyboard(Runtime&) {}
-std::optional<uint8_t> peek_key(Runtime&) {
-  return std::nullopt;
+void read_line(Runtime& rt) {
+  ConsoleState& c = rt.console;
+  rt.menus.ClickLatch = 0;
+  // The prompt, written by the game without a line end, is still pending.
+  for (int i = 0; i < c.PendingLength; ++i) put_char_both(rt, c.PendingLine[i]);
+  rt.menus.PointerVisible = 0xFF;
+  const bool echo = c.PrinterEcho;
+  // The editing itself is not echoed; only the finished line is.
+  c.PrinterEcho = false;
+  edit_line(rt);
+  c.PrinterEcho = echo;
+  if (c.PrinterEcho) {
+    echo_input_line(rt, std::span<const uint8_t>(c.InputLine.data(), c.InputLength));
+  }
+  rt.menus.PointerVisible = 0;
+  c.PendingLength = 0;
+  c.LinesBeforeMore = kLinesAfterInput;
 }
-void take_key(Runtime&) {}
-void read_line(Runtime&) {}
-uint8_t next_line_char(Runtime&, uint8_t) {
-  return 13;
+
+uint8_t next_line_char(Runtime& rt, uint8_t menus_off) {
+  ConsoleState& c = rt.console;
+  if (c.InputLength == 0) {
+    c.MenusOff = menus_off;
+    read_line(rt);
+    c.MenusOff = 0;
+    c.InputReadPos = 0;
+  }
+  const uint8_t ch = c.InputLine[c.InputReadPos % kInputLineSize];
+  ++c.InputReadPos;
+  --c.InputLength;
+  return ch;
 }
 
 }  // namespace ruvo

@@ -1,0 +1,220 @@
+// The editor keeps the screen in step with InputLine: every echo and cursor move goes through
+// put_char_both (so the line is the same on both pages), a move left being BS and a move right
+// being TAB.
+#include "console/line_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "console/key_wait.h"
+#include "console/screen_text.h"
+#include "menus/pointer.h"
+#include "runtime.h"
+
+namespace ruvo {
+namespace {
+
+constexpr uint8_t kCarriageReturn = 0x0D;
+constexpr uint8_t kBackspace = 0x08;
+constexpr uint8_t kTab = 0x09;
+constexpr uint8_t kFirstPrintable = 0x20, kLastPrintable = 0x7A;
+
+bool is_separator(uint8_t ch) {
+  return ch == ' ' || ch == ',' || ch == '.' || ch == '?';
+}
+
+class Editor {
+ public:
+  explicit Editor(Runtime& rt) : rt_(rt), c_(rt.console) {}
+
+  void insert(uint8_t ch) {
+    const int length = c_.InputLength;
+    std::copy_backward(line() + position_, line() + length, line() + length + 1);
+    line()[position_] = ch;
+    c_.InputLength = static_cast<uint8_t>(length + 1);
+    // The character and the rest of the line, then the screen cursor back after it.
+    for (int i = position_; i <= length; ++i) put_char_both(rt_, line()[i]);
+    ++position_;
+    move_screen_left(length + 1 - position_);
+  }
+
+  void backspace() {
+    if (position_ == 0) return;
+    const int length = c_.InputLength;
+    std::copy(line() + position_, line() + length, line() + position_ - 1);
+    c_.InputLength = static_cast<uint8_t>(length - 1);
+    --position_;
+    put_char_both(rt_, kBackspace);
+    for (int i = position_; i < length - 1; ++i) put_char_both(rt_, line()[i]);
+    put_char_both(rt_, ' ');
+    move_screen_left(length - position_);
+  }
+
+  void delete_under_cursor() {
+    if (position_ == c_.InputLength) return;
+    right();
+    backspace();
+  }
+
+  void left() {
+    if (position_ == 0) return;
+    --position_;
+    put_char_both(rt_, kBackspace);
+  }
+
+  void right() {
+    if (position_ == c_.InputLength) return;
+    ++position_;
+    put_char_both(rt_, kTab);
+  }
+
+  void home() {
+    while (position_ > 0) left();
+  }
+
+  void end() {
+    while (position_ < c_.InputLength) right();
+  }
+
+  void word_left() {
+    if (position_ == 0) return;
+    do {
+      left();
+    } while (position_ > 0 && !is_separator(line()[position_]));
+  }
+
+  void word_right() {
+    if (position_ == c_.InputLength) return;
+    do {
+      right();
+    } while (position_ < c_.InputLength && !is_separator(line()[position_]));
+  }
+
+  void delete_word_left() {
+    while (position_ > 0) {
+      const uint8_t deleted = line()[position_ - 1];
+      backspace();
+      if (is_separator(deleted)) return;
+    }
+  }
+
+  void delete_word_right() {
+    if (position_ == c_.InputLength) return;
+    do {
+      delete_under_cursor();
+    } while (position_ < c_.InputLength && !is_separator(line()[position_]));
+  }
+
+  void recall() {
+    erase_line();
+    for (int i = 0; i < kMaxInputChars && c_.RecallLine[i] != kCarriageReturn; ++i) {
+      line()[i] = c_.RecallLine[i];
+      put_char_both(rt_, line()[i]);
+      c_.InputLength = static_cast<uint8_t>(i + 1);
+    }
+    position_ = c_.InputLength;
+  }
+
+  // Enter: the line gets its CR and the screen cursor stands after the text.
+  void finish() {
+    if (c_.MenuChoiceMark != 0) {
+      show_menu_word();
+    } else {
+      end();
+      if (c_.MenusOff == 0 && c_.InputLength > 0) {
+        std::copy(line(), line() + c_.InputLength, c_.RecallLine.begin());
+        c_.RecallLine[c_.InputLength] = kCarriageReturn;
+      }
+    }
+    line()[c_.InputLength] = kCarriageReturn;
+    ++c_.InputLength;
+    rt_.console.OutputColumn = 0xFF;
+  }
+
+ private:
+  uint8_t* line() { return c_.InputLine.data(); }
+
+  void move_screen_left(int places) {
+    for (int i = 0; i < places; ++i) put_char_both(rt_, kBackspace);
+  }
+
+  // Blanks the whole line on the screen and empties it.
+  void erase_line() {
+    end();
+    for (int i = 0; i < c_.InputLength; ++i) erase_before_screen_cursor();
+    c_.InputLength = 0;
+    position_ = 0;
+  }
+
+  void erase_before_screen_cursor() {
+    put_char_both(rt_, kBackspace);
+    put_char_both(rt_, ' ');
+    put_char_both(rt_, kBackspace);
+  }
+
+  // A menu word replaced the line: InputLine holds the word, and the characters typed before
+  // the choice (MenuChoiceMark - 1 of them) are still on the screen. They are erased from
+  // their end and the word is written in their place.
+  void show_menu_word() {
+    const int typed = c_.MenuChoiceMark - 1;
+    for (int i = position_; i < typed; ++i) put_char_both(rt_, kTab);
+    for (int i = 0; i < typed; ++i) erase_before_screen_cursor();
+    c_.InputLength = std::min<uint8_t>(c_.InputLength, kMaxInputChars);
+    for (int i = 0; i < c_.InputLength; ++i) put_char_both(rt_, line()[i]);
+  }
+
+  Runtime& rt_;
+  ConsoleState& c_;
+  int position_ = 0;
+};
+
+struct EditingKey {
+  uint8_t key;
+  void (Editor::*action)();
+  bool ends_line = false;
+};
+
+constexpr std::array<EditingKey, 12> kEditingKeys = {{
+    {kKeyEnter, &Editor::finish, true},
+    {kKeyBackspace, &Editor::backspace},
+    {kKeyDel, &Editor::delete_under_cursor},
+    {kKeyLeft, &Editor::left},
+    {kKeyRight, &Editor::right},
+    {kKeyHome, &Editor::home},
+    {kKeyEnd, &Editor::end},
+    {kKeyUp, &Editor::word_left},
+    {kKeyDown, &Editor::word_right},
+    {kKeyCtrlLeft, &Editor::delete_word_left},
+    {kKeyCtrlRight, &Editor::delete_word_right},
+    {kKeyRecall, &Editor::recall},
+}};
+
+}  // namespace
+
+void edit_line(Runtime& rt) {
+  ConsoleState& c = rt.console;
+  c.InputLength = 0;
+  Editor editor(rt);
+  if (c.MenuChoiceMark != 0) {
+    c.MenuChoiceMark = 0;
+    // The text typed before the last menu choice comes back.
+    if (c.MenusOff == 0) editor.recall();
+  }
+  for (;;) {
+    draw_pointer(rt);
+    const uint8_t key = read_key(rt);
+    erase_pointer(rt);
+    if (key >= kFirstPrintable && key <= kLastPrintable && c.InputLength < kMaxInputChars) {
+      editor.insert(key);
+      continue;
+    }
+    for (const EditingKey& k : kEditingKeys) {
+      if (k.key != key) continue;
+      (editor.*k.action)();
+      if (k.ends_line) return;
+    }
+  }
+}
+
+}  // namespace ruvo
