@@ -1,5 +1,7 @@
-// Placeholder processor loop until the instruction families land.
+// Processor state at start-up and the fetch-and-dispatch loop.
 #include "cpu/processor.h"
+
+#include "cpu/dispatch_table.h"
 
 namespace ruvo {
 
@@ -10,18 +12,30 @@ void Processor::reset_registers() {
   ccr = 0;
 }
 
-void fetch_and_dispatch(Processor& cpu) {
-  cpu.opcode_high = cpu.image.read8(cpu.pc);
-  cpu.opcode_low = cpu.image.read8(static_cast<uint16_t>(cpu.pc + 1));
-  cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
+namespace {
+
+inline void step(Processor& cpu) {
+  const uint16_t pc = cpu.pc;
+  cpu.opcode_high = cpu.image.bytes[pc];
+  cpu.opcode_low = cpu.image.bytes[static_cast<uint16_t>(pc + 1)];
+  cpu.pc = static_cast<uint16_t>(pc + 2);
   cpu.current = {};
+  kDispatchTable[cpu.opcode_high >> 1](cpu);
+}
+
+}  // namespace
+
+void fetch_and_dispatch(Processor& cpu) {
+  step(cpu);
   ++cpu.instructions;
-  const uint8_t h = cpu.opcode_high;
-  if (h == 0xA0 || h == 0xA1 || (h >= 0xAC && h <= 0xAF)) cpu.host->service_trap(cpu);
 }
 
 void run(Processor& cpu) {
-  for (;;) fetch_and_dispatch(cpu);
+  for (;;) {
+    for (uint64_t i = 0; i < kInstructionsPerPump; ++i) step(cpu);
+    cpu.instructions += kInstructionsPerPump;
+    cpu.host->pump();
+  }
 }
 
 }  // namespace ruvo

@@ -48,11 +48,16 @@ class Processor {
   int size = 1;  // OperandSize in force: 1, 2, 4 (or 6)
   CallParameters calls;
   ProcessorHost* host = nullptr;
-  uint64_t instructions = 0;  // executed so far
+  uint64_t instructions = 0;  // executed so far (run() adds them up at every pump)
 
   // Start-up state: registers zero, A7 = 0xFFEF, PC = 0x0040, flags 0.
   void reset_registers();
+  // The current opcode as one word.
+  uint16_t opcode() const { return static_cast<uint16_t>(opcode_high << 8 | opcode_low); }
 };
+
+// How many instructions run() executes between two calls of ProcessorHost::pump.
+inline constexpr uint64_t kInstructionsPerPump = 4'000'000;
 
 // One instruction.
 void fetch_and_dispatch(Processor& cpu);

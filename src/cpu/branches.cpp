@@ -1,0 +1,59 @@
+// BRA, BSR, Bcc (0x60-0x6F; BSR also as the compact 0xA4/0xA5), Scc and DBcc (0x50-0x5F, size 3).
+#include "cpu/conditions.h"
+#include "cpu/handlers.h"
+#include "cpu/operand.h"
+
+namespace ruvo {
+namespace {
+
+// The target of a taken branch, from PC = opcode address + 2: an 8-bit displacement, or the
+// 16-bit word that follows when the low byte is 0.
+inline uint16_t branch_target(const Processor& cpu) {
+  if (cpu.opcode_low != 0)
+    return static_cast<uint16_t>(cpu.pc + static_cast<int8_t>(cpu.opcode_low));
+  return static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
+}
+
+inline uint16_t after_branch(const Processor& cpu) {
+  return static_cast<uint16_t>(cpu.pc + (cpu.opcode_low == 0 ? 2 : 0));
+}
+
+}  // namespace
+
+void bra(Processor& cpu) {
+  cpu.pc = branch_target(cpu);
+}
+
+void bsr(Processor& cpu) {
+  const uint16_t target = branch_target(cpu);
+  push_return(cpu, after_branch(cpu));
+  cpu.pc = target;
+}
+
+void bcc(Processor& cpu) {
+  cpu.pc = test_condition(cpu.opcode_high & 15, cpu.ccr) ? branch_target(cpu) : after_branch(cpu);
+}
+
+void scc_or_dbcc(Processor& cpu) {
+  const unsigned condition = cpu.opcode_high & 15;
+  if (((cpu.opcode_low >> 3) & 7) != 1) {
+    // Scc: the operand is decoded first, so -(An) and (An)+ happen whatever the outcome.
+    const uint16_t last = decode_operand(cpu, cpu.opcode_low & 0x3F, 1);
+    cpu.image.bytes[last] = test_condition(condition, cpu.ccr) ? 0xFF : 0x00;
+    return;
+  }
+  if (test_condition(condition, cpu.ccr)) {
+    cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
+    return;
+  }
+  const int n = cpu.opcode_low & 7;
+  const uint16_t count = static_cast<uint16_t>(cpu.image.reg_w(n) - 1);
+  cpu.image.set_reg_w(n, count);
+  if (count == 0xFFFF) {
+    cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
+  } else {
+    cpu.pc = static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
+  }
+}
+
+}  // namespace ruvo

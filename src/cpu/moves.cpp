@@ -1,0 +1,49 @@
+// MOVE and MOVEA (high bytes 0x10-0x3F), MOVEQ (0x70-0x7F).
+#include "cpu/cores.h"
+#include "cpu/handlers.h"
+#include "cpu/operand.h"
+
+namespace ruvo {
+namespace {
+
+template <int W>
+void move(Processor& cpu) {
+  const uint16_t source = decode_operand(cpu, cpu.opcode_low & 0x3F, W);
+  cpu.saved_source = cpu.current;
+  // The destination field is stored register first (bits 11-9), then mode (bits 8-6).
+  const uint16_t word = cpu.opcode();
+  const unsigned mode = (word >> 6) & 7, reg = (word >> 9) & 7;
+  const uint16_t destination = decode_operand(cpu, mode << 3 | reg);
+  if (mode != 1) {
+    cpu.ccr = copy_core(cpu.image, destination, source, W);
+    return;
+  }
+  // MOVEA: no flags. A byte source copies the four bytes that end at it.
+  const int k = 8 + static_cast<int>(reg);
+  if constexpr (W == 2) {
+    copy_core(cpu.image, destination, source, 2);
+    sign_extend_low_word(cpu.image, k);
+  } else {
+    copy_core(cpu.image, destination, source, 4);
+  }
+}
+
+}  // namespace
+
+void move_byte(Processor& cpu) {
+  move<1>(cpu);
+}
+void move_long(Processor& cpu) {
+  move<4>(cpu);
+}
+void move_word(Processor& cpu) {
+  move<2>(cpu);
+}
+
+void moveq(Processor& cpu) {
+  const int8_t value = static_cast<int8_t>(cpu.opcode_low);
+  cpu.image.set_reg((cpu.opcode_high >> 1) & 7, static_cast<uint32_t>(static_cast<int32_t>(value)));
+  cpu.ccr = result_flags(value < 0, value == 0);
+}
+
+}  // namespace ruvo
