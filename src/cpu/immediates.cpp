@@ -11,7 +11,7 @@ namespace {
 template <CoreOp op>
 void immediate(Processor& cpu) {
   const uint16_t source = decode_operand(cpu, 074, decode_size(cpu.opcode_low >> 6));
-  cpu.saved_source = cpu.current;
+  save_source(cpu);
   const uint16_t destination = decode_operand(cpu, cpu.opcode_low & 0x3F);
   cpu.ccr = core<op>(cpu.image, destination, source, cpu.size);
 }

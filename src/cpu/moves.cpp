@@ -9,10 +9,10 @@ namespace {
 template <int W>
 void move(Processor& cpu) {
   const uint16_t source = decode_operand(cpu, cpu.opcode_low & 0x3F, W);
-  cpu.saved_source = cpu.current;
+  save_source(cpu);
   // The destination field is stored register first (bits 11-9), then mode (bits 8-6).
-  const uint16_t word = cpu.opcode();
-  const unsigned mode = (word >> 6) & 7, reg = (word >> 9) & 7;
+  const unsigned mode = (cpu.opcode_high & 1) << 2 | cpu.opcode_low >> 6;
+  const unsigned reg = (cpu.opcode_high >> 1) & 7;
   const uint16_t destination = decode_operand(cpu, mode << 3 | reg);
   if (mode != 1) {
     cpu.ccr = copy_core(cpu.image, destination, source, W);

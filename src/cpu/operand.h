@@ -130,6 +130,13 @@ inline uint16_t decode_operand(Processor& cpu, unsigned ea) {
   return ref.last;
 }
 
+// A two-operand instruction keeps its source reference while it decodes the destination.
+// (Field by field: a whole-struct copy right after the decoder's 16-bit stores would stall.)
+inline void save_source(Processor& cpu) {
+  cpu.saved_source.last = cpu.current.last;
+  cpu.saved_source.high = cpu.current.high;
+}
+
 // Decodes with the given width in force.
 inline uint16_t decode_operand(Processor& cpu, unsigned ea, int width) {
   cpu.size = width;
