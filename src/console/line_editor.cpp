@@ -176,17 +176,17 @@ struct EditingKey {
 };
 
 constexpr std::array<EditingKey, 12> kEditingKeys = {{
-    {kKeyEnter, &Editor::finish, true},
-    {kKeyBackspace, &Editor::backspace},
-    {kKeyDel, &Editor::delete_under_cursor},
-    {kKeyLeft, &Editor::left},
-    {kKeyRight, &Editor::right},
-    {kKeyHome, &Editor::home},
-    {kKeyEnd, &Editor::end},
-    {kKeyUp, &Editor::word_left},
-    {kKeyDown, &Editor::word_right},
-    {kKeyCtrlLeft, &Editor::delete_word_left},
-    {kKeyCtrlRight, &Editor::delete_word_right},
+    {editing_key::kEnter, &Editor::finish, true},
+    {editing_key::kBackspace, &Editor::backspace},
+    {editing_key::kDel, &Editor::delete_under_cursor},
+    {editing_key::kLeft, &Editor::left},
+    {editing_key::kRight, &Editor::right},
+    {editing_key::kHome, &Editor::home},
+    {editing_key::kEnd, &Editor::end},
+    {editing_key::kUp, &Editor::word_left},
+    {editing_key::kDown, &Editor::word_right},
+    {editing_key::kCtrlLeft, &Editor::delete_word_left},
+    {editing_key::kCtrlRight, &Editor::delete_word_right},
     {kKeyRecall, &Editor::recall},
 }};
 
