@@ -1,0 +1,244 @@
+// The script reader. Positions count lines and columns from 1, so an error points at the
+// character that is wrong.
+#include "frontends/headless/script.h"
+
+#include <charconv>
+#include <optional>
+
+#include "startup/platform/ega.h"
+#include "startup/platform/mouse.h"
+#include "startup/platform/pc_keys.h"
+
+namespace ruvo {
+namespace {
+
+constexpr std::string_view kTypeAhead = "type-ahead";
+
+char lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool is_named(std::string_view word, std::string_view name) {
+  if (word.size() != name.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (lower(word[i]) != name[i]) return false;
+  return true;
+}
+
+// One word of a command's body with its column.
+struct Word {
+  std::string_view text;
+  int column = 0;
+};
+
+std::vector<Word> split_words(std::string_view body, int first_column) {
+  std::vector<Word> words;
+  size_t i = 0;
+  while (i < body.size()) {
+    while (i < body.size() && body[i] == ' ') ++i;
+    const size_t start = i;
+    while (i < body.size() && body[i] != ' ') ++i;
+    if (i > start)
+      words.push_back({body.substr(start, i - start), first_column + static_cast<int>(start)});
+  }
+  return words;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text) : text_(text) {}
+
+  std::variant<Script, ScriptError> parse() {
+    parse_keys(nullptr);
+    if (error_) return *error_;
+    return std::move(script_);
+  }
+
+ private:
+  bool at_end() const { return pos_ >= text_.size(); }
+  char peek(size_t ahead = 0) const {
+    return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
+  }
+  void advance() {
+    if (text_[pos_] == '\n') {
+      ++line_;
+      column_ = 1;
+    } else {
+      ++column_;
+    }
+    ++pos_;
+  }
+  void fail(int line, int column, std::string message) {
+    if (!error_) error_ = ScriptError{line, column, std::move(message)};
+  }
+
+  // Keys go to `type_ahead` when reading the text of a {type-ahead}, else into the script.
+  void add_key(KeyStroke key, std::vector<KeyStroke>* type_ahead, int line, int column) {
+    if (type_ahead) {
+      type_ahead->push_back(key);
+      return;
+    }
+    ScriptItem item;
+    item.kind = ScriptItem::Kind::kKey;
+    item.key = key;
+    add(std::move(item), line, column);
+  }
+  void add(ScriptItem item, int line, int column) {
+    item.line = line, item.column = column;
+    script_.items.push_back(std::move(item));
+  }
+
+  // Characters and commands up to the end or, inside {type-ahead}, up to its closing brace
+  // (true when that brace was found).
+  bool parse_keys(std::vector<KeyStroke>* type_ahead) {
+    while (!at_end() && !error_) {
+      const int line = line_, column = column_;
+      const char c = peek();
+      if ((c == '{' && peek(1) == '{') || (c == '}' && peek(1) == '}')) {
+        add_key(*key_for_char(c), type_ahead, line, column);
+        advance();
+        advance();
+      } else if (c == '{') {
+        parse_command(type_ahead);
+      } else if (c == '}') {
+        if (type_ahead) {
+          advance();
+          return true;
+        }
+        fail(line, column, "unmatched } (write }} for a brace)");
+      } else if (c == '\r') {
+        advance();  // CR LF line ends count as one Enter
+      } else if (c == '\n') {
+        add_key(kKeyEnter, type_ahead, line, column);
+        advance();
+      } else if (c == '\t') {
+        add_key(kKeyTab, type_ahead, line, column);
+        advance();
+      } else if (const std::optional<KeyStroke> key = key_for_char(c)) {
+        add_key(*key, type_ahead, line, column);
+        advance();
+      } else {
+        fail(line, column, "not a key: byte " + std::to_string(static_cast<unsigned char>(c)));
+      }
+    }
+    return false;
+  }
+
+  void parse_command(std::vector<KeyStroke>* type_ahead) {
+    const int line = line_, column = column_;
+    advance();  // '{'
+    if (!type_ahead && text_.substr(pos_, kTypeAhead.size() + 1) == std::string(kTypeAhead) + " ") {
+      for (size_t i = 0; i <= kTypeAhead.size(); ++i) advance();
+      ScriptItem item;
+      item.kind = ScriptItem::Kind::kTypeAhead;
+      if (!parse_keys(&item.keys)) return fail(line, column, "{type-ahead has no closing }");
+      add(std::move(item), line, column);
+      return;
+    }
+    const size_t close = text_.find_first_of("{}\n", pos_);
+    if (close == std::string_view::npos || text_[close] != '}')
+      return fail(line, column, "{ has no closing }");
+    const std::string_view body = text_.substr(pos_, close - pos_);
+    const std::vector<Word> words = split_words(body, column + 1);
+    while (pos_ <= close) advance();
+    if (words.empty()) return fail(line, column, "empty command {}");
+
+    const Word& name = words[0];
+    if (const std::optional<KeyStroke> key = key_for_name(name.text); key && words.size() == 1)
+      return add_key(*key, type_ahead, line, column);
+    if (type_ahead) return fail(line, name.column, "only keys may stand inside {type-ahead}");
+
+    ScriptItem item;
+    const auto rest = [&](size_t from) -> std::string_view {
+      if (words.size() <= from) return {};
+      const size_t start = static_cast<size_t>(words[from].column - column - 1);
+      return body.substr(start);
+    };
+    if (is_named(name.text, "wait")) {
+      item.kind = ScriptItem::Kind::kWait;
+      if (!expect_args(words, 1, line, column) ||
+          !number(words[1], 1'000'000'000, line, item.count))
+        return;
+    } else if (is_named(name.text, "mouse") || is_named(name.text, "click")) {
+      uint64_t x = 0, y = 0;
+      if (!expect_args(words, 2, line, column) || !number(words[1], kScreenWidth - 1, line, x) ||
+          !number(words[2], kScreenHeight - 1, line, y))
+        return;
+      item.kind = ScriptItem::Kind::kMouseMove;
+      item.x = static_cast<int16_t>(x), item.y = static_cast<int16_t>(y);
+      if (is_named(name.text, "click")) {
+        add(item, line, column);
+        item = {};
+        item.kind = ScriptItem::Kind::kMouseButton;
+        item.button = kLeftButton;
+        item.down = true;
+        add(item, line, column);
+        item.down = false;
+      }
+    } else if (is_named(name.text, "left") || is_named(name.text, "right")) {
+      if (!expect_args(words, 1, line, column)) return;
+      item.kind = ScriptItem::Kind::kMouseButton;
+      item.button = is_named(name.text, "left") ? kLeftButton : kRightButton;
+      if (is_named(words[1].text, "down")) {
+        item.down = true;
+      } else if (!is_named(words[1].text, "up")) {
+        return fail(line, words[1].column, "expected down or up");
+      }
+    } else if (is_named(name.text, "shot") || is_named(name.text, "text")) {
+      if (words.size() < 2)
+        return fail(line, column, "{" + std::string(name.text) + "} needs a file");
+      item.kind = is_named(name.text, "shot") ? ScriptItem::Kind::kShot : ScriptItem::Kind::kText;
+      item.path = std::string(rest(1));
+    } else if (is_named(name.text, "mount")) {
+      if (words.size() < 3)
+        return fail(line, column, "{mount} needs a drive letter and a folder or empty");
+      const std::string_view letter = words[1].text;
+      const char drive = static_cast<char>(lower(letter[0]) - 'a' + 'A');
+      if ((letter.size() != 1 && !(letter.size() == 2 && letter[1] == ':')) || drive < 'A' ||
+          drive > 'Z')
+        return fail(line, words[1].column, "not a drive letter: " + std::string(letter));
+      item.drive = drive;
+      if (words.size() == 3 && is_named(words[2].text, "empty")) {
+        item.kind = ScriptItem::Kind::kMountEmpty;
+      } else {
+        item.kind = ScriptItem::Kind::kMount;
+        item.path = std::string(rest(2));
+      }
+    } else {
+      return fail(line, name.column, "unknown command {" + std::string(body) + "}");
+    }
+    add(std::move(item), line, column);
+  }
+
+  bool expect_args(const std::vector<Word>& words, size_t count, int line, int column) {
+    if (words.size() == count + 1) return true;
+    fail(line, column,
+         "{" + std::string(words[0].text) + "} takes " + std::to_string(count) +
+             (count == 1 ? " number" : " numbers"));
+    return false;
+  }
+
+  bool number(const Word& word, uint64_t most, int line, uint64_t& value) {
+    const char* end = word.text.data() + word.text.size();
+    const auto [stop, problem] = std::from_chars(word.text.data(), end, value);
+    if (problem != std::errc() || stop != end || value > most) {
+      fail(line, word.column,
+           "bad number " + std::string(word.text) + " (0 to " + std::to_string(most) + ")");
+      return false;
+    }
+    return true;
+  }
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1, column_ = 1;
+  Script script_;
+  std::optional<ScriptError> error_;
+};
+
+}  // namespace
+
+std::variant<Script, ScriptError> parse_script(std::string_view text) {
+  return Parser(text).parse();
+}
+
+}  // namespace ruvo

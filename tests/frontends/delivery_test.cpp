@@ -1,0 +1,193 @@
+// Delivery of script items to a program that waits the way the system does: the line
+// editor's poll-then-retraces, the prompts' flush-then-poll, the pointer's mouse reads.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "frontends/headless/headless_front_end.h"
+#include "startup/platform/machine.h"
+#include "startup/platform/program_exit.h"
+#include "temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+Script script_of(std::string_view text) {
+  auto result = parse_script(text);
+  EXPECT_TRUE(std::holds_alternative<Script>(result));
+  return std::holds_alternative<Script>(result) ? std::get<Script>(result) : Script{};
+}
+
+class Delivery : public ::testing::Test {
+ protected:
+  void start(std::string_view script) {
+    front_end = std::make_unique<HeadlessFrontEnd>(script_of(script));
+    machine = std::make_unique<Machine>(*front_end, Drives{}, PrinterDevice{});
+  }
+  void wait_vertical_retrace() {
+    while (machine->in8(kInputStatusPort) & kVerticalRetraceBit) {
+    }
+    while (!(machine->in8(kInputStatusPort) & kVerticalRetraceBit)) {
+    }
+  }
+  // The line editor's wait: one poll, then up to 8 retraces, stopping when a key waits.
+  uint8_t editor_key() {
+    for (;;) {
+      if (const auto byte = machine->dos.direct_console_input()) return *byte;
+      for (int round = 0; round < 8 && !machine->bios.key_waiting(); ++round)
+        wait_vertical_retrace();
+    }
+  }
+  // The prompts' wait: typed keys discarded, then polls until a byte comes.
+  uint8_t prompt_key() {
+    std::optional<uint8_t> byte = machine->dos.flush_then_direct_input();
+    while (!byte) byte = machine->dos.direct_console_input();
+    return *byte;
+  }
+  int exit_status(const std::function<void()>& program) {
+    try {
+      program();
+    } catch (const ProgramExit& exit) {
+      return exit.status;
+    }
+    return -1;
+  }
+
+  std::unique_ptr<HeadlessFrontEnd> front_end;
+  std::unique_ptr<Machine> machine;
+};
+
+TEST_F(Delivery, KeysArriveInOrderThenInputEnds) {
+  start("go{Enter}{Left}");
+  EXPECT_EQ(editor_key(), 'g');
+  EXPECT_EQ(editor_key(), 'o');
+  EXPECT_EQ(editor_key(), 0x0D);
+  EXPECT_EQ(editor_key(), 0);
+  EXPECT_EQ(editor_key(), 0x4B);
+  EXPECT_EQ(exit_status([&] { editor_key(); }), kExitInputEnded);
+}
+
+TEST_F(Delivery, AScheduledKeyAppearsAtTheEndOfTheNextRetraceWait) {
+  start("{F5}");
+  EXPECT_FALSE(machine->dos.direct_console_input());  // the player is waited for: scheduled
+  EXPECT_FALSE(machine->bios.key_waiting());
+  wait_vertical_retrace();
+  ASSERT_TRUE(machine->bios.key_waiting());  // the pointer's look-ahead sees F5 first
+  EXPECT_EQ(machine->bios.key_waiting()->scan, 0x3F);
+  EXPECT_EQ(front_end->frames(), 1u);
+}
+
+TEST_F(Delivery, FlushesThrowNoScriptKeyAway) {
+  start("xy");
+  EXPECT_EQ(prompt_key(), 'x');
+  // A key that took effect at a retrace and was then flushed comes again at the next poll.
+  EXPECT_FALSE(machine->dos.direct_console_input());
+  wait_vertical_retrace();
+  EXPECT_EQ(prompt_key(), 'y');
+}
+
+TEST_F(Delivery, WaitLetsFramesPassBeforeTheNextItem) {
+  start("{wait 20}a");
+  EXPECT_EQ(editor_key(), 'a');
+  // 20 frames of waiting, then 'a' is scheduled at the next poll and arrives with the retrace
+  // that ends the round in progress.
+  EXPECT_GE(front_end->frames(), 20u);
+  EXPECT_LE(front_end->frames(), 29u);
+}
+
+TEST_F(Delivery, TypeAheadFillsTheBufferAtOnceAndLosesNoKey) {
+  start("{type-ahead 0123456789abcdefghij}z");
+  ASSERT_TRUE(machine->bios.key_waiting());  // before the program asked for anything
+  std::string typed;
+  while (machine->bios.key_waiting()) typed += static_cast<char>(machine->dos.input_without_echo());
+  EXPECT_EQ(typed, "0123456789abcdefghij");
+  EXPECT_EQ(editor_key(), 'z');
+}
+
+TEST_F(Delivery, TypeAheadAfterAKeyIsQueuedWhenThatKeyIsTaken) {
+  start("a{type-ahead bc}d");
+  EXPECT_EQ(editor_key(), 'a');
+  EXPECT_EQ(machine->keyboard.size(), 2);  // queued while the program is busy
+  EXPECT_EQ(editor_key(), 'b');
+  EXPECT_EQ(editor_key(), 'c');
+  EXPECT_EQ(editor_key(), 'd');
+}
+
+TEST_F(Delivery, MouseItemsAreObservedByDriverReads) {
+  start("{click 100 200}{right down}{mouse 5 6}");
+  machine->mouse.reset();
+  std::vector<MouseReading> readings;
+  // The pointer's loop: a poll, then a mouse read, until the script runs out.
+  const int status = exit_status([&] {
+    for (;;) {
+      machine->dos.direct_console_input();
+      readings.push_back(machine->mouse.read());
+    }
+  });
+  EXPECT_EQ(status, kExitInputEnded);
+  std::vector<std::tuple<int, int, int>> seen;
+  for (const MouseReading& r : readings)
+    if (seen.empty() || seen.back() != std::tuple(r.x, r.y, int{r.buttons}))
+      seen.emplace_back(r.x, r.y, r.buttons);
+  // The first poll schedules the move; the first read already reports it.
+  EXPECT_EQ(seen, (std::vector<std::tuple<int, int, int>>{
+                      {100, 200, 0}, {100, 200, 1}, {100, 200, 0}, {100, 200, 2}, {5, 6, 2}}));
+  EXPECT_EQ(readings.size(), 5u);  // one item per read
+}
+
+TEST_F(Delivery, ReadsAloneDeliverMouseItemsAndEndWhenNothingIsLeft) {
+  start("{left down}{left up}");
+  machine->mouse.reset();
+  machine->dos.direct_console_input();  // schedules the press
+  // The press takes effect at the first read, which schedules the release for the next one:
+  // waiting for the release with mouse reads only, as the menus do, ends.
+  EXPECT_EQ(machine->mouse.read().buttons, kLeftButton);
+  EXPECT_EQ(machine->mouse.read().buttons, 0);
+  EXPECT_EQ(exit_status([&] {
+              for (;;) machine->mouse.read();
+            }),
+            kExitInputEnded);
+}
+
+TEST_F(Delivery, MouseItemsPassWhenTheProgramDoesNotUseTheDriver) {
+  start("{mouse 1 1}k");
+  EXPECT_EQ(editor_key(), 'k');
+}
+
+TEST_F(Delivery, ShotAndTextAreTakenWhenScheduled) {
+  testing::TempFolder folder;
+  const auto shot = folder.path() / "s.png", text = folder.path() / "s.txt";
+  start("{shot " + shot.string() + "}{text " + text.string() + "}q");
+  EXPECT_FALSE(std::filesystem::exists(shot));
+  EXPECT_EQ(editor_key(), 'q');
+  EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  EXPECT_EQ(folder.read("s.txt"), std::string(24, '\n') + "\n");
+}
+
+TEST_F(Delivery, MountLetsARetriedAccessFindTheDisk) {
+  testing::TempFolder folder;
+  folder.write("DISK1.PIX", "p");
+  start("{Enter}{mount A " + folder.path().string() + "}{Enter}");
+  machine->drives.mount_empty('A');
+  int prompts = 0;
+  machine->dos.set_critical_error_handler([&](const CriticalError&) {
+    ++prompts;
+    prompt_key();  // the disc message waits for a key, then retry
+    return CriticalAnswer::kRetry;
+  });
+  const auto handle = machine->dos.open("A:\\DISK1.PIX");
+  EXPECT_TRUE(handle);
+  EXPECT_EQ(prompts, 2);  // the first key is answered with the drive still empty
+}
+
+TEST_F(Delivery, NoScriptEndsAtTheFirstWait) {
+  front_end = std::make_unique<HeadlessFrontEnd>();
+  machine = std::make_unique<Machine>(*front_end, Drives{}, PrinterDevice{});
+  wait_vertical_retrace();
+  EXPECT_EQ(front_end->frames(), 1u);
+  EXPECT_EQ(exit_status([&] { machine->dos.direct_console_input(); }), kExitInputEnded);
+  EXPECT_EQ(machine->dos.time_of_day().hours, 12);  // headless time stands still
+}
+
+}  // namespace
+}  // namespace ruvo

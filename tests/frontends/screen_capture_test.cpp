@@ -1,0 +1,63 @@
+// Screenshots and screen text read back from the planes.
+#include "frontends/headless/screen_capture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <vector>
+
+#include "console/font.h"
+#include "temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+void draw_text(Ega& ega, uint16_t page, int row, int column, std::string_view text, bool inverted) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto glyph = font_glyph(static_cast<uint8_t>(text[i]));
+    for (int line = 0; line < kGlyphHeight; ++line) {
+      const auto offset = static_cast<uint16_t>(page + (row * kGlyphHeight + line) * kBytesPerLine +
+                                                column + static_cast<int>(i));
+      ega.write(offset, inverted ? static_cast<uint8_t>(~glyph[line]) : glyph[line]);
+    }
+  }
+}
+
+TEST(ScreenText, ReadsNormalAndInvertedGlyphsOfTheShownPage) {
+  Ega ega;
+  draw_text(ega, 0x8000, 0, 2, "Score: 10", false);
+  draw_text(ega, 0x8000, 24, 0, "<MORE> ", true);
+  draw_text(ega, 0x0000, 5, 0, "hidden page", false);
+  ega.write(0x8000 + 3 * kGlyphHeight * kBytesPerLine + 7, 0x81);  // no glyph: a space
+  ega.out8(kCrtIndexPort, 0x0C);
+  ega.out8(kCrtDataPort, 0x80);
+  const std::string text = read_screen_text(ega);
+  EXPECT_EQ(text, "  Score: 10" + std::string(24, '\n') + "<MORE>");
+}
+
+TEST(Screenshot, WritesTheRenderedPageAsPng) {
+  testing::TempFolder folder;
+  Ega ega;
+  ega.reset();
+  for (uint16_t offset = 0; offset < 80 * 20; ++offset) ega.write(offset, 0xF0);
+  const auto file = folder.path() / "shot.png";
+  ASSERT_TRUE(write_screenshot_png(ega, file));
+  EXPECT_FALSE(write_screenshot_png(ega, folder.path() / "missing" / "shot.png"));
+
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> read(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, read.data(), 0, nullptr));
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 350u);
+  std::vector<uint8_t> rendered(640 * 350 * 3);
+  ega.render_rgb(rendered);
+  EXPECT_EQ(read, rendered);
+  EXPECT_EQ(read[0], 0xFF);      // colour 15 at the left of each byte
+  EXPECT_EQ(read[4 * 3], 0x00);  // colour 0 at the right
+}
+
+}  // namespace
+}  // namespace ruvo
