@@ -3,30 +3,32 @@
 // was short of it, and the steps used are then repeated in reverse order.
 #include "pictures/picture_animation.h"
 
-#include <algorithm>
-
 #include "pictures/picture_area.h"
 #include "runtime.h"
 
 namespace ruvo {
 
-namespace {
-
-int step_size(const PictureState& ps, std::size_t i) {
-  return kStepTable[i] << ps.AreaSpeed;
+AnimationSteps animation_steps(int height, int midpoint, int direction, uint8_t area_speed) {
+  AnimationSteps steps;
+  std::size_t used = 0;
+  const auto step = [&](std::size_t i) { return direction * (kStepTable[i] << area_speed); };
+  while (used < kStepTable.size() && direction * (midpoint - (height + step(used))) >= 0) {
+    steps.push(step(used));
+    height += step(used++);
+  }
+  if (midpoint != height) steps.push(2 * (midpoint - height));
+  while (used > 0) steps.push(step(--used));
+  return steps;
 }
 
-// direction +1 opens, -1 closes.
+namespace {
+
+// The steps are planned ahead: none but possibly the last ones can be clamped (the midpoint
+// lies within 0 to the limit), so this is the same as deciding each from PictureHeight.
 void animate(Runtime& rt, int midpoint, int direction) {
-  PictureState& ps = rt.pictures;
-  std::size_t used = 0;
-  while (used < kStepTable.size() &&
-         direction * (midpoint - (ps.PictureHeight + direction * step_size(ps, used))) >= 0) {
-    resize_picture_area(rt, direction * step_size(ps, used));
-    ++used;
-  }
-  if (midpoint != ps.PictureHeight) resize_picture_area(rt, 2 * (midpoint - ps.PictureHeight));
-  while (used > 0) resize_picture_area(rt, direction * step_size(ps, --used));
+  const PictureState& ps = rt.pictures;
+  const AnimationSteps steps = animation_steps(ps.PictureHeight, midpoint, direction, ps.AreaSpeed);
+  for (std::size_t i = 0; i < steps.count; ++i) resize_picture_area(rt, steps.step[i]);
 }
 
 }  // namespace
