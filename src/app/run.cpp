@@ -5,9 +5,10 @@
 #include <fstream>
 #include <memory>
 
+#include "app/front_end_choice.h"
 #include "app/game_location.h"
 #include "cpu/tracer.h"
-#include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/screen_capture.h"
 #include "runtime.h"
 #include "startup/start.h"
 
@@ -15,17 +16,19 @@ namespace ruvo {
 
 namespace {
 
+// Headless runs repeat exactly: the clock always says 12:34:56.78, which also seeds the
+// random generator away from 0 (where it only ever yields 41).
+constexpr DosTime kHeadlessTime{12, 34, 56, 78};
+
 void report(std::string_view message) {
   if (!message.empty()) {
     std::fprintf(stderr, "ruvo: %.*s\n", static_cast<int>(message.size()), message.data());
   }
 }
 
-// Writes the memory image as it stood when the end was decided; false on failure.
-bool write_image(const std::filesystem::path& file, const GameImage& image) {
+bool write_bytes(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(image.bytes.data()),
-            static_cast<std::streamsize>(image.bytes.size()));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -33,7 +36,10 @@ bool write_image(const std::filesystem::path& file, const GameImage& image) {
 class TraceOutput {
  public:
   explicit TraceOutput(const Options& options) {
-    if (options.trace) file_ = std::fopen(options.trace->string().c_str(), "w");
+    if (options.trace) {
+      file_ = std::fopen(options.trace->string().c_str(), "w");
+      failed_ = !file_;
+    }
     if (file_ || options.trace_last > 0) tracer_.emplace(file_, options.trace_last);
   }
   ~TraceOutput() {
@@ -41,52 +47,74 @@ class TraceOutput {
   }
   TraceOutput(const TraceOutput&) = delete;
   TraceOutput& operator=(const TraceOutput&) = delete;
-  bool failed(const Options& options) const { return options.trace && !file_; }
   Tracer* tracer() { return tracer_ ? &*tracer_ : nullptr; }
+  bool failed() const { return failed_; }
 
  private:
   std::FILE* file_ = nullptr;
+  bool failed_ = false;
   std::optional<Tracer> tracer_;
 };
+
+// --dump-image, --screenshot and --screen-text; false when one could not be written.
+bool write_outputs(const Options& options, const Runtime& rt) {
+  bool ok = true;
+  auto check = [&ok](bool written, const std::filesystem::path& file) {
+    if (!written) report("cannot write " + file.string());
+    ok = ok && written;
+  };
+  if (options.dump_image) {
+    const auto& bytes = rt.image_at_end ? rt.image_at_end->bytes : rt.cpu.image.bytes;
+    check(write_bytes(*options.dump_image,
+                      {reinterpret_cast<const char*>(bytes.data()), bytes.size()}),
+          *options.dump_image);
+  }
+  if (options.screenshot) {
+    check(write_screenshot_png(rt.machine.ega, *options.screenshot), *options.screenshot);
+  }
+  if (options.screen_text) {
+    check(write_bytes(*options.screen_text, read_screen_text(rt.machine.ega) + "\n"),
+          *options.screen_text);
+  }
+  return ok;
+}
 
 }  // namespace
 
 int run_app(const Options& options, const AppPaths& paths) {
-  if (!options.headless) {
-    report("the window is not available in this build; use --headless");
-    return kExitFatal;
-  }
-  HeadlessFrontEnd front_end;
-  const GameSetupResult located = locate_game(options, false, paths.bundled_game);
+  // The game's location is checked first, so that its errors do not wait for a window. The
+  // mouse is on by default in the window.
+  GameSetupResult located = locate_game(options, !options.headless, paths.bundled_game);
   if (!located.error.empty()) {
     report(located.error);
     return located.status;
   }
+  FrontEndChoice chosen = choose_front_end(options, located.setup.title);
+  if (!chosen.front_end) {
+    report(chosen.error);
+    return chosen.status;
+  }
   const GameSetup& setup = located.setup;
 
   TraceOutput trace(options);
-  if (trace.failed(options)) {
+  if (trace.failed()) {
     report("cannot write the trace file " + options.trace->string());
     return kExitUsage;
   }
   PrinterDevice printer =
       setup.printer_file.empty() ? PrinterDevice() : PrinterDevice(setup.printer_file);
+  FrontEnd& front_end = *chosen.front_end;
   auto machine = std::make_unique<Machine>(front_end, setup.drives, std::move(printer));
+  if (options.headless) machine->dos.set_fixed_time(kHeadlessTime);
   auto rt = std::make_unique<Runtime>(*machine);
 
   const ProgramExit exit = start(*rt, setup.command_tail, trace.tracer());
   report(exit.message);
-  if (exit.status == kExitFatal && trace.tracer() && options.trace_last > 0) {
-    trace.tracer()->write_last(stderr);
-  }
+  if (exit.status == kExitFatal && options.trace_last > 0) trace.tracer()->write_last(stderr);
   if (exit.on_screen) front_end.linger(*machine);
 
-  int status = exit.status;
-  if (options.dump_image && !write_image(*options.dump_image, *rt->image_at_end)) {
-    report("cannot write " + options.dump_image->string());
-    if (status == kExitQuit) status = kExitFatal;
-  }
-  return status;
+  const bool written = write_outputs(options, *rt);
+  return written || exit.status != kExitQuit ? exit.status : kExitFatal;
 }
 
 }  // namespace ruvo

@@ -113,6 +113,25 @@ TEST_F(EndToEnd, InputRunningOutWhileTheGameWaitsEndsWithStatus3) {
   EXPECT_EQ(r.status, 3) << r.err;
 }
 
+TEST_F(EndToEnd, KeysReachTheGameAndTheScreenIsWrittenAtTheEnd) {
+  make_game("wait_input");
+  const fs::path dump = game() / "image.bin", text = game() / "screen.txt";
+  const RunResult r = run({"--keys", "go\n", "--save-dir", game().string(), "--dump-image",
+                           dump.string(), "--screen-text", text.string(), game().string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(read32(read_file(dump), 0x08) & 0xFF, static_cast<uint32_t>('g'));  // D2.b
+  EXPECT_NE(read_file(text).find("go"), std::string::npos);  // the echoed input line
+}
+
+TEST_F(EndToEnd, AScriptErrorNamesItsLineAndColumn) {
+  make_game("wait_input");
+  folder.write("script.txt", {'a', '\n', 'b', '{', 'x', 'y', 'z', '}'});
+  const RunResult r = run({"--script", (game() / "script.txt").string(), "--save-dir",
+                           game().string(), game().string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("script.txt:2:"), std::string::npos) << r.err;
+}
+
 TEST_F(EndToEnd, CommandLineErrorsAndInformation) {
   const RunResult bad = run({"--frobnicate"});
   EXPECT_EQ(bad.status, 2);

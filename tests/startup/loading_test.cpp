@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "startup/data_files.h"
@@ -105,6 +106,9 @@ struct MissingCase {
   const char* name;
   std::function<void(Runtime&)> load;
 };
+void PrintTo(const MissingCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MissingFile : public Loading, public testing::WithParamInterface<MissingCase> {};
 
