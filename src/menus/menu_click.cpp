@@ -152,8 +152,9 @@ bool run_menu(Runtime& rt, int m) {
   // the machine's front end gets its turn to deliver keys and mouse events.
   do wait_vertical_retrace(rt);
   while (pointer_call(rt, kPointerRead).buttons & kLeftButton);
-  // The loop reads clicks from ClickLatch as well: the F9 that stands for a click is taken by
-  // whichever pointer read finds it first, and track_pointer reads before the loop does.
+  // The loop takes clicks from ClickLatch as well: a click (F9, or a short press of the left
+  // button) is seen by whichever pointer read comes first, and track_pointer reads before the
+  // loop does.
   s.ClickLatch = 0;
 
   bool chosen = false;
@@ -166,6 +167,7 @@ bool run_menu(Runtime& rt, int m) {
     const uint16_t buttons = at.buttons | s.ClickLatch;
     s.ClickLatch = 0;
     if (!(buttons & kLeftButton)) continue;
+    follow_pointer(rt, m);  // the item under the pointer as it stands at the click
     if (s.HighlightedItem[m] != kNoItem) {
       choose_item(rt, m, s.HighlightedItem[m]);
       chosen = true;
@@ -183,8 +185,9 @@ bool run_menu(Runtime& rt, int m) {
 
 bool handle_menu_click(Runtime& rt) {
   MenuState& s = rt.menus;
-  uint16_t buttons = pointer_call(rt, kPointerRead).buttons;
-  if (!rt.startup.MouseEnabled) buttons = s.ClickLatch;  // F9, latched by any pointer read
+  // A click latched by an earlier pointer read counts too. Without a mouse only the latch can
+  // hold a left click (the keyboard pointer always answers with the right button).
+  const uint16_t buttons = pointer_call(rt, kPointerRead).buttons | s.ClickLatch;
   s.ClickLatch = 0;
   bool chosen = false;
   if ((buttons & kLeftButton) && pointer_on_bar(rt)) chosen = run_menu(rt, menu_under(s.PointerX));

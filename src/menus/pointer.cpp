@@ -73,7 +73,11 @@ PointerReading key_pointer_call(MenuState& s, int function, uint16_t cx, uint16_
 PointerReading pointer_call(Runtime& rt, int function, uint16_t cx, uint16_t dx) {
   PointerReading reading = rt.startup.MouseEnabled ? mouse_call(rt, function, cx, dx)
                                                    : key_pointer_call(rt.menus, function, cx, dx);
-  if (function == kPointerRead && peek_key(rt) == kKeyF9) {
+  if (function != kPointerRead) return reading;
+  // A left press is latched, so that a short click is not lost on a read that does not look
+  // at the buttons (track_pointer's); the menu bar reads and clears the latch.
+  if (rt.startup.MouseEnabled) rt.menus.ClickLatch |= reading.buttons & kLeftButton;
+  if (peek_key(rt) == kKeyF9) {
     take_key(rt);
     reading.buttons = kLeftButton | kRightButton;
     rt.menus.ClickLatch |= kLeftButton | kRightButton;

@@ -1,0 +1,90 @@
+// The menus and the pointer through the line editor, driven by headless scripts: a chosen word
+// is the line the game reads, the text typed before it comes back at the next line, MenusOff
+// keeps the menus shut, and the key pointer drags the picture edge while a line is edited.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "console/line_input.h"
+#include "console/screen_text.h"
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/screen_capture.h"
+#include "menus/menu_bar.h"
+#include "menus/pointer.h"
+#include "runtime.h"
+#include "startup/platform/program_exit.h"
+
+namespace ruvo::test {
+namespace {
+
+// A script that has not been played out after this many frames has hung the program.
+class BoundedFrontEnd : public HeadlessFrontEnd {
+ public:
+  using HeadlessFrontEnd::HeadlessFrontEnd;
+  void next_frame(Machine& machine) override {
+    HeadlessFrontEnd::next_frame(machine);
+    if (frames() > 20000) throw ProgramExit{kExitInputEnded, "the script hung", false};
+  }
+};
+
+struct ScriptedLines {
+  ScriptedLines(std::string_view script, bool mouse)
+      : front_end(std::get<Script>(parse_script(script))) {
+    rt.startup.MouseEnabled = mouse;
+    if (mouse) machine.mouse.reset();
+    machine.bios.set_video_mode(kEgaGraphicsMode);
+    build_menus(rt);
+    prepare_pointer(rt);
+    draw_menu_bar(rt);
+  }
+
+  // The line as the game receives it, up to and including its CR.
+  std::string game_reads(uint8_t menus_off = 0) {
+    std::string line;
+    for (uint8_t ch = 0; ch != '\r';) line += static_cast<char>(ch = next_line_char(rt, menus_off));
+    return line;
+  }
+
+  std::string screen_row(int row) {
+    const std::string text = read_screen_text(machine.ega);
+    std::size_t start = 0;
+    for (int r = 0; r < row; ++r) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+  }
+
+  BoundedFrontEnd front_end;
+  Machine machine{front_end, Drives{}, PrinterDevice{}};
+  Runtime rt{machine};
+};
+
+TEST(MenuLine, ChoosingSaveWithExaTypedSubmitsSaveAndRecallsExa) {
+  auto t = std::make_unique<ScriptedLines>("exa{click 80 20}{mouse 80 33}{click 80 33}m\n", true);
+  EXPECT_EQ(t->game_reads(), "Save\r");
+  EXPECT_EQ(t->screen_row(9), "Save") << "the word written where 'exa' stood";
+  put_char(t->rt, '\r');
+  EXPECT_EQ(t->game_reads(), "exam\r") << "the next line starts with 'exa', the cursor after it";
+  EXPECT_EQ(t->screen_row(10), "exam");
+}
+
+TEST(MenuLine, MenusOffKeepsTheMenusShut) {
+  auto t = std::make_unique<ScriptedLines>("{click 620 20}{wait 30}look\n", true);
+  EXPECT_EQ(t->game_reads(1), "look\r");
+  EXPECT_EQ(t->rt.menus.OpenMenu, 0) << "menu 3 was never opened";
+  EXPECT_EQ(t->rt.console.MenuChoiceMark, 0);
+}
+
+TEST(MenuLine, KeyPointerWalksUpToTheBarAndDragsItWhileALineIsEdited) {
+  std::string script;
+  for (int i = 0; i < 25; ++i) script += "{F7}";
+  script += "{F8}{F8}{F5}go\n";
+  auto t = std::make_unique<ScriptedLines>(script, false);
+  EXPECT_EQ(t->game_reads(), "go\r");
+  EXPECT_EQ(t->rt.pictures.PictureHeight, 24);
+  EXPECT_EQ(t->rt.menus.PointerY, 14 + 24);
+  EXPECT_EQ(t->rt.menus.PointerX, 592);
+}
+
+}  // namespace
+}  // namespace ruvo::test
