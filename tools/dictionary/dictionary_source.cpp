@@ -41,7 +41,9 @@ class Parser {
   uint32_t number(std::string_view token, uint32_t most) const {
     const auto value = parse_number(token);
     if (!value || *value > most) {
-      fail("'" + std::string(token) + "' is not a number from 0 to " + std::to_string(most));
+      std::string message = "'";
+      message.append(token).append("' is not a number from 0 to ").append(std::to_string(most));
+      fail(message);
     }
     return *value;
   }
