@@ -39,18 +39,15 @@ void build_menus(Runtime& rt) {
   }
 }
 
-void draw_menu_bar(Runtime& rt, uint16_t page) {
+void draw_menu_bar(Runtime& rt) {
   Ega& ega = rt.machine.ega;
   const MenuBarImageData& image = rt.menus.MenuBarImage;
-  const auto top = static_cast<uint16_t>(page + kRowBytes + kLineBytes * rt.pictures.PictureHeight);
+  const auto top = static_cast<uint16_t>(rt.console.FrontPage + kRowBytes +
+                                         kLineBytes * rt.pictures.PictureHeight);
   for (int i = 0; i < kBarLines * kBarBytes; ++i) {
     const auto at = static_cast<uint16_t>(top + i);
     ega.write(at, static_cast<uint8_t>((ega.read(at) & image[2 * i]) | image[2 * i + 1]));
   }
-}
-
-void draw_menu_bar(Runtime& rt) {
-  draw_menu_bar(rt, rt.console.FrontPage);
 }
 
 }  // namespace ruvo

@@ -19,10 +19,9 @@ inline constexpr std::array<std::string_view, 16> kCommandWords = {
 
 // Start-up: writes the words into MenuBarImage and the four MenuPanel images.
 void build_menus(Runtime& rt);
-// Draws MenuBarImage at the bar top (line 14 + PictureHeight) of FrontPage, or of the page
-// given (the picture area draws it into the page it is about to show).
+// Draws MenuBarImage at the bar top (line 14 + PictureHeight) of FrontPage, after every
+// scroll and every change of the picture height.
 void draw_menu_bar(Runtime& rt);
-void draw_menu_bar(Runtime& rt, uint16_t page);
 // Called at each retrace while the line editor waits, unless MenusOff. Runs a menu opened by a
 // left click (or F9) on the bar to its end. True when a word was chosen: it is then in
 // InputLine, with MenuChoiceMark set, and wait_key returns Enter.

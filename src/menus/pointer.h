@@ -34,12 +34,10 @@ struct PointerReading {
 // (cx smallest, dx largest). Only function 3 returns a reading.
 PointerReading pointer_call(Runtime& rt, int function, uint16_t cx = 0, uint16_t dx = 0);
 
-// Show and hide the pointer at PointerX, PointerY in FrontPage (or in the page given); no
-// effect while PointerVisible is 0.
+// Show and hide the pointer at PointerX, PointerY in FrontPage; no effect while PointerVisible
+// is 0. A caller erases it before drawing where it may stand or before moving it.
 void draw_pointer(Runtime& rt);
 void erase_pointer(Runtime& rt);
-void draw_pointer(Runtime& rt, uint16_t page);
-void erase_pointer(Runtime& rt, uint16_t page);
 
 // Brings the driver's position back to PointerX, PointerY.
 void set_pointer(Runtime& rt);

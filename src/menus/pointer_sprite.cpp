@@ -25,17 +25,18 @@ void build_pointer_copies(PointerSpriteTable& table) {
 namespace {
 
 // Offset in the page of the box's top-left byte; video offsets wrap at 64 KB like the adapter.
-uint16_t pointer_box(const MenuState& s, uint16_t page) {
-  return static_cast<uint16_t>(page + kLineBytes * s.PointerY + s.PointerX / 8);
+uint16_t pointer_box(const Runtime& rt) {
+  const MenuState& s = rt.menus;
+  return static_cast<uint16_t>(rt.console.FrontPage + kLineBytes * s.PointerY + s.PointerX / 8);
 }
 
 }  // namespace
 
-void draw_pointer(Runtime& rt, uint16_t page) {
+void draw_pointer(Runtime& rt) {
   MenuState& s = rt.menus;
   if (!s.PointerVisible) return;
   Ega& ega = rt.machine.ega;
-  const uint16_t box = pointer_box(s, page);
+  const uint16_t box = pointer_box(rt);
   const int copy = s.PointerX & 7;
   for (int line = 0; line < kPointerLines; ++line) {
     const PointerSpriteLine& sprite = s.PointerSprite[kPointerLines * copy + line];
@@ -48,21 +49,14 @@ void draw_pointer(Runtime& rt, uint16_t page) {
   }
 }
 
-void erase_pointer(Runtime& rt, uint16_t page) {
+void erase_pointer(Runtime& rt) {
   const MenuState& s = rt.menus;
   if (!s.PointerVisible) return;
-  const uint16_t box = pointer_box(s, page);
+  const uint16_t box = pointer_box(rt);
   for (int line = 0; line < kPointerLines; ++line)
     for (int b = 0; b < kPointerBoxBytes; ++b)
       rt.machine.ega.write(static_cast<uint16_t>(box + kLineBytes * line + b),
                            s.PointerSave[kPointerBoxBytes * line + b]);
-}
-
-void draw_pointer(Runtime& rt) {
-  draw_pointer(rt, rt.console.FrontPage);
-}
-void erase_pointer(Runtime& rt) {
-  erase_pointer(rt, rt.console.FrontPage);
 }
 
 }  // namespace ruvo
