@@ -11,6 +11,7 @@
 #include "console/screen_text.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/screen_capture.h"
+#include "menu_rig.h"
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
 #include "runtime.h"
@@ -84,6 +85,21 @@ TEST(MenuLine, KeyPointerWalksUpToTheBarAndDragsItWhileALineIsEdited) {
   EXPECT_EQ(t->rt.pictures.PictureHeight, 24);
   EXPECT_EQ(t->rt.menus.PointerY, 14 + 24);
   EXPECT_EQ(t->rt.menus.PointerX, 592);
+}
+
+// Keys at chosen frames: the letter that closes the menu is then typed into the line.
+TEST(MenuLine, ALetterKeyClosesTheMenuAndIsTyped) {
+  auto rig = make_rig(true);
+  rig->at(1, [](Machine& m) { m.mouse.host_move(620, 20); });
+  rig->at(2, [](Machine& m) { m.mouse.host_buttons(kLeftButton); });
+  rig->at(3, [](Machine& m) { m.mouse.host_buttons(0); });
+  rig->at(30, [](Machine& m) { press(m, 'x', 0x2D); });
+  rig->at(60, [](Machine& m) { press(m, '\r', 0x1C); });
+  std::string line;
+  for (uint8_t ch = 0; ch != '\r';) line += static_cast<char>(ch = next_line_char(rig->rt, 0));
+  EXPECT_EQ(line, "x\r");
+  EXPECT_EQ(rig->rt.console.MenuChoiceMark, 0);
+  EXPECT_EQ(rig->rt.menus.OpenMenu, 3) << "the menu did open";
 }
 
 }  // namespace
