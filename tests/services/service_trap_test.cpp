@@ -210,6 +210,26 @@ TEST_F(Services, PrinterEchoSwitch) {
   EXPECT_TRUE(rt().console.PrinterEcho);
 }
 
+TEST_F(Services, DictionaryWordsReachTheGameText) {
+  const uint8_t words[] = {'p', 'i', 'c', 'k', '_', 'u', 'p' | 0x80, 'l', 'a', 'm', 'p' | 0x80};
+  std::copy(std::begin(words), std::end(words), rt().second_segment.begin() + 0x200);
+  rt().console.PrinterEcho = true;
+  image().set_reg_w(kA1, 0x200);
+  image().set_reg_b(kD1, 0);
+  call(0xA0EA);
+  EXPECT_EQ(image().reg_w(kA1), 0x207);
+  image().set_reg_b(kD1, ' ');
+  image().set_reg_b(kD2, 0);
+  image().set_reg_b(kD3, 0);
+  call(0xA0F3);
+  image().set_reg_b(kD1, 0);
+  call(0xA0EA);
+  image().set_reg_b(kD1, '^');
+  call(0xA0F3);
+  const auto printed = read_bytes(folder() / "printer.txt");
+  EXPECT_EQ(std::string(printed.begin(), printed.end()), "pick up lamp ");
+}
+
 TEST_F(Services, MessagesReachTheGameText) {
   // The messages of programs/messages.txt, built by the message builder into RUVO2 and RUVO3.
   const auto built = tools::build_messages(
@@ -227,8 +247,9 @@ TEST_F(Services, MessagesReachTheGameText) {
   EXPECT_EQ(rt().image_at_end->reg(kD5), 1u) << "message 1 paused";
   EXPECT_EQ(rt().image_at_end->reg(kD6), 1u) << "the resume ended";
   const auto printed = read_bytes(folder() / "printer.txt");
-  EXPECT_EQ(std::string(printed.begin(), printed.end()).substr(0, 54),
-            "The door opens. A cold wind blows in. Two apples fall.");
+  // The CR that ends the line is drawn, and echoed, as a space in column 79.
+  EXPECT_EQ(std::string(printed.begin(), printed.end()),
+            "The door opens. A cold wind blows in. Two apples fall. ");
 }
 
 }  // namespace
