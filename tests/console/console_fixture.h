@@ -3,6 +3,7 @@
 // console drew into the EGA planes.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -53,8 +54,9 @@ inline KeyStroke extended(uint8_t scan) {
 class ConsoleTest : public ::testing::Test {
  protected:
   explicit ConsoleTest(bool with_printer = true) {
+    // Test processes run side by side: the name is the process's own.
     printer_file_ = std::filesystem::temp_directory_path() /
-                    ("ruvo-console-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".prn");
+                    ("ruvo-console-" + std::to_string(getpid()) + ".prn");
     std::filesystem::remove(printer_file_);
     machine_ = std::make_unique<Machine>(
         front_end_, Drives{}, with_printer ? PrinterDevice(printer_file_) : PrinterDevice());

@@ -1,6 +1,7 @@
 // The whole path: an assembled game program prints through the service trap, pages with
 // <MORE>, reads lines from a headless script, and the screen is read back as text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ TEST(Session, StatusLineTextPagingAndTwoTurnsOnScreenAndOnThePrinter) {
   auto script = parse_script(" look\n{F3}s\n");
   ASSERT_TRUE(std::holds_alternative<Script>(script));
   HeadlessFrontEnd front_end(std::get<Script>(script));
-  const fs::path printer = fs::temp_directory_path() / "ruvo-console-session.prn";
+  const fs::path printer =
+      fs::temp_directory_path() / ("ruvo-console-session-" + std::to_string(getpid()) + ".prn");
   fs::remove(printer);
   auto machine = std::make_unique<Machine>(front_end, Drives{}, PrinterDevice(printer));
   auto rt = std::make_unique<Runtime>(*machine);
