@@ -54,6 +54,7 @@ class Ega {
   uint8_t plane_byte(int plane, uint16_t offset) const {
     return static_cast<uint8_t>(planes_[offset] >> (8 * plane));
   }
+  uint32_t plane_word(uint16_t offset) const { return planes_[offset]; }  // all four planes
   // The shown page through the palette as 640x350 RGB triples (size 640*350*3).
   void render_rgb(std::span<uint8_t> rgb) const;
   // Increments whenever the shown page, the palette or the start address may have changed.

@@ -1,0 +1,23 @@
+#pragma once
+// The SDL2 window: the EGA screen at 4:3 with sharp scaling, the keyboard through SDL text
+// input and key events, the mouse, the bell, fullscreen (F11, Alt+Enter) and screenshots (F12).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "startup/platform/front_end.h"
+
+namespace ruvo {
+
+struct SdlOptions {
+  std::string title;  // starts with "ruvo"
+  int scale = 0;      // window size in multiples of 640x480; 0 picks one that fits
+  bool mouse = true;  // the host mouse drives the game's mouse driver
+  std::filesystem::path screenshot_dir;
+};
+
+// nullptr with `error` set when there is no display to open a window on.
+std::unique_ptr<FrontEnd> open_sdl_front_end(const SdlOptions& options, std::string& error);
+
+}  // namespace ruvo

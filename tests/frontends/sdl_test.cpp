@@ -1,0 +1,83 @@
+// The window under a private X server: keys typed with xdotool reach the program through
+// DOS console input, F12 saves a screenshot, closing the window ends the run.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "frontends/sdl/sdl_front_end.h"
+#include "startup/platform/machine.h"
+#include "startup/platform/program_exit.h"
+#include "temp_folder.h"
+#include "xvfb_display.h"
+
+namespace ruvo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(SdlWindow, TypedKeysReachTheProgramAndF12SavesAScreenshot) {
+  if (!testing::have_program("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  testing::XvfbDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "Xvfb is not available";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing::TempFolder shots;
+  const std::string title = "ruvo test " + std::to_string(getpid());
+  std::string error;
+  auto front_end = open_sdl_front_end({title, 1, true, shots.path()}, error);
+  ASSERT_TRUE(front_end) << error;
+  Machine machine(*front_end, Drives{}, PrinterDevice{});
+  machine.bios.set_video_mode(kEgaGraphicsMode);
+  for (uint16_t offset = 0; offset < kPageBytes; offset += 3) machine.ega.write(offset, 0xAA);
+
+  const pid_t typist =
+      testing::spawn({"xdotool", "search", "--sync", "--name", title, "windowfocus", "--sync",
+                      "key", "--delay", "30", "x", "Left", "shift+a", "F12"});
+  ASSERT_GT(typist, 0);
+  auto wait_vertical_retrace = [&] {
+    while (machine.in8(kInputStatusPort) & kVerticalRetraceBit) {
+    }
+    while (!(machine.in8(kInputStatusPort) & kVerticalRetraceBit)) {
+    }
+  };
+  std::vector<int> bytes;
+  auto screenshots = [&] {
+    return std::distance(std::filesystem::directory_iterator(shots.path()),
+                         std::filesystem::directory_iterator());
+  };
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  while ((bytes.size() < 4 || screenshots() == 0) && Clock::now() < deadline) {
+    if (const auto byte = machine.dos.direct_console_input())
+      bytes.push_back(*byte);
+    else
+      wait_vertical_retrace();
+  }
+  testing::stop(typist);
+  EXPECT_EQ(bytes, (std::vector<int>{'x', 0, 0x4B, 'A'}));
+  EXPECT_EQ(screenshots(), 1);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  try {
+    wait_vertical_retrace();
+    ADD_FAILURE() << "closing the window did not end the run";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, kExitQuit);
+  }
+}
+
+TEST(SdlWindow, NoDisplayIsReportedNotFatal) {
+  const char* saved = std::getenv("DISPLAY");
+  const std::string old = saved ? saved : "";
+  setenv("DISPLAY", ":1999", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  std::string error;
+  auto front_end = open_sdl_front_end({"ruvo", 1, true, {}}, error);
+  EXPECT_FALSE(front_end);
+  EXPECT_FALSE(error.empty());
+  if (saved) setenv("DISPLAY", old.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace ruvo

@@ -1,0 +1,68 @@
+#pragma once
+// A private X server (Xvfb) for window tests, stopped by its process id afterwards.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace ruvo::testing {
+
+inline pid_t spawn(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+  return pid;
+}
+
+inline void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+
+inline bool have_program(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class XvfbDisplay {
+ public:
+  XvfbDisplay() {
+    if (!have_program("Xvfb")) return;
+    for (int attempt = 0; attempt < 5 && !ready_; ++attempt) {
+      number_ = 200 + static_cast<int>((getpid() * 7 + attempt * 13) % 700);
+      const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+      if (std::filesystem::exists(socket)) continue;
+      pid_ = spawn({"Xvfb", ":" + std::to_string(number_), "-screen", "0", "1280x1024x24",
+                    "-nolisten", "tcp"});
+      for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ready_ = pid_ > 0 && std::filesystem::exists(socket);
+      if (!ready_) stop(pid_), pid_ = 0;
+    }
+    if (ready_) setenv("DISPLAY", name().c_str(), 1);
+  }
+  ~XvfbDisplay() { stop(pid_); }
+  XvfbDisplay(const XvfbDisplay&) = delete;
+  XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+  bool ready() const { return ready_; }
+  std::string name() const { return ":" + std::to_string(number_); }
+
+ private:
+  pid_t pid_ = 0;
+  int number_ = 0;
+  bool ready_ = false;
+};
+
+}  // namespace ruvo::testing
