@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace ruvo {
@@ -13,6 +14,9 @@ struct TailCase {
   std::string path1, path2;
   bool mouse;
 };
+void PrintTo(const TailCase& c, std::ostream* out) {
+  *out << '"' << c.tail << '"';
+}
 
 class CommandTail : public testing::TestWithParam<TailCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace ruvo {
@@ -13,6 +14,9 @@ struct PrefixCase {
   std::string prefix;  // expected in front of every name
   bool accepted = true;
 };
+void PrintTo(const PrefixCase& c, std::ostream* out) {
+  *out << '"' << c.picture_path1 << '"';
+}
 
 class PrefixDataFileNames : public testing::TestWithParam<PrefixCase> {};
 
