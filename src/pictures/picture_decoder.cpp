@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "pictures/picture_area.h"
@@ -53,8 +54,9 @@ std::array<TreeStep, 256> build_tree_lookup(const std::array<uint8_t, kTreeAreaB
 
 // The 64 bits that start at a bit position (most significant bit first).
 uint64_t bits_at(const uint8_t* data, uint32_t bit_position) {
-  uint64_t word = 0;
-  for (int i = 0; i < 8; ++i) word = word << 8 | data[(bit_position >> 3) + i];
+  uint64_t word;
+  std::memcpy(&word, data + (bit_position >> 3), sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
   return word << (bit_position & 7);
 }
 
@@ -206,20 +208,24 @@ void convert_row(const PictureState& ps, const PictureLayout& layout,
   }
 }
 
-void convert_full_width_row(const PictureState& ps, const PictureLayout& layout,
-                            std::span<const uint8_t> pairs, std::span<uint8_t, 4 * 80> planes) {
+PairPlaneBits pair_plane_bits(const PictureState& ps, const PictureLayout& layout) {
   // Each pair as two bits per plane byte (left pixel in the higher bit): four pairs side by
   // side fill the four plane bytes of 8 pixels without carries.
-  std::array<uint32_t, 128> pair_bits{};
+  PairPlaneBits bits{};
   const uint8_t k = layout.pair_count;
-  for (unsigned v = 0; v < 128; ++v) {
-    pair_bits[v] = spread_colour(ps.PairTable[v] & 0x0F) << 1 |
-                   spread_colour(ps.PairTable[(k + v) & 0xFF] & 0x0F);
+  for (unsigned v = 0; v < bits.size(); ++v) {
+    bits[v] = spread_colour(ps.PairTable[v] & 0x0F) << 1 |
+              spread_colour(ps.PairTable[(k + v) & 0xFF] & 0x0F);
   }
+  return bits;
+}
+
+void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> pairs,
+                            std::span<uint8_t, 4 * 80> planes) {
   for (int group = 0; group < 80; ++group) {
     const uint8_t* p = pairs.data() + 4 * group;
-    const uint32_t word = pair_bits[p[0] & 0x7F] << 6 | pair_bits[p[1] & 0x7F] << 4 |
-                          pair_bits[p[2] & 0x7F] << 2 | pair_bits[p[3] & 0x7F];
+    const uint32_t word = bits[p[0] & 0x7F] << 6 | bits[p[1] & 0x7F] << 4 | bits[p[2] & 0x7F] << 2 |
+                          bits[p[3] & 0x7F];
     store_planes(word, group, planes);
   }
 }
@@ -236,6 +242,7 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
   const uint32_t plane_bytes = layout.title ? kTitlePlaneBytes : kAreaPlaneBytes;
   const uint32_t first_row = layout.title ? 0 : kAreaPlaneRows - layout.height;
   const bool full_width = layout.pair_columns == kMaxPairColumns;
+  const PairPlaneBits bits = pair_plane_bits(ps, layout);
   std::array<uint8_t, kMaxPairColumns> pairs{};
   std::array<uint8_t, 4 * 80> planes{};
   uint32_t read = 0;
@@ -252,7 +259,7 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
       read += take;
     }
     if (full_width) {
-      convert_full_width_row(ps, layout, pairs, planes);
+      convert_full_width_row(bits, pairs, planes);
     } else {
       convert_row(ps, layout, pairs, planes);
     }

@@ -8,6 +8,7 @@
 // taller than 350, row data that ends before the last row) is refused: decode_picture
 // reports false, the palette is left as it was and no picture is shown.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -58,7 +59,9 @@ bool decode_picture(Runtime& rt);
 // the full-width form is the fast path for 640-pixel pictures and gives the same bytes.
 void convert_row(const PictureState& ps, const PictureLayout& layout,
                  std::span<const uint8_t> pairs, std::span<uint8_t, 4 * 80> planes);
-void convert_full_width_row(const PictureState& ps, const PictureLayout& layout,
-                            std::span<const uint8_t> pairs, std::span<uint8_t, 4 * 80> planes);
+using PairPlaneBits = std::array<uint32_t, 128>;
+PairPlaneBits pair_plane_bits(const PictureState& ps, const PictureLayout& layout);
+void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> pairs,
+                            std::span<uint8_t, 4 * 80> planes);
 
 }  // namespace ruvo

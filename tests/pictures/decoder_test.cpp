@@ -181,7 +181,7 @@ TEST(DecoderRows, FullWidthFastPathMatchesTheGeneralRow) {
     for (auto& v : pairs) v = static_cast<uint8_t>(random() % 128);
     std::array<uint8_t, 320> general{}, fast{};
     convert_row(*ps, layout, pairs, general);
-    convert_full_width_row(*ps, layout, pairs, fast);
+    convert_full_width_row(pair_plane_bits(*ps, layout), pairs, fast);
     EXPECT_EQ(general, fast) << int(k);
   }
 }
