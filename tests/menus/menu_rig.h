@@ -38,6 +38,7 @@ class ScriptFrontEnd : public FrontEnd {
     }
     const auto [first, last] = events.equal_range(frame);
     for (auto it = first; it != last; ++it) it->second(machine);
+    events.erase(first, last);
     if (frame > frame_limit) throw ProgramExit{kExitInputEnded, "test script ran out"};
   }
   void keyboard_idle(Machine&) override {}
