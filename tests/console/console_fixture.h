@@ -30,6 +30,7 @@ class ScriptFrontEnd : public FrontEnd {
   void next_frame(Machine&) override { ++frames; }
   void keyboard_idle(Machine& machine) override {
     ++idle_polls;
+    if (mouse_active()) return;  // keys wait until the mouse has done its part
     if (next_key < pending.size()) {
       const KeyStroke key = pending[next_key++];
       if (key.ascii != 0 || key.scan != 0) machine.keyboard.push(key);
@@ -38,9 +39,28 @@ class ScriptFrontEnd : public FrontEnd {
     throw ProgramExit{kExitInputEnded, "script ended"};
   }
   void bell() override { ++bells; }
+  // Each mouse step holds for a number of driver reads.
+  void mouse_read(Machine& machine) override {
+    if (!mouse_active()) return;
+    MouseStep& step = mouse_steps[next_mouse_step];
+    machine.mouse.host_move(step.x, step.y);
+    machine.mouse.host_buttons(step.buttons);
+    if (--step.reads == 0) ++next_mouse_step;
+  }
+
+  struct MouseStep {
+    int16_t x, y;
+    uint16_t buttons;
+    int reads;
+  };
+  bool mouse_active() const {
+    return next_key >= mouse_after_key && next_mouse_step < mouse_steps.size();
+  }
 
   std::vector<KeyStroke> pending;  // delivered one per idle poll
   size_t next_key = 0;
+  std::vector<MouseStep> mouse_steps;  // played once the first mouse_after_key keys are taken
+  size_t next_mouse_step = 0, mouse_after_key = 0;
   int frames = 0, bells = 0, idle_polls = 0;
 };
 

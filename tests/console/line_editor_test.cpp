@@ -3,6 +3,8 @@
 #include "console/game_text.h"
 #include "console/line_input.h"
 #include "console_fixture.h"
+#include "menus/menu_bar.h"
+#include "menus/pointer.h"
 
 namespace ruvo::test {
 namespace {
@@ -117,6 +119,23 @@ TEST_F(LineInput, ALineWithMenusOffIsNotKeptForRecall) {
   EXPECT_EQ(game_reads(1), "yes\r");
   EXPECT_EQ(con().MenusOff, 0);
   EXPECT_EQ(enter(key(kF3)), "look\r");
+}
+
+TEST_F(LineInput, AMenuWordChosenWhileTypingIsTheLineAndTheTypedTextComesBackNextTime) {
+  build_menus(rt());
+  prepare_pointer(rt());
+  prompt("> ");
+  script(text("exa") + key(kLeft));
+  // Then the mouse: onto the bar, a click that opens "Files", down to "Save", a click.
+  front_end_.mouse_after_key = 4;
+  front_end_.mouse_steps = {{100, 20, 0, 3}, {100, 20, 1, 3}, {100, 20, 0, 3},
+                            {100, 35, 0, 6}, {100, 35, 1, 3}, {100, 35, 0, 1}};
+  EXPECT_EQ(game_reads(), "Save\r");
+  EXPECT_EQ(row(24), "> Save");
+  next_turn();
+  script(text("m\r"));
+  EXPECT_EQ(game_reads(), "exam\r");
+  EXPECT_EQ(row(24), "> exam");
 }
 
 TEST_F(LineInput, ALineHolds191CharactersAndEnterStillWorks) {
