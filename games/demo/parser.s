@@ -74,6 +74,11 @@ have_verb:
         bra.s   command_end
 1:      bsr     noun_phrase
         move.b  d0, command_object
+        beq.s   2f
+        cmpi.b  #ALL, d0
+        beq.s   2f
+        move.b  d0, it_object           | IT: the last thing a command was done to
+2:
         bsr     at_command_end
         beq.s   command_end
         bsr     lookup                  | a preposition and a second noun phrase?
@@ -171,12 +176,7 @@ noun_phrase:
         ctst.b  phrase_adjectives
         beq.s   9f
         fail    MSG_NO_SUCH             | adjectives without a noun
-9:      cmpi.b  #ALL, d0
-        beq.s   10f
-        ctst.b  d0
-        beq.s   10f
-        move.b  d0, it_object
-10:     clr.w   wanted
+9:      clr.w   wanted
         cpop    d1, a1
         rts
 

@@ -26,12 +26,14 @@
         .equ    O_NAME, 2               | message: its name without an article
         .equ    O_EXAMINE, 3            | message: what EXAMINE says
         .equ    O_LISTING, 4            | message: how it lies in its first place, or 0
-        .equ    O_HIDDEN, 5             | bit 0: hidden, or a closed container
-        .equ    O_LINK, 6               | 1: inside its parent
+        .equ    O_HIDDEN, 5             | bit 0: hidden until found
+        .equ    O_LINK, 6               | LINK_IN: inside its parent; LINK_SHUT: and it is closed
         .equ    O_FLAGS, 7              | F_...
         .equ    O_PARENT, 8             | word: the container it is in
         .equ    O_KEY, 10               | the object that unlocks it
         .equ    O_MARKS, 12             | word: MARK_LIT when it burns
+        .equ    LINK_IN, 0x01
+        .equ    LINK_SHUT, 0x05         | bit 2 is one of those (0xCC) that end a chain
         .equ    PORTABLE, 1
         .equ    FIXED, 0
         .equ    F_LOCKED, 0x01
@@ -104,8 +106,8 @@ object_table:
         object  ROOM_JETTY, PORTABLE, MSG_N_LANTERN, MSG_X_LANTERN, MSG_L_LANTERN, 0, 0, 0, 0, 0
         object  ROOM_GARDEN, PORTABLE, MSG_N_RED_KEY, MSG_X_RED_KEY, MSG_L_RED_KEY, 1, 0, 0, 0, 0
         object  ROOM_CAVE, PORTABLE, MSG_N_BLUE_KEY, MSG_X_BLUE_KEY, MSG_L_BLUE_KEY, 0, 0, 0, 0, 0
-        object  ROOM_HUT, FIXED, MSG_N_CHEST, MSG_X_CHEST, 0, 1, 0, F_LOCKED + F_OPENABLE + F_CONTAINER, 0, OBJ_RED_KEY
-        object  ROOM_HUT, PORTABLE, MSG_N_MATCHES, MSG_X_MATCHES, MSG_L_MATCHES, 0, 1, 0, OBJ_CHEST, 0
+        object  ROOM_HUT, FIXED, MSG_N_CHEST, MSG_X_CHEST, 0, 0, 0, F_LOCKED + F_OPENABLE + F_CONTAINER, 0, OBJ_RED_KEY
+        object  ROOM_HUT, PORTABLE, MSG_N_MATCHES, MSG_X_MATCHES, MSG_L_MATCHES, 0, LINK_SHUT, 0, OBJ_CHEST, 0
         object  ROOM_CAVE, PORTABLE, MSG_N_CAN, MSG_X_CAN, MSG_L_CAN, 0, 0, 0, 0, 0
         object  ROOM_HALL, PORTABLE, MSG_N_LOG, MSG_X_LOG, MSG_L_LOG, 0, 0, 0, 0, 0
         object  ROOM_GARDEN, FIXED, MSG_N_FLOWERS, MSG_X_FLOWERS, 0, 0, 0, 0, 0, 0

@@ -300,7 +300,10 @@ verb_open:
         btst    #0, d1                  | F_LOCKED
         bne.s   8f
         bset    #1, O_FLAGS(a0)
-        bclr    #0, O_HIDDEN(a0)        | what it holds can be reached
+        moveq   #LINK_IN, d1            | what it holds can be reached
+        moveq   #0, d0
+        move.b  command_object, d0
+        bsr     link_contents
         moveq   #0, d1
         move.b  command_object, d1
         cmpi.b  #OBJ_CHEST, d1
@@ -332,11 +335,26 @@ verb_close:
         btst    #1, d1
         beq.s   8f
         bclr    #1, O_FLAGS(a0)
-        btst    #3, d1                  | F_CONTAINER: its contents are shut in
-        beq.s   1f
-        bset    #0, O_HIDDEN(a0)
-1:      move.w  #MSG_CLOSED, d0
+        moveq   #LINK_SHUT, d1          | its contents are shut in
+        moveq   #0, d0
+        move.b  command_object, d0
+        bsr     link_contents
+        move.w  #MSG_CLOSED, d0
 8:      bra.w   reply
+
+| link_contents: every object inside object D0.w gets the link kind D1.b.
+link_contents:
+        cpush   d0, d2, a0
+        move.w  d0, d2
+        moveq   #OBJ_COUNT - 1, d0
+1:      object_address
+        cmp.w   O_PARENT(a0), d2
+        bne.s   2f
+        move.b  d1, O_LINK(a0)
+2:      subq.w  #1, d0
+        bne.s   1b
+        cpop    d0, d2, a0
+        rts
 
 | the_key: D1.w := the key for the lock of record A0: the second object of the command, or
 | the right key when it is carried. Leaves the handler when there is none in hand.
