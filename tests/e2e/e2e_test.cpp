@@ -41,14 +41,22 @@ uint32_t read32(const std::string& image, std::size_t at) {
 class EndToEnd : public testing::Test {
  protected:
   void make_game(const std::string& program) {
+    fs::create_directories(game());
     fs::copy_file(fs::path(PROGRAMS_DIR) / program / "RUVO1", game() / "RUVO1");
-    for (const char* name : {"RUVO0", "RUVO2", "RUVO3"}) folder.write(name, {});
-    folder.write("RUVO4", std::vector<uint8_t>(256, 0xFF));
+    for (const char* name : {"RUVO0", "RUVO2", "RUVO3"}) write(name, {});
+    write("RUVO4", std::vector<uint8_t>(256, 0xFF));
   }
-  fs::path game() const { return folder.path(); }
+  void write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(game() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  // The game's folder; a test may use several.
+  fs::path game() const { return folder.path() / game_name; }
+  std::string game_name = "game";
 
   RunResult run(std::vector<std::string> arguments) {
-    const fs::path out = game() / "stdout.txt", err = game() / "stderr.txt";
+    const fs::path out = folder.path() / "stdout.txt", err = folder.path() / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -100,11 +108,18 @@ TEST_F(EndToEnd, AMissingDataFileEndsWithItsMessageAndHostPath) {
   EXPECT_NE(r.err.find((game() / "RUVO3").string()), std::string::npos) << r.err;
 }
 
-TEST_F(EndToEnd, AnUnknownServiceIsAFatalErrorShownOnScreenAndOnStandardError) {
-  make_game("fish");
-  const RunResult r = run({"--headless", "--save-dir", game().string(), game().string()});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Frivolous fish detected."), std::string::npos) << r.err;
+TEST_F(EndToEnd, ProcessorFaultsAreFatalAndTheirMessageStaysOnScreen) {
+  for (const auto& [program, message] :
+       {std::pair{"fish", "Frivolous fish detected."}, {"moth", "Dubious moth, exec aborted."}}) {
+    game_name = program;
+    make_game(program);
+    const fs::path text = game() / "screen.txt";
+    const RunResult r = run({"--headless", "--save-dir", game().string(), "--screen-text",
+                             text.string(), game().string()});
+    EXPECT_EQ(r.status, 1) << program;
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    EXPECT_NE(read_file(text).find(message), std::string::npos) << read_file(text);
+  }
 }
 
 TEST_F(EndToEnd, InputRunningOutWhileTheGameWaitsEndsWithStatus3) {
@@ -125,7 +140,7 @@ TEST_F(EndToEnd, KeysReachTheGameAndTheScreenIsWrittenAtTheEnd) {
 
 TEST_F(EndToEnd, AScriptErrorNamesItsLineAndColumn) {
   make_game("wait_input");
-  folder.write("script.txt", {'a', '\n', 'b', '{', 'x', 'y', 'z', '}'});
+  write("script.txt", {'a', '\n', 'b', '{', 'x', 'y', 'z', '}'});
   const RunResult r = run({"--script", (game() / "script.txt").string(), "--save-dir",
                            game().string(), game().string()});
   EXPECT_EQ(r.status, 2);
