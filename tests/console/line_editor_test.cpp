@@ -138,6 +138,17 @@ TEST_F(LineInput, AMenuWordChosenWhileTypingIsTheLineAndTheTypedTextComesBackNex
   EXPECT_EQ(row(24), "> exam");
 }
 
+TEST_F(LineInput, WithMenusOffAClickOnTheBarDoesNothing) {
+  build_menus(rt());
+  prepare_pointer(rt());
+  script(text("no") + text("\r"));
+  front_end_.mouse_after_key = 2;
+  front_end_.mouse_steps = {
+      {100, 20, 0, 3}, {100, 20, 1, 3}, {100, 35, 0, 6}, {100, 35, 1, 3}, {100, 35, 0, 1}};
+  EXPECT_EQ(game_reads(1), "no\r");
+  EXPECT_EQ(front_end_.next_mouse_step, front_end_.mouse_steps.size());
+}
+
 TEST_F(LineInput, ALineHolds191CharactersAndEnterStillWorks) {
   const std::string full(kMaxInputChars, 'a');
   EXPECT_EQ(enter(text(full + "bcd")), full + "\r");
