@@ -7,6 +7,7 @@
 
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/script.h"
+#include "frontends/sdl/sdl_front_end.h"
 #include "startup/platform/program_exit.h"
 
 namespace ruvo {
@@ -44,9 +45,21 @@ FrontEndChoice headless(const Options& options) {
 
 }  // namespace
 
-FrontEndChoice choose_front_end(const Options& options, const std::string&) {
+FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) {
   if (options.headless) return headless(options);
-  return failure("the window is not available in this build; use --headless", kExitFatal);
+  SdlOptions window;
+  window.title = setup.title.empty() ? "ruvo" : "ruvo - " + setup.title;
+  window.scale = options.scale;
+  window.mouse = setup.mouse;
+  window.screenshot_dir = options.save_dir;
+  std::string error;
+  FrontEndChoice choice;
+  choice.front_end = open_sdl_front_end(window, error);
+  if (!choice.front_end) {
+    choice.error = error + " (to run without a window, use --headless)";
+    choice.status = kExitFatal;
+  }
+  return choice;
 }
 
 }  // namespace ruvo

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_location.h"
 #include "app/options.h"
 #include "startup/platform/front_end.h"
 
@@ -16,7 +17,6 @@ struct FrontEndChoice {
   int status = 0;
 };
 
-// title: the game's folder name, for the window.
-FrontEndChoice choose_front_end(const Options& options, const std::string& title);
+FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup);
 
 }  // namespace ruvo

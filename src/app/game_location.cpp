@@ -142,6 +142,7 @@ GameSetupResult locate_game(const Options& options, bool mouse_default,
     setup.command_tail += std::string(" ") + letters[k] + ":\\" + pictures[k].name;
   }
   if (mouse) setup.command_tail += " /M";
+  setup.mouse = mouse;
 
   const fs::path absolute_game = host_folder(game_folder);
   setup.title = (absolute_game.has_filename() ? absolute_game : absolute_game.parent_path())

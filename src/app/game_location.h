@@ -14,6 +14,7 @@ struct GameSetup {
   Drives drives;             // the save folder as the current drive C, the pictures' folders
   std::string command_tail;  // e.g. " C:\DISK1.PIX C:\DISK2.PIX /M"
   std::string title;         // the game's folder name, for the window title
+  bool mouse = false;        // the mouse option is given to the game
   std::filesystem::path printer_file;  // empty: no printer
 };
 

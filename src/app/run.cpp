@@ -89,7 +89,7 @@ int run_app(const Options& options, const AppPaths& paths) {
     report(located.error);
     return located.status;
   }
-  FrontEndChoice chosen = choose_front_end(options, located.setup.title);
+  FrontEndChoice chosen = choose_front_end(options, located.setup);
   if (!chosen.front_end) {
     report(chosen.error);
     return chosen.status;
