@@ -110,7 +110,10 @@ int run_app(const Options& options, const AppPaths& paths) {
 
   const ProgramExit exit = start(*rt, setup.command_tail, trace.tracer());
   report(exit.message);
-  if (exit.status == kExitFatal && options.trace_last > 0) trace.tracer()->write_last(stderr);
+  if (exit.status == kExitFatal && options.trace_last > 0) {
+    report("the last instructions, oldest first:");
+    trace.tracer()->write_last(stderr);
+  }
   if (exit.on_screen) front_end.linger(*machine);
 
   const bool written = write_outputs(options, *rt);
