@@ -1,0 +1,129 @@
+// The bundled game played from its title to its end by the real ruvo, headless, and its
+// sources' errors as the build reports them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Run {
+  int status = -1;
+  std::string output;
+};
+
+// Runs a command line, with its standard error joined to its output.
+Run run(const std::string& command) {
+  Run result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+// A folder for one run, kept after a failure so that a person can look at its files.
+class GameRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() / (std::string("ruvo-game-") + info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      std::printf("the run's files are kept in %s\n", folder_.c_str());
+    } else {
+      fs::remove_all(folder_);
+    }
+  }
+
+  // Plays the scripts (concatenated) headless in the run's folder; the script's {shot} and
+  // {text} files land there too.
+  Run play(std::initializer_list<const char*> scripts) {
+    std::string script;
+    for (const char* name : scripts) script += read_file(fs::path(TEST_DATA) / name);
+    std::ofstream(folder_ / "script.txt", std::ios::binary) << script;
+    return run("cd " + quoted(folder_) + " && " + RUVO_BINARY + " --script script.txt" +
+               " --printer transcript.txt --save-dir . " + GAME_DIR);
+  }
+
+  void expect_same(const char* expected, const char* actual) {
+    EXPECT_EQ(read_file(fs::path(TEST_DATA) / "expected" / expected), read_file(folder_ / actual))
+        << actual << " differs from tests/game/expected/" << expected;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(GameRun, WalkthroughPlaysFromTheTitleToTheEnd) {
+  const Run result = play({"walk-start.txt", "walk-rest.txt"});
+  ASSERT_EQ(result.status, 0) << result.output;
+  expect_same("walk.transcript", "transcript.txt");
+  expect_same("end.txt", "end.txt");
+  for (const char* shot : {"garden.png", "half.png", "end.png"}) expect_same(shot, shot);
+}
+
+TEST_F(GameRun, SavedGameRestoresInANewRunAndGoesOnToTheSameEnd) {
+  const Run first = play({"walk-start.txt"});
+  ASSERT_EQ(first.status, 3) << first.output;  // the script ends after the save
+  ASSERT_TRUE(fs::exists(folder_ / "mid.GAM"));
+  const Run second = play({"restore-start.txt", "walk-rest.txt"});
+  ASSERT_EQ(second.status, 0) << second.output;
+  expect_same("end.txt", "end.txt");
+}
+
+TEST(GameProgram, CheckerPassesTheGameAndRefusesA68000Test) {
+  const Run game = run(std::string(RUVO_CHECK) + " " + GAME_DIR + "/RUVO1");
+  EXPECT_EQ(game.status, 0) << game.output;
+  const Run refused = run(std::string(RUVO_CHECK) + " " + REFUSED_PROGRAM);
+  EXPECT_NE(refused.status, 0);
+  EXPECT_NE(refused.output.find("0x0042"), std::string::npos) << refused.output;
+}
+
+// Each kind of bad source stops the build with the tool's message naming the file and line.
+TEST(GameSources, BadSourcesAreReportedWithFileAndLine) {
+  const fs::path broken = fs::path(TEST_DATA) / "broken";
+  const fs::path out = fs::temp_directory_path() / "ruvo-game-broken";
+  fs::create_directories(out);
+  struct Case {
+    std::string command, message;
+  } cases[] = {
+      {std::string(RUVO_DICT) + " " + quoted(broken / "unknown-word.txt") + " -o " +
+           quoted(out / "RUVO0"),
+       "unknown-word.txt:6: unknown word VERBS.grab"},
+      {std::string(RUVO_MSG) + " " + quoted(broken / "twice.txt") + " --table " +
+           quoted(out / "RUVO2") + " --stream " + quoted(out / "RUVO3"),
+       "twice.txt:7: message 1 is already defined at line 1"},
+      {std::string(RUVO_PIC) + " " + quoted(broken / "too-wide.png") + " -o " +
+           quoted(out / "too-wide.rec"),
+       "too-wide.png: the image is 700x8"},
+  };
+  for (const Case& c : cases) {
+    const Run result = run(c.command);
+    EXPECT_EQ(result.status, 1) << c.command;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+  }
+  fs::remove_all(out);
+}
+
+}  // namespace
