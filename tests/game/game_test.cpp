@@ -18,14 +18,14 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct Run {
+struct Outcome {
   int status = -1;
   std::string output;
 };
 
 // Runs a command line, with its standard error joined to its output.
-Run run(const std::string& command) {
-  Run result;
+Outcome run(const std::string& command) {
+  Outcome result;
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return result;
   char buffer[4096];
@@ -59,7 +59,7 @@ class GameRun : public ::testing::Test {
 
   // Plays the scripts (concatenated) headless in the run's folder; the script's {shot} and
   // {text} files land there too.
-  Run play(std::initializer_list<const char*> scripts) {
+  Outcome play(std::initializer_list<const char*> scripts) {
     std::string script;
     for (const char* name : scripts) script += read_file(fs::path(TEST_DATA) / name);
     std::ofstream(folder_ / "script.txt", std::ios::binary) << script;
@@ -76,7 +76,7 @@ class GameRun : public ::testing::Test {
 };
 
 TEST_F(GameRun, WalkthroughPlaysFromTheTitleToTheEnd) {
-  const Run result = play({"walk-start.txt", "walk-rest.txt"});
+  const Outcome result = play({"walk-start.txt", "walk-rest.txt"});
   ASSERT_EQ(result.status, 0) << result.output;
   expect_same("walk.transcript", "transcript.txt");
   expect_same("end.txt", "end.txt");
@@ -84,18 +84,18 @@ TEST_F(GameRun, WalkthroughPlaysFromTheTitleToTheEnd) {
 }
 
 TEST_F(GameRun, SavedGameRestoresInANewRunAndGoesOnToTheSameEnd) {
-  const Run first = play({"walk-start.txt"});
+  const Outcome first = play({"walk-start.txt"});
   ASSERT_EQ(first.status, 3) << first.output;  // the script ends after the save
   ASSERT_TRUE(fs::exists(folder_ / "mid.GAM"));
-  const Run second = play({"restore-start.txt", "walk-rest.txt"});
+  const Outcome second = play({"restore-start.txt", "walk-rest.txt"});
   ASSERT_EQ(second.status, 0) << second.output;
   expect_same("end.txt", "end.txt");
 }
 
 TEST(GameProgram, CheckerPassesTheGameAndRefusesA68000Test) {
-  const Run game = run(std::string(RUVO_CHECK) + " " + GAME_DIR + "/RUVO1");
+  const Outcome game = run(std::string(RUVO_CHECK) + " " + GAME_DIR + "/RUVO1");
   EXPECT_EQ(game.status, 0) << game.output;
-  const Run refused = run(std::string(RUVO_CHECK) + " " + REFUSED_PROGRAM);
+  const Outcome refused = run(std::string(RUVO_CHECK) + " " + REFUSED_PROGRAM);
   EXPECT_NE(refused.status, 0);
   EXPECT_NE(refused.output.find("0x0042"), std::string::npos) << refused.output;
 }
@@ -119,7 +119,7 @@ TEST(GameSources, BadSourcesAreReportedWithFileAndLine) {
        "too-wide.png: the image is 700x8"},
   };
   for (const Case& c : cases) {
-    const Run result = run(c.command);
+    const Outcome result = run(c.command);
     EXPECT_EQ(result.status, 1) << c.command;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
   }
