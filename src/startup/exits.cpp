@@ -21,7 +21,10 @@ std::string plain_text(std::string_view dollar_message, std::string_view detail)
     }
   }
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (!detail.empty()) text += (text.empty() ? "" : " ") + std::string(detail);
+  if (!detail.empty()) {
+    if (!text.empty()) text += ' ';
+    text.append(detail);
+  }
   return text;
 }
 

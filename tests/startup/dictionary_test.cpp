@@ -1,6 +1,7 @@
 // Expansion of the coded dictionary (RUVO0) from hand-built files in its format.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,8 +16,9 @@ namespace {
 std::vector<uint8_t> coded_file(const std::vector<uint8_t>& tree, uint16_t groups,
                                 const std::map<uint8_t, std::string>& codes,
                                 const std::vector<uint8_t>& symbols) {
-  std::vector<uint8_t> file{static_cast<uint8_t>(tree.size())};
-  file.insert(file.end(), tree.begin(), tree.end());
+  std::vector<uint8_t> file(1 + tree.size());
+  file[0] = static_cast<uint8_t>(tree.size());
+  std::copy(tree.begin(), tree.end(), file.begin() + 1);
   file.push_back(static_cast<uint8_t>(groups >> 8));
   file.push_back(static_cast<uint8_t>(groups));
   std::string bits;
