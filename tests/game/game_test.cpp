@@ -92,6 +92,23 @@ TEST_F(GameRun, SavedGameRestoresInANewRunAndGoesOnToTheSameEnd) {
   expect_same("end.txt", "end.txt");
 }
 
+// The kit's compact forms, run by the real processor inside the demo's data files: the program
+// leaves one result per form at 0x0044 and quits.
+TEST_F(GameRun, KitCompactFormsRunAsTheyShould) {
+  for (const char* file : {"DISK1.PIX", "DISK2.PIX", "RUVO0", "RUVO2", "RUVO3", "RUVO4"})
+    fs::copy_file(fs::path(GAME_DIR) / file, folder_ / file);
+  fs::copy_file(KIT_PROGRAM, folder_ / "RUVO1");
+  const Outcome result =
+      run(std::string(RUVO_BINARY) + " --keys x --dump-image " + quoted(folder_ / "image") +
+          " --save-dir " + quoted(folder_) + " " + quoted(folder_));
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string image = read_file(folder_ / "image");
+  ASSERT_EQ(image.size(), 65536u);
+  const unsigned char expected[] = {0xFF, 0xFF, 0xFF, 5, 2, 7, 1, 1, 0x12, 0x34};
+  for (size_t i = 0; i < sizeof expected; ++i)
+    EXPECT_EQ(static_cast<unsigned char>(image[0x44 + i]), expected[i]) << "result " << i;
+}
+
 TEST(GameProgram, CheckerPassesTheGameAndRefusesA68000Test) {
   const Outcome game = run(std::string(RUVO_CHECK) + " " + GAME_DIR + "/RUVO1");
   EXPECT_EQ(game.status, 0) << game.output;
