@@ -46,32 +46,37 @@ void start_up(Runtime& rt, std::string_view command_tail) {
   StartupState& s = rt.startup;
   Machine& machine = rt.machine;
 
-  if (parse_command_tail(s, command_tail)) machine.mouse.reset();                       // 1
-  if (!machine.dos.resize_memory(kMemoryPlanBytes)) exit_to_dos(rt, kNoMemoryMessage);  // 2
-  rt.console.TextUnderlay.fill(0);                                                      // 3
-  s.SavedVideoMode = machine.bios.get_video_mode();                                     // 4
+  // 1-2: the command line, the memory plan.
+  if (parse_command_tail(s, command_tail)) machine.mouse.reset();
+  if (!machine.dos.resize_memory(kMemoryPlanBytes)) exit_to_dos(rt, kNoMemoryMessage);
+  // 3-7: the screen in mode 0x10, checked; the handlers.
+  rt.console.TextUnderlay.fill(0);
+  s.SavedVideoMode = machine.bios.get_video_mode();
   machine.bios.set_video_mode(kEgaMode);
-  check_ega(rt);                                                               // 5
-  put_string(rt, pondering_text());                                            // 6
-  install_system_traps(rt);                                                    // 7
-  build_menus(rt);                                                             // 8
-  prepare_pointer(rt);                                                         // 9, 10
-  if (!prefix_data_file_names(s.DataFileNames, field_text(s.PicturePath1))) {  // 11
+  check_ega(rt);
+  put_string(rt, pondering_text());
+  install_system_traps(rt);
+  // 8-10: the menu bar, the pointer's shifted copies, ranges and home position.
+  build_menus(rt);
+  prepare_pointer(rt);
+  // 11-17: the data files, with the title picture shown while they load.
+  if (!prefix_data_file_names(s.DataFileNames, field_text(s.PicturePath1))) {
     exit_to_dos(rt, kDataFileFailure, kExitFatal,
                 "The first picture file's directory is too long for the data-file names.");
   }
-  load_picture_index(rt);                                                       // 12
-  show_title_picture(rt);                                                       // 13
-  load_message_table(rt);                                                       // 14
-  load_dictionary(rt);                                                          // 15
-  load_game_program(rt);                                                        // 16
-  load_message_stream(rt);                                                      // 17
-  std::copy_n(rt.cpu.image.bytes.begin() + kProgramBase, kRestartSnapshotSize,  // 18
+  load_picture_index(rt);
+  show_title_picture(rt);
+  load_message_table(rt);
+  load_dictionary(rt);
+  load_game_program(rt);
+  load_message_stream(rt);
+  // 18-21: the restart snapshot, the CRT ports, the random seed, the processor's registers.
+  std::copy_n(rt.cpu.image.bytes.begin() + kProgramBase, kRestartSnapshotSize,
               s.RestartSnapshot.begin());
-  s.CrtPort = machine.bios.data_word(kCrtPortWord);  // 19
+  s.CrtPort = machine.bios.data_word(kCrtPortWord);
   s.CrtStatusPort = static_cast<uint16_t>(s.CrtPort + kCrtStatusOffset);
-  s.RandomSeed = random_seed(machine.dos.time_of_day());  // 20
-  rt.cpu.reset_registers();                               // 21
+  s.RandomSeed = random_seed(machine.dos.time_of_day());
+  rt.cpu.reset_registers();
 }
 
 }  // namespace
