@@ -51,8 +51,9 @@ class Editor {
     move_screen_left(length - position_);
   }
 
+  // Move right, then Backspace: at the end of the line the move does nothing and the
+  // character before the cursor goes.
   void delete_under_cursor() {
-    if (position_ == c_.InputLength) return;
     right();
     backspace();
   }
