@@ -23,7 +23,7 @@ bool prefix_data_file_names(std::array<DataFileName, kDataFileCount>& names,
   if (length == 0) return true;
   if (length > kLongestPrefix) return false;
   for (DataFileName& name : names) {
-    for (std::size_t i = 11; i-- > 0;) name[length + i] = name[i];
+    for (std::size_t i = kNamePartBytes; i-- > 0;) name[length + i] = name[i];
     std::copy_n(picture_path1.begin(), length, name.begin());
   }
   return true;

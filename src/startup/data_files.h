@@ -26,8 +26,10 @@ inline constexpr uint16_t kMessageStreamSecondRead = 12480;
 inline constexpr uint16_t kMessageSplitOffset = 0x100;
 // The expansion stops once it has written more than this.
 inline constexpr std::size_t kDictionaryOutputLimit = 65472;
-// A prefix must leave room for the 11 bytes of a bare name and its NUL.
-inline constexpr std::size_t kLongestPrefix = kDataFileNameSize - 11;
+// A bare name and its NUL occupy the first 11 bytes of a name field; a prefix must leave
+// room for them.
+inline constexpr std::size_t kNamePartBytes = 11;
+inline constexpr std::size_t kLongestPrefix = kDataFileNameSize - kNamePartBytes;
 
 inline constexpr std::string_view kDataFileFailure = "Input file absent/corrupt.\r\r$";
 
