@@ -148,10 +148,10 @@ bool run_menu(Runtime& rt, int m) {
 
   unroll(rt, m);
   set_pointer(rt);
-  // The polling loops wait for a retrace each round: the wait sleeps instead of spinning, and
-  // the machine's front end gets its turn to deliver keys and mouse events.
-  do wait_vertical_retrace(rt);
-  while (pointer_call(rt, kPointerRead).buttons & kLeftButton);
+  // The polling loops wait for a retrace between rounds: the wait sleeps instead of spinning,
+  // and the machine's front end gets its turn to deliver keys and mouse events. A button that
+  // is already up costs no retrace.
+  while (pointer_call(rt, kPointerRead).buttons & kLeftButton) wait_vertical_retrace(rt);
   // The loop takes clicks from ClickLatch as well: a click (F9, or a short press of the left
   // button) is seen by whichever pointer read comes first, and track_pointer reads before the
   // loop does.
