@@ -105,7 +105,13 @@ GameSetupResult locate_game(const Options& options, bool mouse_default,
   setup.drives.mount(kCurrentDrive, host_folder(options.save_dir));
   setup.drives.set_current(kCurrentDrive);
   // Each picture folder gets the save folder's letter when it is the same folder, else the
-  // next free letter from D on.
+  // next letter from D on that no --drive option takes.
+  auto given = [&options](char letter) {
+    for (const DriveOption& drive : options.drives) {
+      if (drive.letter == letter) return true;
+    }
+    return false;
+  };
   char letters[2] = {0, 0};
   char next_letter = 'D';
   for (int k = 0; k < 2; ++k) {
@@ -114,6 +120,7 @@ GameSetupResult locate_game(const Options& options, bool mouse_default,
     } else if (k == 1 && same_folder(pictures[1].folder, pictures[0].folder)) {
       letters[k] = letters[0];
     } else {
+      while (given(next_letter)) ++next_letter;
       letters[k] = next_letter++;
       setup.drives.mount(letters[k], host_folder(pictures[k].folder));
     }

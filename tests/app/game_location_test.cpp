@@ -81,12 +81,15 @@ TEST_F(GameLocation, TheMouseIsDecidedByFlagThenOptionWordThenDefault) {
 
 TEST_F(GameLocation, DriveOptionsMountMoreOrOverride) {
   options.positional = {(root.path() / "game").string()};
-  options.drives = {{'A', root.path() / "other"}, {'B', std::nullopt}};
+  options.drives = {{'A', root.path() / "other"}, {'B', std::nullopt}, {'D', root.path()}};
   options.no_printer = true;
   const GameSetupResult r = locate();
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(host(r.setup, "A:\\DISK1.PIX"), root.path() / "other" / "DISK1.PIX");
   EXPECT_EQ(r.setup.drives.mount_of('B').kind, Mount::Kind::kEmpty);
+  // The game's folder skips the letter that --drive takes.
+  EXPECT_EQ(r.setup.command_tail, " E:\\DISK1.PIX E:\\DISK2.PIX");
+  EXPECT_EQ(host(r.setup, "D:\\OTHER\\X"), root.path() / "other" / "X");
   EXPECT_TRUE(r.setup.printer_file.empty());
 }
 
