@@ -40,7 +40,6 @@ struct CallParameters {
 
 class Processor {
  public:
-  GameImage image;
   uint16_t pc = kProgramBase;
   uint8_t ccr = 0;  // ConditionCodes
   uint8_t opcode_high = 0, opcode_low = 0;
@@ -49,6 +48,10 @@ class Processor {
   CallParameters calls;
   ProcessorHost* host = nullptr;
   uint64_t instructions = 0;  // executed so far (run() adds them up at every pump)
+  // The image lies 2 KB past the fields above, so that no field shares its address modulo
+  // 4 KB with a register in the image: the processor would take a store to one for a store
+  // to the other and stall the loads (measured: about twice as slow).
+  alignas(2048) GameImage image;
 
   // Start-up state: registers zero, A7 = 0xFFEF, PC = 0x0040, flags 0.
   void reset_registers();

@@ -1,37 +1,26 @@
+#pragma once
 // Line 4: LEA, CLR, NEG, MOVE to CCR, NOT, SWAP, PEA, EXT, MOVEM, JSR, JMP, RTS, no-operations.
 #include "cpu/cores.h"
-#include "cpu/handlers.h"
 #include "cpu/movem.h"
 #include "cpu/operand.h"
 
 namespace ruvo {
-namespace {
-
-inline unsigned ea_field(const Processor& cpu) {
-  return cpu.opcode_low & 0x3F;
-}
-inline unsigned mode_field(const Processor& cpu) {
-  return (cpu.opcode_low >> 3) & 7;
-}
-inline int low_register(const Processor& cpu) {
-  return cpu.opcode_low & 7;
-}
 
 // N from the most significant byte, Z from all w bytes ending at last.
-uint8_t operand_flags(const GameImage& m, uint16_t last, int w) {
+[[gnu::always_inline]] inline uint8_t operand_flags(const GameImage& m, uint16_t last, int w) {
   uint8_t any = 0;
   for (int i = 0; i < w; ++i) any |= m.bytes[static_cast<uint16_t>(last - i)];
   return result_flags(m.bytes[static_cast<uint16_t>(last - (w - 1))] & 0x80, any == 0);
 }
 
-void swap(Processor& cpu, int n) {
+[[gnu::always_inline]] inline void swap_words(Processor& cpu, int n) {
   const uint32_t v = cpu.image.reg(n);
   const uint32_t r = v << 16 | v >> 16;
   cpu.image.set_reg(n, r);
   cpu.ccr = result_flags(r & 0x80000000u, r == 0);
 }
 
-void ext(Processor& cpu, int n) {
+[[gnu::always_inline]] inline void extend_register(Processor& cpu, int n) {
   GameImage& m = cpu.image;
   if (cpu.opcode_low & 0x40) {  // EXT.L
     sign_extend_low_word(m, n);
@@ -44,28 +33,26 @@ void ext(Processor& cpu, int n) {
   }
 }
 
-void pea(Processor& cpu) {
+[[gnu::always_inline]] inline void pea(Processor& cpu) {
   const uint16_t last = decode_operand(cpu, ea_field(cpu), 4);
   push_long(cpu, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
 }
 
-}  // namespace
-
-void lea(Processor& cpu) {
+[[gnu::always_inline]] inline void lea(Processor& cpu) {
   const int n = 8 + ((cpu.opcode_high >> 1) & 7);
   const uint16_t last = decode_operand(cpu, ea_field(cpu), 4);
   cpu.image.set_reg(
       n, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
 }
 
-void clr(Processor& cpu) {
+[[gnu::always_inline]] inline void clr(Processor& cpu) {
   const int w = decode_size(cpu.opcode_low >> 6);
   const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
   for (int i = 0; i < w; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] = 0;
   cpu.ccr = kFlagZ;
 }
 
-void neg_or_move_to_ccr(Processor& cpu) {
+[[gnu::always_inline]] inline void neg_or_move_to_ccr(Processor& cpu) {
   const unsigned size_field = cpu.opcode_low >> 6;
   if (size_field == 3) {  // MOVE to CCR: the word's low byte, all eight bits
     cpu.ccr = cpu.image.bytes[decode_operand(cpu, ea_field(cpu), 2)];
@@ -86,37 +73,37 @@ void neg_or_move_to_ccr(Processor& cpu) {
   cpu.ccr = flags;
 }
 
-void not_(Processor& cpu) {
+[[gnu::always_inline]] inline void not_(Processor& cpu) {
   const int w = decode_size(cpu.opcode_low >> 6);
   const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
   for (int i = 0; i < w; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] ^= 0xFF;
   cpu.ccr = operand_flags(cpu.image, last, w);
 }
 
-void swap_pea_ext_movem(Processor& cpu) {
+[[gnu::always_inline]] inline void swap_pea_ext_movem(Processor& cpu) {
   const bool mode_zero = mode_field(cpu) == 0;
   if (!(cpu.opcode_low & 0x80)) {
     if (mode_zero) {
-      swap(cpu, low_register(cpu));
+      swap_words(cpu, low_register(cpu));
     } else {
       pea(cpu);
     }
   } else if (mode_zero) {
-    ext(cpu, low_register(cpu));
+    extend_register(cpu, low_register(cpu));
   } else {
     // Pre-decrement form whatever the mode field says; no displacement is consumed.
     movem_store(cpu, low_register(cpu), (cpu.opcode_low & 0x40) ? 4 : 2);
   }
 }
 
-void no_operation(Processor&) {}
+[[gnu::always_inline]] inline void no_operation(Processor&) {}
 
-void movem_load(Processor& cpu) {
+[[gnu::always_inline]] inline void movem_load(Processor& cpu) {
   // Post-increment form of register (bits 3-0) whatever the mode field says.
   movem_load_from(cpu, cpu.opcode_low & 0x0F, (cpu.opcode_low & 0x40) ? 4 : 2);
 }
 
-void jsr_jmp_rts(Processor& cpu) {
+[[gnu::always_inline]] inline void jsr_jmp_rts(Processor& cpu) {
   const uint8_t low = cpu.opcode_low;
   if (low & 0x80) {
     // JSR (bits 7-6 = 10) and JMP (11): the target is the operand's address at width 1.
