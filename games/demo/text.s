@@ -127,8 +127,9 @@ score_message:
         cpop    d0, d1
         rts
 
-| status_line: the room's name, the moves, a TAB to column 70, the score; 79 columns, so
-| that the line end brings the status cursor back to the start of the line.
+| status_line: the room's name, the moves, a TAB to column 70, the score; blanks up to 79
+| columns, so that every earlier character is covered and the line end brings the status
+| cursor back to the start of the line.
 status_line:
         cpush   d0, d1, d2, d3, d4, a1
         moveq   #-1, d3                 | STATUS_WINDOW
@@ -158,7 +159,15 @@ status_line:
         bsr.s   status_text
         move.w  score, d0
         bsr     print_number_in
-        moveq   #'^', d1
+        move.w  d1, d4                  | column 76 + the digits: blank the rest of the line
+        addi.w  #76, d4
+3:      cmpi.w  #79, d4
+        bcc.s   4f
+        moveq   #' ', d1
+        print_char
+        addq.w  #1, d4
+        bra.s   3b
+4:      moveq   #'^', d1
         print_char
         cpop    d0, d1, d2, d3, d4, a1
         rts

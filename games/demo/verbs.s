@@ -596,6 +596,7 @@ verb_hint:
         .equ    T_LIT, 3
         .equ    T_UNLOCKED, 4
         .equ    T_FILLED, 5
+        .equ    T_READ, 6
 hint_rules:
         .byte   OBJ_LANTERN, T_CARRIED, MSG_HINT_LANTERN
         .byte   OBJ_RED_KEY, T_FOUND, MSG_HINT_RED_KEY
@@ -604,7 +605,7 @@ hint_rules:
         .byte   OBJ_BLUE_KEY, T_CARRIED, MSG_HINT_CAVE
         .byte   OBJ_CAN, T_CARRIED, MSG_HINT_CAVE
         .byte   OBJ_DOOR, T_OPEN, MSG_HINT_DOOR
-        .byte   OBJ_LOG, T_FOUND, MSG_HINT_LOG
+        .byte   OBJ_LOG, T_READ, MSG_HINT_LOG
         .byte   OBJ_LAMP, T_FILLED, MSG_HINT_FILL
         .byte   0, 0, MSG_HINT_LIGHT_LAMP
         .even
@@ -612,6 +613,7 @@ hint_rules:
 hint_tests:
         .word   hint_carried - hint_tests, hint_found - hint_tests, hint_open - hint_tests
         .word   hint_lit - hint_tests, hint_unlocked - hint_tests, hint_filled - hint_tests
+        .word   hint_read - hint_tests
 hint_carried:
         cmpi.b  #CARRIED, O_WHERE(a0)
         rts
@@ -635,6 +637,11 @@ hint_unlocked:
         rts
 hint_filled:
         btst    #4, O_FLAGS(a0)
+        beq.s   hint_false
+        set_true
+        rts
+hint_read:
+        btst    #SC_LOG, scored + 1     | the low byte of the word
         beq.s   hint_false
         set_true
         rts

@@ -81,6 +81,25 @@ TEST_F(GameRun, WalkthroughPlaysFromTheTitleToTheEnd) {
   expect_same("walk.transcript", "transcript.txt");
   expect_same("end.txt", "end.txt");
   for (const char* shot : {"garden.png", "half.png", "end.png"}) expect_same(shot, shot);
+  // Played again after the end: restart_game, and the count of games won kept outside the
+  // restored part of the image.
+  EXPECT_NE(read_file(folder_ / "again.txt").find("Games won so far: 1."), std::string::npos);
+}
+
+// The menus' other words, typed, with no printer attached.
+TEST_F(GameRun, MenuWordsDoWhatTheySay) {
+  std::ofstream(folder_ / "script.txt") << read_file(fs::path(TEST_DATA) / "extras.txt");
+  const Outcome result = run("cd " + quoted(folder_) + " && " + RUVO_BINARY +
+                             " --no-printer --script script.txt --save-dir . " + GAME_DIR);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string screen =
+      read_file(folder_ / "extras1.txt") + read_file(folder_ / "extras2.txt");
+  for (const char* text :
+       {"The pictures will open faster.", "The pictures will open more slowly.",
+        "Gull Point Light, an illustrated adventure for ruvo.", "Thank you for playing.",
+        "There is no saved game of that name", "The printer is not ready",
+        "Do you really want to quit? (Yes or no) no", "Then carry on."})
+    EXPECT_NE(screen.find(text), std::string::npos) << text << " is not on the screen";
 }
 
 TEST_F(GameRun, SavedGameRestoresInANewRunAndGoesOnToTheSameEnd) {
