@@ -24,7 +24,7 @@ Options:
   --screenshot FILE    write the screen as PNG when the program ends
   --screen-text FILE   write the screen's text when the program ends
   --dump-image FILE    write the 65,536-byte memory image as it stood at the end
-  --scale N            window scale factor
+  --scale N            the window at N times 640x480 (1-16)
   --trace FILE         write one line per instruction to FILE
   --trace-last N       print the last N instructions on standard error after a fault
   --help, --version
