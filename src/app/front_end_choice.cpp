@@ -1,6 +1,7 @@
 // Building the headless front end from its script, or opening the window.
 #include "app/front_end_choice.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <variant>
@@ -25,8 +26,11 @@ FrontEndChoice headless(const Options& options) {
   std::string text;
   std::string source = "--keys";
   if (options.script) {
+    std::error_code error;
     std::ifstream in(*options.script, std::ios::binary);
-    if (!in) return failure("cannot read the script " + options.script->string(), kExitUsage);
+    if (!in || std::filesystem::is_directory(*options.script, error)) {
+      return failure("cannot read the script " + options.script->string(), kExitUsage);
+    }
     text.assign(std::istreambuf_iterator<char>(in), {});
     source = options.script->string();
   } else if (options.keys) {
