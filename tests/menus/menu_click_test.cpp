@@ -135,6 +135,21 @@ TEST(MenuClick, ChoosingSaveReplacesTheTypedLineAndKeepsItForRecall) {
   EXPECT_EQ(pointer_call(rt, kPointerRead).y, 14) << "the vertical range is 14-333 again";
 }
 
+// The mouse jumps from "Quit" onto "Save" and presses within one retrace, as a window's events
+// arrive together: the item under the pointer is chosen, not the one lit when the round began.
+TEST(MenuClick, AClickThatJumpsOntoAnItemChoosesThatItem) {
+  auto rig = make_rig(true);
+  mouse_at(*rig, 1, 80, 20);
+  buttons_at(*rig, 2, kLeftButton);
+  buttons_at(*rig, 3, 0);
+  rig->at(30, [](Machine& m) {
+    m.mouse.host_move(80, 14 + 14 + 5);
+    m.mouse.host_buttons(kLeftButton);
+  });
+  ASSERT_TRUE(rig->wait_like_editor());
+  EXPECT_EQ(typed(rig->rt.console), "Save");
+}
+
 TEST(MenuClick, ClosesWithoutAChoice) {
   struct Case {
     const char* what;
