@@ -4,8 +4,8 @@
 // a screen byte becomes (screen AND mask) OR image.
 //
 // Title box of menu m in the bar: a white box over bytes 20m+5 to 20m+15, lines 0-14, edged
-// in black (byte 20m+4 on the left, the right-most pixel of byte 20m+15, and line 15 beneath
-// bytes 20m+4 to 20m+16). Everything else in the bar is transparent.
+// in black (byte 20m+4 on the left; the right-most pixel of byte 20m+15 and byte 20m+16 on the
+// right; line 15 beneath bytes 20m+4 to 20m+16). Everything else in the bar is transparent.
 // Panel: byte 0 black, bytes 1-11 white (the right-most pixel black) on lines 0-56, a black
 // line 57, lines 58-68 transparent. Panel lines 42-57 thus match the title box exactly, so
 // the last roll-up frame leaves the bar as it was.
