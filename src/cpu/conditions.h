@@ -40,7 +40,7 @@ constexpr std::array<uint8_t, 16> kConditionTruth = {
 
 }  // namespace condition_detail
 
-[[gnu::always_inline]] inline bool test_condition(unsigned condition, uint8_t ccr) {
+inline bool test_condition(unsigned condition, uint8_t ccr) {
   const unsigned index = (ccr & kFlagC) | ((ccr >> 1) & 6);  // N Z C from bits 3, 2, 0
   return (condition_detail::kConditionTruth[condition & 15] >> index) & 1;
 }

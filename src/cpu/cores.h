@@ -21,13 +21,13 @@ inline constexpr bool is_logic(CoreOp op) {
 }
 
 // N and Z from a result, plus C: the whole ConditionCodes byte of a flag-setting instruction.
-[[gnu::always_inline]] inline uint8_t result_flags(bool negative, bool zero, bool carry = false) {
+inline uint8_t result_flags(bool negative, bool zero, bool carry = false) {
   return static_cast<uint8_t>((negative ? kFlagN : 0) | (zero ? kFlagZ : 0) | (carry ? kFlagC : 0));
 }
 
 // Big-endian value of W bytes starting at `first` (no wrap).
 template <int W>
-[[gnu::always_inline]] inline uint32_t load_wide(const GameImage& m, uint16_t first) {
+inline uint32_t load_wide(const GameImage& m, uint16_t first) {
   if constexpr (W == 1) {
     return m.bytes[first];
   } else if constexpr (W == 2) {
@@ -42,7 +42,7 @@ template <int W>
 }
 
 template <int W>
-[[gnu::always_inline]] inline void store_wide(GameImage& m, uint16_t first, uint32_t value) {
+inline void store_wide(GameImage& m, uint16_t first, uint32_t value) {
   if constexpr (W == 1) {
     m.bytes[first] = static_cast<uint8_t>(value);
   } else if constexpr (W == 2) {
@@ -56,18 +56,18 @@ template <int W>
 
 // The wide path applies: W bytes ending at `last` do not wrap.
 template <int W>
-[[gnu::always_inline]] inline bool fits(uint16_t last) {
+inline bool fits(uint16_t last) {
   return last >= W - 1;
 }
 
 // And the source bytes are all read before the loop would overwrite them.
 template <int W>
-[[gnu::always_inline]] inline bool wide_path(uint16_t d, uint16_t s) {
+inline bool wide_path(uint16_t d, uint16_t s) {
   return fits<W>(d) && fits<W>(s) && (s <= d || s - d >= W);
 }
 
 template <CoreOp op>
-[[gnu::always_inline]] inline uint8_t combine_byte(unsigned x, unsigned y, unsigned& carry) {
+inline uint8_t combine_byte(unsigned x, unsigned y, unsigned& carry) {
   unsigned r;
   switch (op) {
     case CoreOp::Add:
@@ -94,8 +94,7 @@ template <CoreOp op>
 
 // The byte loop itself; source_byte(i) gives the source byte of step i when called.
 template <CoreOp op, class SourceByte>
-[[gnu::always_inline]] inline uint8_t core_bytes(GameImage& m, uint16_t d, int w,
-                                                 SourceByte source_byte) {
+inline uint8_t core_bytes(GameImage& m, uint16_t d, int w, SourceByte source_byte) {
   unsigned carry = 0;
   uint8_t any = 0, r = 0;
   for (int i = 0; i < w; ++i) {
@@ -108,7 +107,7 @@ template <CoreOp op, class SourceByte>
 }
 
 template <CoreOp op, int W>
-[[gnu::always_inline]] inline uint8_t core_wide(GameImage& m, uint16_t d, uint32_t y) {
+inline uint8_t core_wide(GameImage& m, uint16_t d, uint32_t y) {
   constexpr uint64_t kMask = W == 4 ? 0xFFFFFFFFull : (1ull << (8 * W)) - 1;
   const uint16_t first = static_cast<uint16_t>(d - (W - 1));
   const uint64_t x = load_wide<W>(m, first);
@@ -141,7 +140,7 @@ template <CoreOp op, int W>
 
 // destination (ending at d) op= source (ending at s), over w bytes; returns the flags.
 template <CoreOp op>
-[[gnu::always_inline]] inline uint8_t core(GameImage& m, uint16_t d, uint16_t s, int w) {
+inline uint8_t core(GameImage& m, uint16_t d, uint16_t s, int w) {
   switch (w) {
     case 1:
       return core_wide<op, 1>(m, d, m.bytes[s]);
@@ -157,7 +156,7 @@ template <CoreOp op>
 
 // destination op= a source that is not in the image (a quick value, a temporary).
 template <CoreOp op>
-[[gnu::always_inline]] inline uint8_t core_value(GameImage& m, uint16_t d, uint32_t value, int w) {
+inline uint8_t core_value(GameImage& m, uint16_t d, uint32_t value, int w) {
   switch (w) {
     case 1:
       return core_wide<op, 1>(m, d, value & 0xFF);
@@ -173,7 +172,7 @@ template <CoreOp op>
 }
 
 // Copies w bytes, least significant first; returns MOVE's flags (Z alone, else N alone).
-[[gnu::always_inline]] inline uint8_t copy_core(GameImage& m, uint16_t d, uint16_t s, int w) {
+inline uint8_t copy_core(GameImage& m, uint16_t d, uint16_t s, int w) {
   uint32_t r;
   switch (w) {
     case 1:

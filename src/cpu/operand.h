@@ -10,49 +10,28 @@ namespace ruvo {
 
 inline constexpr const char kDubiousMoth[] = "Dubious moth, exec aborted.\r$";
 
-[[gnu::always_inline]] inline uint16_t wrap16(int value) {
+inline uint16_t wrap16(int value) {
   return static_cast<uint16_t>(value);
 }
 
 // Size field -> OperandSize: 0 byte, 1 word, 2 long; 3 is not refused and gives six bytes.
-[[gnu::always_inline]] inline int decode_size(unsigned field) {
+inline int decode_size(unsigned field) {
   return field == 3 ? 6 : 1 << field;
 }
 
 // The last (least significant) byte of register k.
-[[gnu::always_inline]] inline uint16_t register_last(int k) {
+inline uint16_t register_last(int k) {
   return static_cast<uint16_t>(4 * k + 3);
 }
 
-// Fields of the current opcode.
-[[gnu::always_inline]] inline unsigned size_field(const Processor& cpu) {
-  return cpu.opcode_low >> 6;
-}
-[[gnu::always_inline]] inline unsigned mode_field(const Processor& cpu) {
-  return (cpu.opcode_low >> 3) & 7;
-}
-[[gnu::always_inline]] inline unsigned ea_field(const Processor& cpu) {
-  return cpu.opcode_low & 0x3F;
-}
-[[gnu::always_inline]] inline int low_register(const Processor& cpu) {
-  return cpu.opcode_low & 7;
-}
-[[gnu::always_inline]] inline bool bit8(const Processor& cpu) {
-  return cpu.opcode_high & 1;
-}
-// The register in bits 11-9.
-[[gnu::always_inline]] inline int upper_register(const Processor& cpu) {
-  return (cpu.opcode_high >> 1) & 7;
-}
-
 // Copies bit 15 of register k into its high word (MOVEA.W, MOVEM.W loads).
-[[gnu::always_inline]] inline void sign_extend_low_word(GameImage& m, int k) {
+inline void sign_extend_low_word(GameImage& m, int k) {
   const uint16_t high = (m.bytes[4 * k + 2] & 0x80) ? 0xFFFF : 0;
   m.write16(GameImage::reg_address(k), high);
 }
 
 // Reads the extension word at PC and consumes it.
-[[gnu::always_inline]] inline uint16_t fetch_word(Processor& cpu) {
+inline uint16_t fetch_word(Processor& cpu) {
   const uint16_t word = cpu.image.read16(cpu.pc);
   cpu.pc = wrap16(cpu.pc + 2);
   return word;
@@ -60,153 +39,119 @@ inline constexpr const char kDubiousMoth[] = "Dubious moth, exec aborted.\r$";
 
 // Index extension word: register number in bits 15-12, d8 in bits 7-0; only the low word of
 // the index register enters the 16-bit sum (no size, no scale).
-[[gnu::always_inline]] inline uint16_t indexed_offset(Processor& cpu) {
+inline uint16_t indexed_offset(Processor& cpu) {
   const uint16_t ext = fetch_word(cpu);
   return wrap16(cpu.image.reg_w(ext >> 12) + static_cast<int8_t>(ext & 0xFF));
 }
 
-// The twelve addressing modes as classes: modes 0-6, then mode 7 with registers 0-4, then
-// the undefined mode 7 registers 5-7.
-enum EaClass : int {
-  kEaDn,
-  kEaAn,
-  kEaIndirect,
-  kEaPostincrement,
-  kEaPredecrement,
-  kEaDisplacement,
-  kEaIndexed,
-  kEaAbsoluteWord,
-  kEaAbsoluteLong,
-  kEaPcDisplacement,
-  kEaPcIndexed,
-  kEaImmediate,
-  kEaUndefined,
-};
-
-constexpr int ea_class(unsigned ea) {
-  const unsigned mode = (ea >> 3) & 7, reg = ea & 7;
-  if (mode < 7) return static_cast<int>(mode);
-  return reg <= 4 ? kEaAbsoluteWord + static_cast<int>(reg) : kEaUndefined;
-}
-
-// One addressing mode (register field n) with the width in cpu.size: consumes extension
-// words, applies (An)+ / -(An), sets cpu.current and returns its `last`.
-template <int K>
-[[gnu::always_inline]] inline uint16_t decode_as(Processor& cpu, unsigned n) {
+// Decodes the 6-bit effective-address field with the width in cpu.size, consuming extension
+// words and applying (An)+ / -(An); sets cpu.current and returns its `last`.
+inline uint16_t decode_operand(Processor& cpu, unsigned ea) {
+  const int n = ea & 7;
   const int w = cpu.size;
   OperandRef& ref = cpu.current;
-  if constexpr (K == kEaDn) {
-    ref.last = register_last(static_cast<int>(n));
-  } else if constexpr (K == kEaAn) {
-    ref.last = register_last(8 + static_cast<int>(n));
-  } else if constexpr (K == kEaIndirect) {
-    const uint32_t a = cpu.image.reg(8 + n);
-    ref.high = static_cast<uint16_t>(a >> 16);
-    ref.last = wrap16(a + w - 1);
-  } else if constexpr (K == kEaPostincrement) {  // A7 stays even for bytes
-    const uint32_t a = cpu.image.reg(8 + n);
-    ref.high = static_cast<uint16_t>(a >> 16);
-    ref.last = wrap16(a + w - 1);
-    cpu.image.set_reg(8 + n, a + ((n == 7 && w == 1) ? 2 : w));
-  } else if constexpr (K == kEaPredecrement) {
-    const uint32_t a = cpu.image.reg(8 + n) - ((n == 7 && w == 1) ? 2 : w);
-    cpu.image.set_reg(8 + n, a);
-    ref.high = static_cast<uint16_t>(a >> 16);
-    ref.last = wrap16(a + w - 1);
-  } else if constexpr (K == kEaDisplacement) {
-    const int16_t d16 = static_cast<int16_t>(fetch_word(cpu));
-    ref.high = 0;
-    ref.last = wrap16(cpu.image.reg_w(8 + n) + d16 + w - 1);
-  } else if constexpr (K == kEaIndexed) {
-    const uint16_t base = cpu.image.reg_w(8 + n);
-    ref.high = 0;
-    ref.last = wrap16(base + indexed_offset(cpu) + w - 1);
-  } else if constexpr (K == kEaAbsoluteWord) {
-    ref.high = 0;
-    ref.last = wrap16(fetch_word(cpu) + w - 1);
-  } else if constexpr (K == kEaAbsoluteLong) {  // the high word is read and ignored
-    cpu.pc = wrap16(cpu.pc + 2);
-    ref.high = 0;
-    ref.last = wrap16(fetch_word(cpu) + w - 1);
-  } else if constexpr (K == kEaPcDisplacement) {  // based at the extension word
-    const uint16_t p = cpu.pc;
-    ref.high = 0;
-    ref.last = wrap16(p + static_cast<int16_t>(fetch_word(cpu)) + w - 1);
-  } else if constexpr (K == kEaPcIndexed) {
-    const uint16_t p = cpu.pc;
-    ref.high = 0;
-    ref.last = wrap16(p + indexed_offset(cpu) + w - 1);
-  } else if constexpr (K == kEaImmediate) {
-    // In the instruction stream: one word, or two for 4 and 6 bytes.
-    const uint16_t p = cpu.pc;
-    if (w <= 2) {
-      ref.last = wrap16(p + 1);
-      cpu.pc = wrap16(p + 2);
-    } else {
-      ref.last = wrap16(p + w - 1);
-      cpu.pc = wrap16(p + 4);
+  switch (ea >> 3) {
+    case 0:  // Dn
+      ref.last = register_last(n);
+      break;
+    case 1:  // An
+      ref.last = register_last(8 + n);
+      break;
+    case 2: {  // (An)
+      const uint32_t a = cpu.image.reg(8 + n);
+      ref.high = static_cast<uint16_t>(a >> 16);
+      ref.last = wrap16(a + w - 1);
+      break;
     }
-  } else {
-    cpu.host->abort(kDubiousMoth);
+    case 3: {  // (An)+, A7 stays even for bytes
+      const uint32_t a = cpu.image.reg(8 + n);
+      ref.high = static_cast<uint16_t>(a >> 16);
+      ref.last = wrap16(a + w - 1);
+      cpu.image.set_reg(8 + n, a + ((n == 7 && w == 1) ? 2 : w));
+      break;
+    }
+    case 4: {  // -(An)
+      const uint32_t a = cpu.image.reg(8 + n) - ((n == 7 && w == 1) ? 2 : w);
+      cpu.image.set_reg(8 + n, a);
+      ref.high = static_cast<uint16_t>(a >> 16);
+      ref.last = wrap16(a + w - 1);
+      break;
+    }
+    case 5: {  // d16(An)
+      const int16_t d16 = static_cast<int16_t>(fetch_word(cpu));
+      ref.high = 0;
+      ref.last = wrap16(cpu.image.reg_w(8 + n) + d16 + w - 1);
+      break;
+    }
+    case 6: {  // d8(An,X)
+      const uint16_t base = cpu.image.reg_w(8 + n);
+      ref.high = 0;
+      ref.last = wrap16(base + indexed_offset(cpu) + w - 1);
+      break;
+    }
+    default:
+      switch (n) {
+        case 0:  // abs.W
+          ref.high = 0;
+          ref.last = wrap16(fetch_word(cpu) + w - 1);
+          break;
+        case 1:  // abs.L: the high word is read and ignored
+          cpu.pc = wrap16(cpu.pc + 2);
+          ref.high = 0;
+          ref.last = wrap16(fetch_word(cpu) + w - 1);
+          break;
+        case 2: {  // d16(PC), based at the extension word
+          const uint16_t p = cpu.pc;
+          ref.high = 0;
+          ref.last = wrap16(p + static_cast<int16_t>(fetch_word(cpu)) + w - 1);
+          break;
+        }
+        case 3: {  // d8(PC,X)
+          const uint16_t p = cpu.pc;
+          ref.high = 0;
+          ref.last = wrap16(p + indexed_offset(cpu) + w - 1);
+          break;
+        }
+        case 4: {  // #immediate, in the instruction stream: one word, or two for 4 and 6 bytes
+          const uint16_t p = cpu.pc;
+          if (w <= 2) {
+            ref.last = wrap16(p + 1);
+            cpu.pc = wrap16(p + 2);
+          } else {
+            ref.last = wrap16(p + w - 1);
+            cpu.pc = wrap16(p + 4);
+          }
+          break;
+        }
+        default:
+          cpu.host->abort(kDubiousMoth);
+      }
   }
   return ref.last;
 }
 
-// Decodes the 6-bit effective-address field (the operand-mode table, by class).
-[[gnu::always_inline]] inline uint16_t decode_operand(Processor& cpu, unsigned ea) {
-  const unsigned n = ea & 7;
-  switch (ea_class(ea)) {
-    case kEaDn:
-      return decode_as<kEaDn>(cpu, n);
-    case kEaAn:
-      return decode_as<kEaAn>(cpu, n);
-    case kEaIndirect:
-      return decode_as<kEaIndirect>(cpu, n);
-    case kEaPostincrement:
-      return decode_as<kEaPostincrement>(cpu, n);
-    case kEaPredecrement:
-      return decode_as<kEaPredecrement>(cpu, n);
-    case kEaDisplacement:
-      return decode_as<kEaDisplacement>(cpu, n);
-    case kEaIndexed:
-      return decode_as<kEaIndexed>(cpu, n);
-    case kEaAbsoluteWord:
-      return decode_as<kEaAbsoluteWord>(cpu, n);
-    case kEaAbsoluteLong:
-      return decode_as<kEaAbsoluteLong>(cpu, n);
-    case kEaPcDisplacement:
-      return decode_as<kEaPcDisplacement>(cpu, n);
-    case kEaPcIndexed:
-      return decode_as<kEaPcIndexed>(cpu, n);
-    case kEaImmediate:
-      return decode_as<kEaImmediate>(cpu, n);
-    default:
-      return decode_as<kEaUndefined>(cpu, n);
-  }
-}
-
 // A two-operand instruction keeps its source reference while it decodes the destination.
 // (Field by field: a whole-struct copy right after the decoder's 16-bit stores would stall.)
-[[gnu::always_inline]] inline void save_source(Processor& cpu) {
+inline void save_source(Processor& cpu) {
   cpu.saved_source.last = cpu.current.last;
   cpu.saved_source.high = cpu.current.high;
 }
 
 // Decodes with the given width in force.
-[[gnu::always_inline]] inline uint16_t decode_operand(Processor& cpu, unsigned ea, int width) {
+inline uint16_t decode_operand(Processor& cpu, unsigned ea, int width) {
   cpu.size = width;
   return decode_operand(cpu, ea);
 }
 
 // A push: A7 lowered by 4 over 32 bits, the long stored at the new A7.
-[[gnu::always_inline]] inline void push_long(Processor& cpu, uint32_t value) {
+inline void push_long(Processor& cpu, uint32_t value) {
   const uint32_t a7 = cpu.image.reg(kA7) - 4;
   cpu.image.set_reg(kA7, a7);
   cpu.image.write32(static_cast<uint16_t>(a7), value);
 }
 
 // A pop: the long at A7, then A7 raised by 4 over 32 bits.
-[[gnu::always_inline]] inline uint32_t pop_long(Processor& cpu) {
+inline uint32_t pop_long(Processor& cpu) {
   const uint32_t a7 = cpu.image.reg(kA7);
   const uint32_t value = cpu.image.read32(static_cast<uint16_t>(a7));
   cpu.image.set_reg(kA7, a7 + 4);
@@ -214,12 +159,12 @@ template <int K>
 }
 
 // A call pushes its return address as a long with a high word of 0.
-[[gnu::always_inline]] inline void push_return(Processor& cpu, uint16_t return_address) {
+inline void push_return(Processor& cpu, uint16_t return_address) {
   push_long(cpu, return_address);
 }
 
 // RTS and its compact form: PC := the low word of the popped long.
-[[gnu::always_inline]] inline void return_from_subroutine(Processor& cpu) {
+inline void return_from_subroutine(Processor& cpu) {
   cpu.pc = static_cast<uint16_t>(pop_long(cpu));
 }
 

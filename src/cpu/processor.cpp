@@ -1,7 +1,7 @@
 // Processor state at start-up and the fetch-and-dispatch loop.
 #include "cpu/processor.h"
 
-#include "cpu/dispatch.h"
+#include "cpu/dispatch_table.h"
 
 namespace ruvo {
 
@@ -14,13 +14,13 @@ void Processor::reset_registers() {
 
 namespace {
 
-[[gnu::always_inline]] inline void step(Processor& cpu) {
+inline void step(Processor& cpu) {
   const uint16_t pc = cpu.pc;
   cpu.opcode_high = cpu.image.bytes[pc];
   cpu.opcode_low = cpu.image.bytes[static_cast<uint16_t>(pc + 1)];
   cpu.pc = static_cast<uint16_t>(pc + 2);
   cpu.current = {};
-  dispatch(cpu);
+  kDispatchTable[cpu.opcode_high >> 1](cpu);
 }
 
 }  // namespace

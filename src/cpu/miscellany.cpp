@@ -1,26 +1,37 @@
-#pragma once
 // Line 4: LEA, CLR, NEG, MOVE to CCR, NOT, SWAP, PEA, EXT, MOVEM, JSR, JMP, RTS, no-operations.
 #include "cpu/cores.h"
+#include "cpu/handlers.h"
 #include "cpu/movem.h"
 #include "cpu/operand.h"
 
 namespace ruvo {
+namespace {
+
+inline unsigned ea_field(const Processor& cpu) {
+  return cpu.opcode_low & 0x3F;
+}
+inline unsigned mode_field(const Processor& cpu) {
+  return (cpu.opcode_low >> 3) & 7;
+}
+inline int low_register(const Processor& cpu) {
+  return cpu.opcode_low & 7;
+}
 
 // N from the most significant byte, Z from all w bytes ending at last.
-[[gnu::always_inline]] inline uint8_t operand_flags(const GameImage& m, uint16_t last, int w) {
+uint8_t operand_flags(const GameImage& m, uint16_t last, int w) {
   uint8_t any = 0;
   for (int i = 0; i < w; ++i) any |= m.bytes[static_cast<uint16_t>(last - i)];
   return result_flags(m.bytes[static_cast<uint16_t>(last - (w - 1))] & 0x80, any == 0);
 }
 
-[[gnu::always_inline]] inline void swap_words(Processor& cpu, int n) {
+void swap(Processor& cpu, int n) {
   const uint32_t v = cpu.image.reg(n);
   const uint32_t r = v << 16 | v >> 16;
   cpu.image.set_reg(n, r);
   cpu.ccr = result_flags(r & 0x80000000u, r == 0);
 }
 
-[[gnu::always_inline]] inline void extend_register(Processor& cpu, int n) {
+void ext(Processor& cpu, int n) {
   GameImage& m = cpu.image;
   if (cpu.opcode_low & 0x40) {  // EXT.L
     sign_extend_low_word(m, n);
@@ -33,26 +44,28 @@ namespace ruvo {
   }
 }
 
-[[gnu::always_inline]] inline void pea(Processor& cpu) {
+void pea(Processor& cpu) {
   const uint16_t last = decode_operand(cpu, ea_field(cpu), 4);
   push_long(cpu, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
 }
 
-[[gnu::always_inline]] inline void lea(Processor& cpu) {
+}  // namespace
+
+void lea(Processor& cpu) {
   const int n = 8 + ((cpu.opcode_high >> 1) & 7);
   const uint16_t last = decode_operand(cpu, ea_field(cpu), 4);
   cpu.image.set_reg(
       n, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
 }
 
-[[gnu::always_inline]] inline void clr(Processor& cpu) {
+void clr(Processor& cpu) {
   const int w = decode_size(cpu.opcode_low >> 6);
   const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
   for (int i = 0; i < w; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] = 0;
   cpu.ccr = kFlagZ;
 }
 
-[[gnu::always_inline]] inline void neg_or_move_to_ccr(Processor& cpu) {
+void neg_or_move_to_ccr(Processor& cpu) {
   const unsigned size_field = cpu.opcode_low >> 6;
   if (size_field == 3) {  // MOVE to CCR: the word's low byte, all eight bits
     cpu.ccr = cpu.image.bytes[decode_operand(cpu, ea_field(cpu), 2)];
@@ -73,37 +86,37 @@ namespace ruvo {
   cpu.ccr = flags;
 }
 
-[[gnu::always_inline]] inline void not_(Processor& cpu) {
+void not_(Processor& cpu) {
   const int w = decode_size(cpu.opcode_low >> 6);
   const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
   for (int i = 0; i < w; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] ^= 0xFF;
   cpu.ccr = operand_flags(cpu.image, last, w);
 }
 
-[[gnu::always_inline]] inline void swap_pea_ext_movem(Processor& cpu) {
+void swap_pea_ext_movem(Processor& cpu) {
   const bool mode_zero = mode_field(cpu) == 0;
   if (!(cpu.opcode_low & 0x80)) {
     if (mode_zero) {
-      swap_words(cpu, low_register(cpu));
+      swap(cpu, low_register(cpu));
     } else {
       pea(cpu);
     }
   } else if (mode_zero) {
-    extend_register(cpu, low_register(cpu));
+    ext(cpu, low_register(cpu));
   } else {
     // Pre-decrement form whatever the mode field says; no displacement is consumed.
     movem_store(cpu, low_register(cpu), (cpu.opcode_low & 0x40) ? 4 : 2);
   }
 }
 
-[[gnu::always_inline]] inline void no_operation(Processor&) {}
+void no_operation(Processor&) {}
 
-[[gnu::always_inline]] inline void movem_load(Processor& cpu) {
+void movem_load(Processor& cpu) {
   // Post-increment form of register (bits 3-0) whatever the mode field says.
   movem_load_from(cpu, cpu.opcode_low & 0x0F, (cpu.opcode_low & 0x40) ? 4 : 2);
 }
 
-[[gnu::always_inline]] inline void jsr_jmp_rts(Processor& cpu) {
+void jsr_jmp_rts(Processor& cpu) {
   const uint8_t low = cpu.opcode_low;
   if (low & 0x80) {
     // JSR (bits 7-6 = 10) and JMP (11): the target is the operand's address at width 1.

@@ -1,11 +1,13 @@
-#pragma once
 // MOVE and MOVEA (high bytes 0x10-0x3F), MOVEQ (0x70-0x7F).
 #include "cpu/cores.h"
+#include "cpu/handlers.h"
 #include "cpu/operand.h"
 
 namespace ruvo {
+namespace {
+
 template <int W>
-[[gnu::always_inline]] inline void move(Processor& cpu) {
+void move(Processor& cpu) {
   const uint16_t source = decode_operand(cpu, cpu.opcode_low & 0x3F, W);
   save_source(cpu);
   // The destination field is stored register first (bits 11-9), then mode (bits 8-6).
@@ -26,17 +28,19 @@ template <int W>
   }
 }
 
-[[gnu::always_inline]] inline void move_byte(Processor& cpu) {
+}  // namespace
+
+void move_byte(Processor& cpu) {
   move<1>(cpu);
 }
-[[gnu::always_inline]] inline void move_long(Processor& cpu) {
+void move_long(Processor& cpu) {
   move<4>(cpu);
 }
-[[gnu::always_inline]] inline void move_word(Processor& cpu) {
+void move_word(Processor& cpu) {
   move<2>(cpu);
 }
 
-[[gnu::always_inline]] inline void moveq(Processor& cpu) {
+void moveq(Processor& cpu) {
   const int8_t value = static_cast<int8_t>(cpu.opcode_low);
   cpu.image.set_reg((cpu.opcode_high >> 1) & 7, static_cast<uint32_t>(static_cast<int32_t>(value)));
   cpu.ccr = result_flags(value < 0, value == 0);

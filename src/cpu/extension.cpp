@@ -1,21 +1,21 @@
-#pragma once
 // The processor's own opcodes: service traps, compact RTS, TST and MOVEMs (A-line; the
 // compact BSR is BSR itself) and the compact calls and jumps through the call table (F-line).
 #include "cpu/cores.h"
+#include "cpu/handlers.h"
 #include "cpu/movem.h"
 #include "cpu/operand.h"
 
 namespace ruvo {
 
-[[gnu::always_inline]] inline void service_trap_opcode(Processor& cpu) {
+void service_trap_opcode(Processor& cpu) {
   cpu.host->service_trap(cpu);
 }
 
-[[gnu::always_inline]] inline void compact_rts(Processor& cpu) {
+void compact_rts(Processor& cpu) {
   return_from_subroutine(cpu);
 }
 
-[[gnu::always_inline]] inline void compact_tst(Processor& cpu) {
+void compact_tst(Processor& cpu) {
   const int w = decode_size(cpu.opcode_low >> 6);
   const uint16_t last = decode_operand(cpu, cpu.opcode_low & 0x3F, w);
   uint8_t any = 0;
@@ -23,17 +23,17 @@ namespace ruvo {
   cpu.ccr = result_flags(cpu.image.bytes[static_cast<uint16_t>(last - (w - 1))] & 0x80, any == 0);
 }
 
-[[gnu::always_inline]] inline void compact_movem_store(Processor& cpu) {
+void compact_movem_store(Processor& cpu) {
   movem_store(cpu, cpu.opcode_low & 7, (cpu.opcode_low & 0x40) ? 4 : 2);
 }
 
-[[gnu::always_inline]] inline void compact_movem_load(Processor& cpu) {
+void compact_movem_load(Processor& cpu) {
   movem_load_from(cpu, cpu.opcode_low & 15, (cpu.opcode_low & 0x40) ? 4 : 2);
 }
 
 // 1111 j nnnnnnnnnnn: numbers below CallThreshold call CallCommonTarget (j not examined);
 // the others take the offset stored in their call-table entry, and j = 1 makes it a jump.
-[[gnu::always_inline]] inline void compact_call(Processor& cpu) {
+void compact_call(Processor& cpu) {
   const uint16_t number = static_cast<uint16_t>((cpu.opcode_high & 7) << 8 | cpu.opcode_low);
   const CallParameters& calls = cpu.calls;
   if (number < calls.CallThreshold) {

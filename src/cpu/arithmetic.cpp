@@ -1,14 +1,28 @@
-#pragma once
 // ADDQ, SUBQ (0x50-0x5F), OR (0x80), SUB, SUBA (0x90), CMP, CMPA, EOR (0xB0), AND, EXG (0xC0),
 // ADD, ADDA (0xD0).
-#include "cpu/branches.h"
 #include "cpu/cores.h"
+#include "cpu/handlers.h"
 #include "cpu/operand.h"
 
 namespace ruvo {
+namespace {
+
+inline unsigned size_field(const Processor& cpu) {
+  return cpu.opcode_low >> 6;
+}
+inline unsigned ea_field(const Processor& cpu) {
+  return cpu.opcode_low & 0x3F;
+}
+inline bool bit8(const Processor& cpu) {
+  return cpu.opcode_high & 1;
+}
+// The register in bits 11-9.
+inline int upper_register(const Processor& cpu) {
+  return (cpu.opcode_high >> 1) & 7;
+}
 
 // The source of ADDA, SUBA, CMPA: a long, or a word sign-extended to 32 bits.
-[[gnu::always_inline]] inline uint32_t address_source(Processor& cpu) {
+uint32_t address_source(Processor& cpu) {
   const int w = bit8(cpu) ? 4 : 2;
   const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
   if (w == 4) return cpu.image.read32(static_cast<uint16_t>(last - 3));
@@ -18,7 +32,7 @@ namespace ruvo {
 
 // Dn op= <ea> (bit 8 = 0) or <ea> op= Dn (bit 8 = 1), every mode, width from the size field.
 template <CoreOp op>
-[[gnu::always_inline]] inline void register_and_operand(Processor& cpu) {
+void register_and_operand(Processor& cpu) {
   const uint16_t dn = register_last(upper_register(cpu));
   const uint16_t operand = decode_operand(cpu, ea_field(cpu), decode_size(size_field(cpu)));
   if (bit8(cpu)) {
@@ -30,7 +44,7 @@ template <CoreOp op>
 
 // ADD/ADDA and SUB/SUBA.
 template <CoreOp op>
-[[gnu::always_inline]] inline void add_or_sub(Processor& cpu) {
+void add_or_sub(Processor& cpu) {
   if (size_field(cpu) != 3) return register_and_operand<op>(cpu);
   const int an = 8 + upper_register(cpu);
   const uint32_t source = address_source(cpu);
@@ -39,7 +53,7 @@ template <CoreOp op>
 }
 
 // EXG: mode 0 Dx,Dy; mode 1 with bit 7 clear Ax,Ay; mode 1 with bit 7 set Dx,Ay.
-[[gnu::always_inline]] inline void exg(Processor& cpu) {
+void exg(Processor& cpu) {
   const uint8_t low = cpu.opcode_low;
   const bool address_mode = low & 0x08;
   const int x = upper_register(cpu) + (address_mode && !(low & 0x80) ? 8 : 0);
@@ -49,7 +63,9 @@ template <CoreOp op>
   cpu.image.set_reg(y, vx);
 }
 
-[[gnu::always_inline]] inline void quick_group(Processor& cpu) {
+}  // namespace
+
+void quick_group(Processor& cpu) {
   if (size_field(cpu) == 3) return scc_or_dbcc(cpu);
   const unsigned field = (cpu.opcode_high >> 1) & 7;
   const uint32_t quick = field == 0 ? 8 : field;
@@ -66,17 +82,17 @@ template <CoreOp op>
                      : core_value<CoreOp::Add>(cpu.image, destination, quick, cpu.size);
 }
 
-[[gnu::always_inline]] inline void or_group(Processor& cpu) {
+void or_group(Processor& cpu) {
   register_and_operand<CoreOp::Or>(cpu);
 }
-[[gnu::always_inline]] inline void sub_group(Processor& cpu) {
+void sub_group(Processor& cpu) {
   add_or_sub<CoreOp::Subtract>(cpu);
 }
-[[gnu::always_inline]] inline void add_group(Processor& cpu) {
+void add_group(Processor& cpu) {
   add_or_sub<CoreOp::Add>(cpu);
 }
 
-[[gnu::always_inline]] inline void cmp_eor_group(Processor& cpu) {
+void cmp_eor_group(Processor& cpu) {
   if (size_field(cpu) == 3) {  // CMPA over 32 bits against a sign-extended temporary
     const uint16_t an = register_last(8 + upper_register(cpu));
     cpu.ccr = core_value<CoreOp::Compare>(cpu.image, an, address_source(cpu), 4);
@@ -87,7 +103,7 @@ template <CoreOp op>
   }
 }
 
-[[gnu::always_inline]] inline void and_exg_group(Processor& cpu) {
+void and_exg_group(Processor& cpu) {
   if (bit8(cpu) && ((cpu.opcode_low >> 3) & 7) <= 1) return exg(cpu);
   register_and_operand<CoreOp::And>(cpu);
 }

@@ -1,10 +1,12 @@
-#pragma once
 // BTST, BCHG, BCLR, BSET: bit number from an extension word (0x08) or from a data register
 // (odd high bytes 0x01-0x0F and 0x0E).
+#include "cpu/handlers.h"
 #include "cpu/operand.h"
 
 namespace ruvo {
-[[gnu::always_inline]] inline void bit_operation(Processor& cpu, unsigned number) {
+namespace {
+
+void bit_operation(Processor& cpu, unsigned number) {
   const unsigned ea = cpu.opcode_low & 0x3F;
   uint16_t address = decode_operand(cpu, ea, 1);
   if (ea >> 3 == 0) {
@@ -28,12 +30,14 @@ namespace ruvo {
   }
 }
 
-[[gnu::always_inline]] inline void bit_operation_static(Processor& cpu) {
+}  // namespace
+
+void bit_operation_static(Processor& cpu) {
   const unsigned number = fetch_word(cpu) & 0xFF;
   bit_operation(cpu, number);
 }
 
-[[gnu::always_inline]] inline void bit_operation_dynamic(Processor& cpu) {
+void bit_operation_dynamic(Processor& cpu) {
   bit_operation(cpu, cpu.image.reg_b((cpu.opcode_high >> 1) & 7));
 }
 

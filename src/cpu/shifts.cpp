@@ -1,11 +1,13 @@
-#pragma once
 // Shifts and rotates: register forms (0xE0-0xEF) and the memory form (0xE0-0xE7, size 3).
 #include <array>
 
 #include "cpu/cores.h"
+#include "cpu/handlers.h"
 #include "cpu/operand.h"
 
 namespace ruvo {
+namespace {
+
 enum class Shift : uint8_t { Asr, Lsl, Lsr, Ror, Rol };
 
 // Register form by type (bits 4-3) and direction (bit 8): ROX runs as RO right, LS left.
@@ -29,8 +31,7 @@ struct Shifted {
 // value has `bits` (8, 16 or 32) bits; count >= 1. Shifts by the width or more move every
 // bit out; rotates go by the count modulo the width. The same rule serves the byte and word
 // counts of 32-63 that a register count allows.
-[[gnu::always_inline]] inline Shifted shift_value(Shift kind, uint32_t value, unsigned bits,
-                                                  unsigned count) {
+Shifted shift(Shift kind, uint32_t value, unsigned bits, unsigned count) {
   const uint64_t mask = (1ull << bits) - 1;
   const uint64_t v = value;
   const bool sign = (v >> (bits - 1)) & 1;
@@ -61,11 +62,11 @@ struct Shifted {
   return {value, false};
 }
 
-[[gnu::always_inline]] inline uint8_t shift_flags(const Shifted& s, unsigned bits) {
+uint8_t shift_flags(const Shifted& s, unsigned bits) {
   return result_flags((s.value >> (bits - 1)) & 1, s.value == 0, s.carry);
 }
 
-[[gnu::always_inline]] inline void shift_register_form(Processor& cpu) {
+void register_form(Processor& cpu) {
   const uint8_t low = cpu.opcode_low;
   const unsigned upper = (cpu.opcode_high >> 1) & 7;
   unsigned count;
@@ -84,33 +85,35 @@ struct Shifted {
   Shifted s;
   switch (low >> 6) {
     case 0:
-      s = shift_value(kind, image.reg_b(m), 8, count);
+      s = shift(kind, image.reg_b(m), 8, count);
       image.set_reg_b(m, static_cast<uint8_t>(s.value));
       cpu.ccr = shift_flags(s, 8);
       break;
     case 1:
-      s = shift_value(kind, image.reg_w(m), 16, count);
+      s = shift(kind, image.reg_w(m), 16, count);
       image.set_reg_w(m, static_cast<uint16_t>(s.value));
       cpu.ccr = shift_flags(s, 16);
       break;
     default:
-      s = shift_value(kind, image.reg(m), 32, count);
+      s = shift(kind, image.reg(m), 32, count);
       image.set_reg(m, s.value);
       cpu.ccr = shift_flags(s, 32);
       break;
   }
 }
 
-[[gnu::always_inline]] inline void shift_register_or_memory(Processor& cpu) {
-  if ((cpu.opcode_low >> 6) != 3) return shift_register_form(cpu);
+}  // namespace
+
+void shift_register_or_memory(Processor& cpu) {
+  if ((cpu.opcode_low >> 6) != 3) return register_form(cpu);
   const uint16_t first = static_cast<uint16_t>(decode_operand(cpu, cpu.opcode_low & 0x3F, 2) - 1);
-  const Shifted s = shift_value(kMemoryShifts[cpu.opcode_high & 7], cpu.image.read16(first), 16, 1);
+  const Shifted s = shift(kMemoryShifts[cpu.opcode_high & 7], cpu.image.read16(first), 16, 1);
   cpu.image.write16(first, static_cast<uint16_t>(s.value));
   cpu.ccr = shift_flags(s, 16);
 }
 
-[[gnu::always_inline]] inline void shift_register(Processor& cpu) {
-  shift_register_form(cpu);
+void shift_register(Processor& cpu) {
+  register_form(cpu);
 }
 
 }  // namespace ruvo

@@ -1,36 +1,40 @@
-#pragma once
 // BRA, BSR, Bcc (0x60-0x6F; BSR also as the compact 0xA4/0xA5), Scc and DBcc (0x50-0x5F, size 3).
 #include "cpu/conditions.h"
+#include "cpu/handlers.h"
 #include "cpu/operand.h"
 
 namespace ruvo {
+namespace {
+
 // The target of a taken branch, from PC = opcode address + 2: an 8-bit displacement, or the
 // 16-bit word that follows when the low byte is 0.
-[[gnu::always_inline]] inline uint16_t branch_target(const Processor& cpu) {
+inline uint16_t branch_target(const Processor& cpu) {
   if (cpu.opcode_low != 0)
     return static_cast<uint16_t>(cpu.pc + static_cast<int8_t>(cpu.opcode_low));
   return static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
 }
 
-[[gnu::always_inline]] inline uint16_t after_branch(const Processor& cpu) {
+inline uint16_t after_branch(const Processor& cpu) {
   return static_cast<uint16_t>(cpu.pc + (cpu.opcode_low == 0 ? 2 : 0));
 }
 
-[[gnu::always_inline]] inline void bra(Processor& cpu) {
+}  // namespace
+
+void bra(Processor& cpu) {
   cpu.pc = branch_target(cpu);
 }
 
-[[gnu::always_inline]] inline void bsr(Processor& cpu) {
+void bsr(Processor& cpu) {
   const uint16_t target = branch_target(cpu);
   push_return(cpu, after_branch(cpu));
   cpu.pc = target;
 }
 
-[[gnu::always_inline]] inline void bcc(Processor& cpu) {
+void bcc(Processor& cpu) {
   cpu.pc = test_condition(cpu.opcode_high & 15, cpu.ccr) ? branch_target(cpu) : after_branch(cpu);
 }
 
-[[gnu::always_inline]] inline void scc_or_dbcc(Processor& cpu) {
+void scc_or_dbcc(Processor& cpu) {
   const unsigned condition = cpu.opcode_high & 15;
   if (((cpu.opcode_low >> 3) & 7) != 1) {
     // Scc: the operand is decoded first, so -(An) and (An)+ happen whatever the outcome.
