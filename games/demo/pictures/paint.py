@@ -152,16 +152,30 @@ def sea(c, y0, y1, top=SEA, bottom=NIGHT, crest=CYAN, seed=1):
             c.rect(x, y, x + 18 + (k * 7) % 20, y + 1, crest)
 
 
+def cloud(c, x, y, size, colour=WHITE):
+    for dx, dy, r in ((0, 0, 1.0), (-0.9, 0.25, 0.7), (0.9, 0.25, 0.75), (0.4, -0.35, 0.7)):
+        c.ellipse(x + dx * size, y + dy * size, r * size * 1.4, r * size * 0.6, colour)
+
+
+def gull(c, x, y, span=8, colour=DKGREY):
+    c.line(x - span, y - span // 3, x, y, colour)
+    c.line(x, y, x + span, y - span // 3, colour)
+
+
 def lighthouse(c, x, base, height, width, lit=False):
     top = base - height
     c.polygon([(x - width, base), (x + width, base), (x + width * 0.7, top), (x - width * 0.7, top)], WHITE)
+    band = max(1, height // 20)
     for k in range(1, 4):  # red bands
         y = top + height * k // 4
-        c.polygon([(x - width * 0.72 - 2, y - 6), (x + width * 0.72 + 2, y - 6),
-                   (x + width * 0.7 + 2, y + 6), (x - width * 0.7 - 2, y + 6)], RED)
-    c.rect(int(x - width * 0.9), top - 4, int(x + width * 0.9), top, DKGREY)
-    c.rect(int(x - width * 0.5), top - 18, int(x + width * 0.5), top - 4, YELLOW if lit else DKGREY)
-    c.polygon([(x - width * 0.6, top - 18), (x + width * 0.6, top - 18), (x, top - 30)], RED)
+        c.polygon([(x - width * 0.72 - 1, y - band), (x + width * 0.72 + 1, y - band),
+                   (x + width * 0.7 + 1, y + band), (x - width * 0.7 - 1, y + band)], RED)
+    lamp = max(4, height // 7)
+    c.rect(int(x - width * 0.9), top - lamp // 3, int(x + width * 0.9), top, DKGREY)
+    c.rect(int(x - width * 0.5), top - lamp, int(x + width * 0.5), top - lamp // 3,
+           YELLOW if lit else DKGREY)
+    c.polygon([(x - width * 0.6, top - lamp), (x + width * 0.6, top - lamp),
+               (x, top - lamp * 5 // 3)], RED)
 
 
 def title():
@@ -185,7 +199,11 @@ def beach():
     sea(c, 110, 180, SEA, SEA, CYAN, 1)
     c.polygon([(420, 112), (470, 50), (640, 40), (640, 112)], DKGREY)
     c.polygon([(470, 52), (640, 42), (640, 60), (480, 70)], GREEN)
-    lighthouse(c, 560, 48, 36, 8)
+    lighthouse(c, 560, 58, 40, 9)
+    cloud(c, 120, 40, 22)
+    cloud(c, 300, 24, 16, CYAN)
+    gull(c, 240, 70)
+    gull(c, 270, 60, 6)
     c.polygon([(0, 170), (640, 150), (640, 266), (0, 266)], SAND)
     c.polygon([(0, 180), (640, 158), (640, 168), (0, 192)], CYAN, SAND, 2)
     c.ellipse(200, 236, 14, 7, RED)
@@ -197,6 +215,8 @@ def beach():
 def jetty():
     c = Canvas(640, 200)
     c.bands(0, 70, SKY, CYAN)
+    cloud(c, 420, 26, 18)
+    gull(c, 120, 40, 7)
     sea(c, 70, 200, SEA, NIGHT, CYAN, 2)
     c.polygon([(0, 130), (640, 110), (640, 126), (0, 150)], BROWN)
     for x in range(0, 640, 24):
@@ -212,6 +232,8 @@ def jetty():
 def path():
     c = Canvas(640, 266)
     c.bands(0, 90, SKY, CYAN)
+    cloud(c, 500, 22, 16)
+    cloud(c, 110, 30, 12, CYAN)
     c.polygon([(0, 90), (640, 60), (640, 266), (0, 266)], GREEN)
     c.polygon([(0, 120), (640, 80), (640, 266), (0, 266)], GREEN, DKGREEN, 1)
     c.polygon([(300, 266), (340, 266), (420, 200), (260, 150), (320, 90), (300, 88),
