@@ -27,7 +27,7 @@ constexpr const char* kRegisterNames[16] = {"d0", "d1", "d2", "d3", "d4", "d5", 
 }  // namespace
 
 Tracer::Tracer(std::FILE* out, std::size_t keep_last)
-    : out_(out), keep_last_(keep_last), ring_(keep_last) {}
+    : out_(out), keep_last_(std::min(keep_last, kMostKept)), ring_(keep_last_) {}
 
 void Tracer::write_last(std::FILE* to) const {
   const std::size_t first = (next_ + keep_last_ - kept_) % std::max<std::size_t>(keep_last_, 1);

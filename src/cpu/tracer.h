@@ -22,6 +22,9 @@ class Tracer {
   static constexpr std::size_t kLineSize = 192;
   using Line = std::array<char, kLineSize>;
 
+  // The most lines the ring keeps (about 19 MB); a larger keep_last is cut to it.
+  static constexpr std::size_t kMostKept = 100'000;
+
   // out: where every line goes (nullptr: none); keep_last: ring size (0: none).
   Tracer(std::FILE* out, std::size_t keep_last);
   // Writes the kept lines, oldest first.

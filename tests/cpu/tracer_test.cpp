@@ -112,3 +112,18 @@ TEST(Tracer, WritesEveryInstructionAndKeepsTheLast) {
 
 }  // namespace
 }  // namespace ruvo::testing
+
+namespace ruvo::testing {
+namespace {
+
+TEST(Tracer, AHugeRingIsCut) {
+  Tracer tracer(nullptr, ~std::size_t{0});
+  std::FILE* last = std::tmpfile();
+  ASSERT_TRUE(last);
+  tracer.write_last(last);  // nothing kept yet
+  EXPECT_EQ(std::ftell(last), 0);
+  std::fclose(last);
+}
+
+}  // namespace
+}  // namespace ruvo::testing
