@@ -37,6 +37,7 @@ PALETTE = [
     ega(3, 3, 3),  # 15 white
 ]
 BLACK, NIGHT, SEA, SKY, DKGREEN, GREEN, DKGREY, GREY = range(8)
+KEEP = -1  # as the background of a dithered shape: the pixels already there
 DKBROWN, BROWN, SAND, ORANGE, RED, YELLOW, CYAN, WHITE = range(8, 16)
 
 
@@ -68,7 +69,8 @@ class Canvas:
                 self.shade(x, y, a, b, level)
 
     def polygon(self, points, colour, a=None, level=0):
-        """A filled polygon (even-odd rule); with `a`, dithered between a and colour."""
+        """A filled polygon (even-odd rule); with `a`, dithered between a and colour (KEEP:
+        between what is there and colour)."""
         ys = [p[1] for p in points]
         for y in range(max(0, int(min(ys))), min(self.height, int(max(ys)) + 1)):
             xs = []
@@ -80,8 +82,9 @@ class Canvas:
                 for x in range(int(left), int(right) + 1):
                     if a is None:
                         self.plot(x, y, colour)
-                    else:
-                        self.shade(x, y, a, colour, level)
+                    elif 0 <= x < self.width:
+                        below = self.pixels[y][x] if a == KEEP else a
+                        self.shade(x, y, below, colour, level)
 
     def ellipse(self, cx, cy, rx, ry, colour):
         for y in range(int(cy - ry), int(cy + ry) + 1):
@@ -186,8 +189,8 @@ def title():
     c.polygon([(380, 232), (470, 180), (600, 170), (640, 190), (640, 232)], DKGREY)
     c.polygon([(400, 232), (480, 196), (640, 200), (640, 232)], BLACK)
     lighthouse(c, 540, 182, 120, 22, lit=True)
-    for k in range(3):  # the beam
-        c.polygon([(540, 52), (60, 20 + k * 30), (60, 40 + k * 30)], YELLOW, SEA, 2)
+    c.polygon([(536, 58), (0, 10), (0, 100)], YELLOW, KEEP, 1)  # the beam
+    c.polygon([(536, 58), (0, 35), (0, 75)], YELLOW, KEEP, 2)
     c.text(70, 250, "GULL POINT LIGHT", WHITE, 5)
     c.text(150, 300, "AN ILLUSTRATED ADVENTURE FOR RUVO", YELLOW, 2)
     c.save("title.png")
@@ -346,7 +349,7 @@ def ship():
     c = Canvas(640, 140)
     c.bands(0, 70, NIGHT, NIGHT)
     sea(c, 70, 140, NIGHT, BLACK, SEA, 4)
-    c.polygon([(600, 20), (0, 0), (0, 40)], YELLOW, NIGHT, 2)
+    c.polygon([(600, 20), (0, 0), (0, 40)], YELLOW, KEEP, 1)
     c.polygon([(200, 76), (330, 76), (312, 92), (214, 92)], DKGREY)
     c.rect(250, 50, 256, 76, GREY)
     c.rect(280, 58, 286, 76, GREY)
