@@ -2,6 +2,7 @@
 // sources' errors as the build reports them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -45,7 +46,8 @@ class GameRun : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / (std::string("ruvo-game-") + info->name());
+    folder_ = fs::temp_directory_path() /
+              ("ruvo-game-" + std::string(info->name()) + "-" + std::to_string(getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -139,7 +141,7 @@ TEST(GameProgram, CheckerPassesTheGameAndRefusesA68000Test) {
 // Each kind of bad source stops the build with the tool's message naming the file and line.
 TEST(GameSources, BadSourcesAreReportedWithFileAndLine) {
   const fs::path broken = fs::path(TEST_DATA) / "broken";
-  const fs::path out = fs::temp_directory_path() / "ruvo-game-broken";
+  const fs::path out = fs::temp_directory_path() / ("ruvo-game-broken-" + std::to_string(getpid()));
   fs::create_directories(out);
   struct Case {
     std::string command, message;
