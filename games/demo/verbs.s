@@ -19,14 +19,15 @@ verb_handlers:
         .word   verb_faster - verb_handlers, verb_slower - verb_handlers
         .word   verb_printer - verb_handlers, verb_credits - verb_handlers
         .word   verb_half - verb_handlers, verb_listen - verb_handlers
-        .word   verb_pour - verb_handlers
+        .word   verb_pour - verb_handlers, verb_row - verb_handlers
+        .word   verb_swim - verb_handlers
         .if     (. - verb_handlers) / 2 != SEC_VERBS_WORDS
         .error  "verb_handlers needs one handler per word of the VERBS section"
         .endif
 | Whether each verb takes a move (the others are about the game, not in it).
 verb_counts:
         .byte   1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
-        .byte   0, 0, 0, 0, 0, 1, 1
+        .byte   0, 0, 0, 0, 0, 1, 1, 1, 1
         .if     . - verb_counts != SEC_VERBS_WORDS
         .error  "verb_counts needs one entry per word of the VERBS section"
         .endif
@@ -559,6 +560,17 @@ verb_listen:
         move.w  #MSG_LISTEN, d0
         bra.w   reply
 1:      move.w  #MSG_LISTEN_SHELL, d0
+        bra.w   reply
+
+verb_row:
+        move.w  #MSG_NO_BOAT, d0
+        cmpi.b  #ROOM_JETTY, room
+        bne.w   reply
+        move.w  #MSG_BOAT_NO, d0
+        bra.w   reply
+
+verb_swim:
+        move.w  #MSG_SWIM, d0
         bra.w   reply
 
 verb_help:
