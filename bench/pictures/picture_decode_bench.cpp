@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -14,24 +15,32 @@
 namespace ruvo {
 namespace {
 
-tools::IndexedImage landscape() {
+// A scene as EGA pictures are drawn: flat fills, bands of two-colour dither and details. With
+// `smooth`, the sky is a gradient dithered row by row instead (every row differs).
+tools::IndexedImage landscape(bool smooth) {
   tools::RgbImage rgb;
   rgb.width = 640;
   rgb.height = 266;
   for (int y = 0; y < rgb.height; ++y) {
     for (int x = 0; x < rgb.width; ++x) {
       const double hill = 120 - 30 * std::sin(x / 60.0) - 10 * std::sin(x / 17.0);
+      const int band = smooth ? y : y / 24 * 24;
       tools::Rgb c;
       if (std::hypot(x - 500, y - 60) < 30) {
         c = {250, 240, 100};
       } else if (y < hill) {
-        c = {static_cast<uint8_t>(40 + y), static_cast<uint8_t>(80 + y), 210};
+        c = {static_cast<uint8_t>(40 + band), static_cast<uint8_t>(80 + band), 210};
       } else if (y < 200) {
         const bool field = ((x + y / 2) / 48) % 2 == 0;
-        c = {static_cast<uint8_t>(field ? 40 : 90), static_cast<uint8_t>(field ? 140 : 110),
-             static_cast<uint8_t>(field ? 40 : 30)};
+        const bool hedge = (x + y / 2) % 48 < 3;
+        c = hedge ? tools::Rgb{0, 85, 0}
+                  : tools::Rgb{static_cast<uint8_t>(field ? 40 : 90),
+                               static_cast<uint8_t>(field ? 140 : 110),
+                               static_cast<uint8_t>(field ? 40 : 30)};
       } else {
-        c = {20, 40, static_cast<uint8_t>(120 + 50 * std::sin(x / 9.0 + y / 3.0))};
+        const bool wave = (x + 7 * (y / 6)) % 37 < 6 && y % 6 < 2;
+        c = wave ? tools::Rgb{170, 170, 255}
+                 : tools::Rgb{20, 40, static_cast<uint8_t>(130 + (y - 200))};
       }
       rgb.pixels.push_back(c);
     }
@@ -40,8 +49,8 @@ tools::IndexedImage landscape() {
 }
 
 struct Fixture {
-  Fixture() {
-    const tools::IndexedImage image = landscape();
+  explicit Fixture(bool smooth) {
+    const tools::IndexedImage image = landscape(smooth);
     std::string error;
     record = tools::encode_picture(image, error).record;
     png = encode_png(image);
@@ -83,14 +92,20 @@ struct Fixture {
   std::vector<uint8_t> record, png;
 };
 
-const Fixture& fixture() {
-  static const Fixture f;
-  return f;
+// Argument 0: the drawn scene; 1: the smooth-gradient sky.
+// The machines this runs on are shared: the fastest of several repetitions is the figure.
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+const Fixture& fixture(int64_t smooth) {
+  static const Fixture drawn(false), gradient(true);
+  return smooth ? gradient : drawn;
 }
 
 // The record as read_picture_record leaves it, then decode_symbols, the header and the planes.
 void BM_DecodePicture(benchmark::State& state) {
-  const auto& record = fixture().record;
+  const auto& record = fixture(state.range(0)).record;
   auto ps = std::make_unique<PictureState>();
   const uint8_t tree = record[0];
   std::memcpy(ps->PrefixCodeTree.data(), record.data() + 1, tree);
@@ -105,12 +120,49 @@ void BM_DecodePicture(benchmark::State& state) {
     benchmark::DoNotOptimize(ps->PictureBuffer.data());
   }
   state.counters["record_bytes"] = static_cast<double>(record.size());
+  state.counters["symbols"] = ps->SymbolCount;
 }
-BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodePicture)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+
+// The two stages on their own: the prefix code, then the rows into the planes.
+void BM_DecodeStages(benchmark::State& state) {
+  const auto& record = fixture(state.range(1)).record;
+  auto ps = std::make_unique<PictureState>();
+  const uint8_t tree = record[0];
+  std::memcpy(ps->PrefixCodeTree.data(), record.data() + 1, tree);
+  ps->SymbolCount = 4u * (record[1 + tree] << 8 | record[2 + tree]) + 3u;
+  const std::size_t coded = record.size() - 3 - tree;
+  ps->CodedBytes = static_cast<uint32_t>(coded);
+  std::memcpy(ps->PictureBuffer.data(), record.data() + 3 + tree, coded);
+  const bool rows = state.range(0) == 1;
+  decode_symbols(*ps);
+  const auto layout = read_picture_header(*ps, false);
+  for (auto _ : state) {
+    if (rows) {
+      benchmark::DoNotOptimize(write_picture_planes(*ps, *layout));
+    } else {
+      benchmark::DoNotOptimize(decode_symbols(*ps));
+    }
+    benchmark::DoNotOptimize(ps->PictureBuffer.data());
+  }
+  state.SetLabel(rows ? "rows" : "symbols");
+}
+BENCHMARK(BM_DecodeStages)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
 
 // libpng from memory into packed 4-bit rows.
 void BM_LibpngDecode(benchmark::State& state) {
-  const auto& png = fixture().png;
+  const auto& png = fixture(state.range(0)).png;
   std::vector<uint8_t> pixels(320 * 266);
   for (auto _ : state) {
     struct Reader {
@@ -132,7 +184,13 @@ void BM_LibpngDecode(benchmark::State& state) {
   }
   state.counters["png_bytes"] = static_cast<double>(png.size());
 }
-BENCHMARK(BM_LibpngDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibpngDecode)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace ruvo

@@ -24,32 +24,54 @@ bool read_byte(Runtime& rt, uint16_t handle, uint8_t& byte) {
   return got && *got == 1;
 }
 
-// First-level lookup of the code tree: the next 8 bits either end in a leaf (the symbol and
-// the bits it took) or lead to an inner node from which decoding goes on bit by bit.
-struct TreeStep {
-  uint8_t value = 0;  // symbol, or node number when !leaf
-  uint8_t bits = 0;
-  bool leaf = false;
-};
+// Lookup of the code tree by the next 11 bits: up to three whole codes that end within them,
+// or none, and then the node reached after 11 bits, from which decoding goes on bit by bit.
+constexpr uint8_t kLookupBits = 11;
+constexpr uint32_t kLookupSize = 1u << kLookupBits;
 
-std::array<TreeStep, 256> build_tree_lookup(const std::array<uint8_t, kTreeAreaBytes>& tree) {
-  std::array<TreeStep, 256> lookup{};
-  for (unsigned prefix = 0; prefix < 256; ++prefix) {
-    uint8_t node = 0;
-    TreeStep step;
-    for (uint8_t bit = 0; bit < 8; ++bit) {
-      const bool one = (prefix >> (7 - bit)) & 1;
-      const uint8_t next = tree[2 * node + (one ? 0 : 1)];
-      if (next & 0x80) {
-        step = {static_cast<uint8_t>(next & 0x7F), static_cast<uint8_t>(bit + 1), true};
-        break;
-      }
-      node = next;
-      step = {node, 8, false};
+struct alignas(8) CodeEntry {
+  std::array<uint8_t, 4> symbols{};  // symbols[0] is the node number when count is 0
+  uint8_t first_bits = 0;            // bits of symbols[0] alone
+  uint8_t total_bits = 0;            // bits of all `count` symbols
+  uint8_t count = 0;
+};
+using CodeLookup = std::array<CodeEntry, kLookupSize>;
+
+// Depth-first over the tree, at most kLookupBits deep (so a tree with cycles also ends).
+void fill_lookup(const std::array<uint8_t, kTreeAreaBytes>& tree, CodeLookup& lookup, uint8_t node,
+                 uint32_t prefix, uint8_t depth) {
+  for (uint32_t bit = 0; bit < 2; ++bit) {
+    const uint8_t next = tree[2 * node + (bit ? 0 : 1)];
+    const uint32_t path = prefix << 1 | bit;
+    const uint8_t bits = static_cast<uint8_t>(depth + 1);
+    if (next & 0x80) {
+      const uint32_t spare = kLookupBits - bits;
+      const CodeEntry leaf{{static_cast<uint8_t>(next & 0x7F)}, bits, bits, 1};
+      std::fill_n(lookup.begin() + (path << spare), 1u << spare, leaf);
+    } else if (bits == kLookupBits) {
+      lookup[path] = {{next}, bits, bits, 0};
+    } else {
+      fill_lookup(tree, lookup, next, path, bits);
     }
-    lookup[prefix] = step;
   }
-  return lookup;
+}
+
+void build_code_lookup(const std::array<uint8_t, kTreeAreaBytes>& tree, CodeLookup& lookup) {
+  fill_lookup(tree, lookup, 0, 0, 0);
+  // Codes that follow within the same bits: the entry of the remaining bits (its low bits
+  // unknown, so only a first code that ends within the known ones counts).
+  for (uint32_t i = 0; i < kLookupSize; ++i) {
+    CodeEntry& e = lookup[i];
+    if (e.count == 0) continue;
+    uint8_t used = e.first_bits;
+    while (e.count < 3 && used < kLookupBits) {
+      const CodeEntry& next = lookup[(i << used) & (kLookupSize - 1)];
+      if (next.count == 0 || next.first_bits > kLookupBits - used) break;
+      e.symbols[e.count++] = next.symbols[0];
+      used = static_cast<uint8_t>(used + next.first_bits);
+    }
+    e.total_bits = used;
+  }
 }
 
 // The 64 bits that start at a bit position (most significant bit first).
@@ -82,6 +104,34 @@ void expand_rows(PictureState& ps, RowExpander& ex) {
       ex.owed = static_cast<uint8_t>(ex.owed - take);
       continue;
     }
+    if (n <= kRowChunkBytes - 128) {
+      // Away from the end of the chunk and of the symbols: literals and runs are told apart
+      // without a branch, and each code is written as whole 8-byte words of its value.
+      const uint8_t* const symbols = ps.SymbolBuffer.data();
+      const uint8_t k = ex.escape;
+      uint32_t i = ex.next_symbol;
+      uint8_t value = ps.RunValue;
+      while (n <= kRowChunkBytes - 128 && i + 1 < ex.end_symbol) {
+        const uint8_t v = symbols[i];
+        if (v == k) [[unlikely]] {
+          value = symbols[i + 1];
+          out[n++] = value;
+          i += 2;
+          continue;
+        }
+        ++i;
+        const uint32_t run_mask = 0u - static_cast<uint32_t>(v > k);
+        value = static_cast<uint8_t>((value & run_mask) | (v & ~run_mask));
+        const uint32_t length = 1 + ((v - k - 1u) & run_mask);
+        const uint64_t word = value * 0x0101010101010101ull;
+        std::memcpy(out + n, &word, 8);
+        for (uint32_t j = 8; j < length; j += 8) std::memcpy(out + n + j, &word, 8);
+        n += length;
+      }
+      ex.next_symbol = i;
+      ps.RunValue = value;
+      if (n > kRowChunkBytes - 128) continue;
+    }
     if (ex.next_symbol >= ex.end_symbol) break;
     const uint8_t v = ps.SymbolBuffer[ex.next_symbol++];
     if (v == ex.escape) {
@@ -100,9 +150,17 @@ void expand_rows(PictureState& ps, RowExpander& ex) {
   uint8_t* const base = ps.RowBuffer.data();
   for (uint32_t start = 0; start < n; start += ex.width) {
     const uint32_t length = std::min<uint32_t>(ex.width, n - start);
-    uint8_t* __restrict dst = base + ex.width + start;
-    const uint8_t* __restrict src = base + start;
-    for (uint32_t i = 0; i < length; ++i) dst[i] ^= src[i];
+    uint8_t* const dst = base + ex.width + start;
+    const uint8_t* const src = base + start;
+    uint32_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+      uint64_t a, b;
+      std::memcpy(&a, dst + i, 8);
+      std::memcpy(&b, src + i, 8);
+      a ^= b;
+      std::memcpy(dst + i, &a, 8);
+    }
+    for (; i < length; ++i) dst[i] ^= src[i];
   }
   // The last two rows' worth moves to the front for the next chunk.
   std::memmove(base, base + n, ex.width);
@@ -112,10 +170,6 @@ void expand_rows(PictureState& ps, RowExpander& ex) {
 // Pixel colour c spread so that bit b of c is bit 8b: one byte per plane.
 constexpr uint32_t spread_colour(uint8_t c) {
   return (c & 1u) | (c & 2u) << 7 | (c & 4u) << 14 | (c & 8u) << 21;
-}
-
-void store_planes(uint32_t word, int group, std::span<uint8_t, 4 * 80> planes) {
-  for (int b = 0; b < 4; ++b) planes[80 * b + group] = static_cast<uint8_t>(word >> (8 * b));
 }
 
 }  // namespace
@@ -139,32 +193,54 @@ bool read_picture_record(Runtime& rt, uint16_t handle) {
 
 bool decode_symbols(PictureState& ps) {
   if (ps.SymbolCount > kSymbolBufferBytes) return false;
-  const std::array<TreeStep, 256> lookup = build_tree_lookup(ps.PrefixCodeTree);
+  CodeLookup lookup;
+  build_code_lookup(ps.PrefixCodeTree, lookup);
   const uint32_t limit = ps.CodedBytes * 8;
+  const uint32_t count = ps.SymbolCount;
   const uint8_t* const data = ps.PictureBuffer.data();
-  uint32_t position = 0;
-  for (uint32_t s = 0; s < ps.SymbolCount; ++s) {
+  uint8_t* const out = ps.SymbolBuffer.data();
+  uint32_t position = 0, s = 0;
+  // The next bits, high bit first, and how many of them are valid.
+  uint64_t window = 0;
+  uint32_t valid = 0;
+  while (s < count) {
     // Every symbol takes at least one bit; past the limit the data has ended early. This
     // also keeps the 8-byte look-ahead inside the PictureBuffer.
     if (position >= limit) return false;
-    const TreeStep step = lookup[bits_at(data, position) >> 56];
-    position += step.bits;
-    uint8_t symbol = step.value;
-    if (!step.leaf) {
-      uint8_t node = step.value;
-      for (;;) {
-        if (position >= limit) return false;
-        const bool one = (data[position >> 3] >> (7 - (position & 7))) & 1;
-        ++position;
-        const uint8_t next = ps.PrefixCodeTree[2 * node + (one ? 0 : 1)];
-        if (next & 0x80) {
-          symbol = next & 0x7F;
-          break;
-        }
-        node = next;
-      }
+    if (valid < kLookupBits) {
+      window = bits_at(data, position);
+      valid = 64 - (position & 7);
     }
-    ps.SymbolBuffer[s] = symbol;
+    const CodeEntry& e = lookup[window >> (64 - kLookupBits)];
+    if (e.count != 0 && s + 4 <= count) {
+      std::memcpy(out + s, e.symbols.data(), 4);  // the fourth byte is overwritten later
+      s += e.count;
+      position += e.total_bits;
+      window <<= e.total_bits;
+      valid -= e.total_bits;
+      continue;
+    }
+    position += e.first_bits;
+    window <<= e.first_bits;
+    valid -= e.first_bits;
+    if (e.count != 0) {
+      out[s++] = e.symbols[0];
+      continue;
+    }
+    // A code longer than the lookup: on through the tree one bit at a time.
+    uint8_t node = e.symbols[0];
+    for (;;) {
+      if (position >= limit) return false;
+      const bool one = (data[position >> 3] >> (7 - (position & 7))) & 1;
+      ++position;
+      const uint8_t next = ps.PrefixCodeTree[2 * node + (one ? 0 : 1)];
+      if (next & 0x80) {
+        out[s++] = next & 0x7F;
+        break;
+      }
+      node = next;
+    }
+    valid = 0;
   }
   return position <= limit;
 }
@@ -193,7 +269,7 @@ std::optional<PictureLayout> read_picture_header(PictureState& ps, bool title_mo
 }
 
 void convert_row(const PictureState& ps, const PictureLayout& layout,
-                 std::span<const uint8_t> pairs, std::span<uint8_t, 4 * 80> planes) {
+                 std::span<const uint8_t> pairs, PlaneRow out) {
   std::array<uint8_t, kScreenWidth> colours{};
   const uint8_t k = layout.pair_count;
   for (uint32_t j = 0; j < layout.pair_columns; ++j) {
@@ -201,32 +277,52 @@ void convert_row(const PictureState& ps, const PictureLayout& layout,
     colours[layout.first_column + 2 * j] = ps.PairTable[v] & 0x0F;
     colours[layout.first_column + 2 * j + 1] = ps.PairTable[(k + v) & 0xFF] & 0x0F;
   }
-  for (int group = 0; group < 80; ++group) {
+  for (uint32_t group = 0; group < 80; ++group) {
     uint32_t word = 0;
     for (int i = 0; i < 8; ++i) word |= spread_colour(colours[8 * group + i]) << (7 - i);
-    store_planes(word, group, planes);
+    for (uint32_t b = 0; b < 4; ++b) {
+      out.row[out.plane_bytes * b + group] = static_cast<uint8_t>(word >> (8 * b));
+    }
   }
 }
 
 PairPlaneBits pair_plane_bits(const PictureState& ps, const PictureLayout& layout) {
-  // Each pair as two bits per plane byte (left pixel in the higher bit): four pairs side by
-  // side fill the four plane bytes of 8 pixels without carries.
+  // Each pair as two bits (left pixel higher) in the 16-bit lane of each plane: eight pairs
+  // side by side fill the two plane bytes of 16 pixels in every lane without carries.
   PairPlaneBits bits{};
   const uint8_t k = layout.pair_count;
+  const auto lanes = [](uint8_t c) {
+    return (c & 1ull) | (c & 2ull) << 15 | (c & 4ull) << 30 | (c & 8ull) << 45;
+  };
   for (unsigned v = 0; v < bits.size(); ++v) {
-    bits[v] = spread_colour(ps.PairTable[v] & 0x0F) << 1 |
-              spread_colour(ps.PairTable[(k + v) & 0xFF] & 0x0F);
+    bits[v] = lanes(ps.PairTable[v] & 0x0F) << 1 | lanes(ps.PairTable[(k + v) & 0xFF] & 0x0F);
   }
   return bits;
 }
 
 void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> pairs,
-                            std::span<uint8_t, 4 * 80> planes) {
-  for (int group = 0; group < 80; ++group) {
+                            std::span<const uint8_t> pairs_two_above, PlaneRow out) {
+  for (uint32_t group = 0; group < 80; group += 2) {
     const uint8_t* p = pairs.data() + 4 * group;
-    const uint32_t word = bits[p[0] & 0x7F] << 6 | bits[p[1] & 0x7F] << 4 | bits[p[2] & 0x7F] << 2 |
-                          bits[p[3] & 0x7F];
-    store_planes(word, group, planes);
+    uint64_t these, above;
+    std::memcpy(&these, p, 8);
+    if (!pairs_two_above.empty()) {
+      std::memcpy(&above, pairs_two_above.data() + 4 * group, 8);
+      if (these == above) {
+        // The same 16 pixels as two rows above: their plane bytes are already there.
+        for (uint32_t b = 0; b < 4; ++b) {
+          uint8_t* at = out.row + out.plane_bytes * b + group;
+          std::memcpy(at, at - 2 * kPlaneRowBytes, 2);
+        }
+        continue;
+      }
+    }
+    uint64_t word = 0;
+    for (int i = 0; i < 8; ++i) word |= bits[p[i] & 0x7F] << (14 - 2 * i);
+    for (uint32_t b = 0; b < 4; ++b) {
+      out.row[out.plane_bytes * b + group] = static_cast<uint8_t>(word >> (16 * b + 8));
+      out.row[out.plane_bytes * b + group + 1] = static_cast<uint8_t>(word >> (16 * b));
+    }
   }
 }
 
@@ -243,10 +339,12 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
   const uint32_t first_row = layout.title ? 0 : kAreaPlaneRows - layout.height;
   const bool full_width = layout.pair_columns == kMaxPairColumns;
   const PairPlaneBits bits = pair_plane_bits(ps, layout);
-  std::array<uint8_t, kMaxPairColumns> pairs{};
-  std::array<uint8_t, 4 * 80> planes{};
+  // The pair numbers of the last three rows: where a row repeats the one two above it (its
+  // differences zero, as in flat areas and two-row dithers) that row's plane bytes are copied.
+  std::array<std::array<uint8_t, kMaxPairColumns>, 3> recent{};
   uint32_t read = 0;
   for (uint32_t row = 0; row < layout.height; ++row) {
+    std::array<uint8_t, kMaxPairColumns>& pairs = recent[row % 3];
     for (uint32_t filled = 0; filled < layout.pair_columns;) {
       if (read == ex.produced) {
         expand_rows(ps, ex);
@@ -258,14 +356,14 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
       filled += take;
       read += take;
     }
+    const PlaneRow out{ps.PictureBuffer.data() + (first_row + row) * kPlaneRowBytes, plane_bytes};
     if (full_width) {
-      convert_full_width_row(bits, pairs, planes);
+      convert_full_width_row(
+          bits, pairs,
+          row >= 2 ? std::span<const uint8_t>(recent[(row + 1) % 3]) : std::span<const uint8_t>(),
+          out);
     } else {
-      convert_row(ps, layout, pairs, planes);
-    }
-    for (int b = 0; b < 4; ++b) {
-      std::memcpy(ps.PictureBuffer.data() + plane_bytes * b + (first_row + row) * kPlaneRowBytes,
-                  planes.data() + 80 * b, kPlaneRowBytes);
+      convert_row(ps, layout, std::span(pairs).first(layout.pair_columns), out);
     }
   }
   if (layout.title) {

@@ -55,13 +55,21 @@ void program_palette(Runtime& rt, std::span<const uint8_t, 16> colours);
 // when the record breaks a limit.
 bool decode_picture(Runtime& rt);
 
-// The row of N1 pair numbers as 80 bytes for each plane. The general form handles any width;
-// the full-width form is the fast path for 640-pixel pictures and gives the same bytes.
+// Where a converted row goes: its first byte in plane 0, and the distance between planes.
+struct PlaneRow {
+  uint8_t* row = nullptr;
+  uint32_t plane_bytes = 0;
+};
+
+// The row of N1 pair numbers as 80 bytes in each plane. The general form handles any width;
+// the full-width form is the fast path for 640-pixel pictures and gives the same bytes: it
+// converts the pairs eight at a time, and copies the plane bytes of the row two above (which
+// must already be in place) where the pairs repeat those of `pairs_two_above`.
 void convert_row(const PictureState& ps, const PictureLayout& layout,
-                 std::span<const uint8_t> pairs, std::span<uint8_t, 4 * 80> planes);
-using PairPlaneBits = std::array<uint32_t, 128>;
+                 std::span<const uint8_t> pairs, PlaneRow out);
+using PairPlaneBits = std::array<uint64_t, 128>;
 PairPlaneBits pair_plane_bits(const PictureState& ps, const PictureLayout& layout);
 void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> pairs,
-                            std::span<uint8_t, 4 * 80> planes);
+                            std::span<const uint8_t> pairs_two_above, PlaneRow out);
 
 }  // namespace ruvo

@@ -169,6 +169,8 @@ TEST_F(DecoderTest, RecordsBreakingALimitShowNoPicture) {
   }
 }
 
+// Rows 0 and 2 of three-row planes: the second row shares some groups of eight pairs with
+// the first, which the fast path copies instead of converting.
 TEST(DecoderRows, FullWidthFastPathMatchesTheGeneralRow) {
   auto ps = std::make_unique<PictureState>();
   std::mt19937 random(5);
@@ -177,11 +179,17 @@ TEST(DecoderRows, FullWidthFastPathMatchesTheGeneralRow) {
     PictureLayout layout;
     layout.pair_count = k;
     layout.pair_columns = 320;
-    std::array<uint8_t, 320> pairs;
-    for (auto& v : pairs) v = static_cast<uint8_t>(random() % 128);
-    std::array<uint8_t, 320> general{}, fast{};
-    convert_row(*ps, layout, pairs, general);
-    convert_full_width_row(pair_plane_bits(*ps, layout), pairs, fast);
+    std::array<uint8_t, 320> first, second;
+    for (auto& v : first) v = static_cast<uint8_t>(random() % 128);
+    second = first;
+    for (int i = 0; i < 320; i += 8 + random() % 40)
+      second[i] = static_cast<uint8_t>(random() % 128);
+    std::array<uint8_t, 4 * 240> general{}, fast{};
+    convert_row(*ps, layout, first, {general.data(), 240});
+    convert_row(*ps, layout, second, {general.data() + 160, 240});
+    const PairPlaneBits bits = pair_plane_bits(*ps, layout);
+    convert_full_width_row(bits, first, {}, {fast.data(), 240});
+    convert_full_width_row(bits, second, first, {fast.data() + 160, 240});
     EXPECT_EQ(general, fast) << int(k);
   }
 }
