@@ -38,7 +38,10 @@ Outcome run(const std::string& command) {
 }
 
 std::string quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  std::string text(1, '\'');  // built piece by piece: g++ 12 at -O3 misreads "'" + string
+  text += path.string();
+  text += '\'';
+  return text;
 }
 
 // A folder for one run, kept after a failure so that a person can look at its files.
