@@ -1,8 +1,10 @@
 // ADDQ, SUBQ (0x50-0x5F), OR (0x80), SUB, SUBA (0x90), CMP, CMPA, EOR (0xB0), AND, EXG (0xC0),
-// ADD, ADDA (0xD0).
+// ADD, ADDA (0xD0). Each group handler is a template on the class of its operand (kAnyEa: found
+// at run time), so that the OpcodeTable can hold instances with the class fixed.
 #include "cpu/cores.h"
 #include "cpu/handlers.h"
 #include "cpu/operand.h"
+#include "cpu/specialized.h"
 
 namespace ruvo {
 namespace {
@@ -22,19 +24,22 @@ inline int upper_register(const Processor& cpu) {
 }
 
 // The source of ADDA, SUBA, CMPA: a long, or a word sign-extended to 32 bits.
+template <int K>
 uint32_t address_source(Processor& cpu) {
-  const int w = bit8(cpu) ? 4 : 2;
-  const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
-  if (w == 4) return cpu.image.read32(static_cast<uint16_t>(last - 3));
+  if (bit8(cpu)) {
+    const uint16_t last = decode<K>(cpu, ea_field(cpu), 4);
+    return cpu.image.read32(static_cast<uint16_t>(last - 3));
+  }
+  const uint16_t last = decode<K>(cpu, ea_field(cpu), 2);
   return static_cast<uint32_t>(
       static_cast<int16_t>(cpu.image.read16(static_cast<uint16_t>(last - 1))));
 }
 
 // Dn op= <ea> (bit 8 = 0) or <ea> op= Dn (bit 8 = 1), every mode, width from the size field.
-template <CoreOp op>
+template <CoreOp op, int K>
 void register_and_operand(Processor& cpu) {
   const uint16_t dn = register_last(upper_register(cpu));
-  const uint16_t operand = decode_operand(cpu, ea_field(cpu), decode_size(size_field(cpu)));
+  const uint16_t operand = decode<K>(cpu, ea_field(cpu), decode_size(size_field(cpu)));
   if (bit8(cpu)) {
     cpu.ccr = core<op>(cpu.image, operand, dn, cpu.size);
   } else {
@@ -43,11 +48,11 @@ void register_and_operand(Processor& cpu) {
 }
 
 // ADD/ADDA and SUB/SUBA.
-template <CoreOp op>
+template <CoreOp op, int K>
 void add_or_sub(Processor& cpu) {
-  if (size_field(cpu) != 3) return register_and_operand<op>(cpu);
+  if (size_field(cpu) != 3) return register_and_operand<op, K>(cpu);
   const int an = 8 + upper_register(cpu);
-  const uint32_t source = address_source(cpu);
+  const uint32_t source = address_source<K>(cpu);
   const uint32_t value = cpu.image.reg(an);
   cpu.image.set_reg(an, op == CoreOp::Add ? value + source : value - source);
 }
@@ -63,49 +68,111 @@ void exg(Processor& cpu) {
   cpu.image.set_reg(y, vx);
 }
 
-}  // namespace
-
-void quick_group(Processor& cpu) {
+template <int K>
+void quick(Processor& cpu) {
   if (size_field(cpu) == 3) return scc_or_dbcc(cpu);
   const unsigned field = (cpu.opcode_high >> 1) & 7;
-  const uint32_t quick = field == 0 ? 8 : field;
+  const uint32_t quick_value = field == 0 ? 8 : field;
   const bool subtract = bit8(cpu);
   const unsigned ea = ea_field(cpu);
-  if (ea >> 3 == 1) {  // An: all 32 bits, whatever the size, flags unchanged
+  if (K == kEaAn || (K == kAnyEa && ea >> 3 == 1)) {
+    // An: all 32 bits, whatever the size, flags unchanged.
     const int an = 8 + (ea & 7);
     const uint32_t value = cpu.image.reg(an);
-    cpu.image.set_reg(an, subtract ? value - quick : value + quick);
+    cpu.image.set_reg(an, subtract ? value - quick_value : value + quick_value);
     return;
   }
-  const uint16_t destination = decode_operand(cpu, ea, decode_size(size_field(cpu)));
-  cpu.ccr = subtract ? core_value<CoreOp::Subtract>(cpu.image, destination, quick, cpu.size)
-                     : core_value<CoreOp::Add>(cpu.image, destination, quick, cpu.size);
+  const uint16_t destination = decode<K>(cpu, ea, decode_size(size_field(cpu)));
+  cpu.ccr = subtract ? core_value<CoreOp::Subtract>(cpu.image, destination, quick_value, cpu.size)
+                     : core_value<CoreOp::Add>(cpu.image, destination, quick_value, cpu.size);
 }
 
-void or_group(Processor& cpu) {
-  register_and_operand<CoreOp::Or>(cpu);
-}
-void sub_group(Processor& cpu) {
-  add_or_sub<CoreOp::Subtract>(cpu);
-}
-void add_group(Processor& cpu) {
-  add_or_sub<CoreOp::Add>(cpu);
+template <int K>
+void or_k(Processor& cpu) {
+  register_and_operand<CoreOp::Or, K>(cpu);
 }
 
-void cmp_eor_group(Processor& cpu) {
+template <int K>
+void sub_k(Processor& cpu) {
+  add_or_sub<CoreOp::Subtract, K>(cpu);
+}
+
+template <int K>
+void add_k(Processor& cpu) {
+  add_or_sub<CoreOp::Add, K>(cpu);
+}
+
+template <int K>
+void cmp_eor(Processor& cpu) {
   if (size_field(cpu) == 3) {  // CMPA over 32 bits against a sign-extended temporary
     const uint16_t an = register_last(8 + upper_register(cpu));
-    cpu.ccr = core_value<CoreOp::Compare>(cpu.image, an, address_source(cpu), 4);
+    const uint32_t source = address_source<K>(cpu);
+    cpu.ccr = core_value<CoreOp::Compare>(cpu.image, an, source, 4);
   } else if (bit8(cpu)) {
-    register_and_operand<CoreOp::Eor>(cpu);
+    register_and_operand<CoreOp::Eor, K>(cpu);
   } else {
-    register_and_operand<CoreOp::Compare>(cpu);
+    register_and_operand<CoreOp::Compare, K>(cpu);
   }
 }
 
-void and_exg_group(Processor& cpu) {
+template <int K>
+void and_exg(Processor& cpu) {
   if (bit8(cpu) && ((cpu.opcode_low >> 3) & 7) <= 1) return exg(cpu);
-  register_and_operand<CoreOp::And>(cpu);
+  register_and_operand<CoreOp::And, K>(cpu);
+}
+
+constexpr auto kQuick =
+    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &quick<decltype(k)::value>; });
+constexpr auto kOr =
+    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &or_k<decltype(k)::value>; });
+constexpr auto kSub =
+    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &sub_k<decltype(k)::value>; });
+constexpr auto kCmpEor =
+    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &cmp_eor<decltype(k)::value>; });
+constexpr auto kAndExg =
+    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &and_exg<decltype(k)::value>; });
+constexpr auto kAdd =
+    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &add_k<decltype(k)::value>; });
+
+}  // namespace
+
+Handler specialized_arithmetic(uint16_t opcode) {
+  const int k = ea_class(opcode & 0x3F);
+  switch (opcode >> 12) {
+    case 0x5:
+      return kQuick[k];
+    case 0x8:
+      return kOr[k];
+    case 0x9:
+      return kSub[k];
+    case 0xB:
+      return kCmpEor[k];
+    case 0xC:
+      return kAndExg[k];
+    case 0xD:
+      return kAdd[k];
+    default:
+      return nullptr;
+  }
+}
+
+void quick_group(Processor& cpu) {
+  quick<kAnyEa>(cpu);
+}
+void or_group(Processor& cpu) {
+  or_k<kAnyEa>(cpu);
+}
+void sub_group(Processor& cpu) {
+  sub_k<kAnyEa>(cpu);
+}
+void add_group(Processor& cpu) {
+  add_k<kAnyEa>(cpu);
+}
+void cmp_eor_group(Processor& cpu) {
+  cmp_eor<kAnyEa>(cpu);
+}
+void and_exg_group(Processor& cpu) {
+  and_exg<kAnyEa>(cpu);
 }
 
 }  // namespace ruvo

@@ -140,7 +140,7 @@ inline uint8_t core_wide(GameImage& m, uint16_t d, uint32_t y) {
 
 // destination (ending at d) op= source (ending at s), over w bytes; returns the flags.
 template <CoreOp op>
-inline uint8_t core(GameImage& m, uint16_t d, uint16_t s, int w) {
+[[gnu::always_inline]] inline uint8_t core(GameImage& m, uint16_t d, uint16_t s, int w) {
   switch (w) {
     case 1:
       return core_wide<op, 1>(m, d, m.bytes[s]);
@@ -156,7 +156,7 @@ inline uint8_t core(GameImage& m, uint16_t d, uint16_t s, int w) {
 
 // destination op= a source that is not in the image (a quick value, a temporary).
 template <CoreOp op>
-inline uint8_t core_value(GameImage& m, uint16_t d, uint32_t value, int w) {
+[[gnu::always_inline]] inline uint8_t core_value(GameImage& m, uint16_t d, uint32_t value, int w) {
   switch (w) {
     case 1:
       return core_wide<op, 1>(m, d, value & 0xFF);
@@ -172,7 +172,7 @@ inline uint8_t core_value(GameImage& m, uint16_t d, uint32_t value, int w) {
 }
 
 // Copies w bytes, least significant first; returns MOVE's flags (Z alone, else N alone).
-inline uint8_t copy_core(GameImage& m, uint16_t d, uint16_t s, int w) {
+[[gnu::always_inline]] inline uint8_t copy_core(GameImage& m, uint16_t d, uint16_t s, int w) {
   uint32_t r;
   switch (w) {
     case 1:

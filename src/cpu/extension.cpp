@@ -4,6 +4,7 @@
 #include "cpu/handlers.h"
 #include "cpu/movem.h"
 #include "cpu/operand.h"
+#include "cpu/specialized.h"
 
 namespace ruvo {
 
@@ -15,12 +16,28 @@ void compact_rts(Processor& cpu) {
   return_from_subroutine(cpu);
 }
 
-void compact_tst(Processor& cpu) {
+namespace {
+
+template <int K>
+void compact_tst_k(Processor& cpu) {
   const int w = decode_size(cpu.opcode_low >> 6);
-  const uint16_t last = decode_operand(cpu, cpu.opcode_low & 0x3F, w);
+  const uint16_t last = decode<K>(cpu, cpu.opcode_low & 0x3F, w);
   uint8_t any = 0;
   for (int i = 0; i < w; ++i) any |= cpu.image.bytes[static_cast<uint16_t>(last - i)];
   cpu.ccr = result_flags(cpu.image.bytes[static_cast<uint16_t>(last - (w - 1))] & 0x80, any == 0);
+}
+
+constexpr auto kCompactTst = handlers_by_index<kEaClasses>(
+    [](auto k) -> Handler { return &compact_tst_k<decltype(k)::value>; });
+
+}  // namespace
+
+void compact_tst(Processor& cpu) {
+  compact_tst_k<kAnyEa>(cpu);
+}
+
+Handler specialized_compact_tst(uint16_t opcode) {
+  return kCompactTst[ea_class(opcode & 0x3F)];
 }
 
 void compact_movem_store(Processor& cpu) {

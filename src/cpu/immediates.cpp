@@ -2,24 +2,26 @@
 #include "cpu/cores.h"
 #include "cpu/handlers.h"
 #include "cpu/operand.h"
+#include "cpu/specialized.h"
 
 namespace ruvo {
 namespace {
 
 // Source: the immediate (mode 7, register 4), consumed first; then the destination from
 // bits 5-0. The size field 3 gives six bytes.
-template <CoreOp op>
+template <CoreOp op, int K>
 void immediate(Processor& cpu) {
-  const uint16_t source = decode_operand(cpu, 074, decode_size(cpu.opcode_low >> 6));
+  const int w = decode_size(cpu.opcode_low >> 6);
+  const uint16_t source = decode<kEaImmediate>(cpu, 074, w);
   save_source(cpu);
-  const uint16_t destination = decode_operand(cpu, cpu.opcode_low & 0x3F);
+  const uint16_t destination = decode<K>(cpu, cpu.opcode_low & 0x3F, w);
   cpu.ccr = core<op>(cpu.image, destination, source, cpu.size);
 }
 
 // ORI, ANDI, EORI: the low byte 0x3C names the condition codes, all eight bits.
-template <CoreOp op>
+template <CoreOp op, int K>
 void logic_immediate(Processor& cpu) {
-  if (cpu.opcode_low != 0x3C) return immediate<op>(cpu);
+  if (cpu.opcode_low != 0x3C) return immediate<op, K>(cpu);
   const uint8_t value = static_cast<uint8_t>(fetch_word(cpu));
   switch (op) {
     case CoreOp::And:
@@ -34,25 +36,54 @@ void logic_immediate(Processor& cpu) {
   }
 }
 
+template <CoreOp op>
+constexpr auto kLogic = handlers_by_index<kEaClasses>([](auto k) -> Handler {
+  return &logic_immediate<op, decltype(k)::value>;
+});
+template <CoreOp op>
+constexpr auto kArithmetic = handlers_by_index<kEaClasses>([](auto k) -> Handler {
+  return &immediate<op, decltype(k)::value>;
+});
+
 }  // namespace
 
+Handler specialized_immediate(uint16_t opcode) {
+  const int k = ea_class(opcode & 0x3F);
+  switch (opcode >> 8) {
+    case 0x00:
+      return kLogic<CoreOp::Or>[k];
+    case 0x02:
+      return kLogic<CoreOp::And>[k];
+    case 0x04:
+      return kArithmetic<CoreOp::Subtract>[k];
+    case 0x06:
+      return kArithmetic<CoreOp::Add>[k];
+    case 0x0A:
+      return kLogic<CoreOp::Eor>[k];
+    case 0x0C:
+      return kArithmetic<CoreOp::Compare>[k];
+    default:
+      return nullptr;
+  }
+}
+
 void ori(Processor& cpu) {
-  logic_immediate<CoreOp::Or>(cpu);
+  logic_immediate<CoreOp::Or, kAnyEa>(cpu);
 }
 void andi(Processor& cpu) {
-  logic_immediate<CoreOp::And>(cpu);
+  logic_immediate<CoreOp::And, kAnyEa>(cpu);
 }
 void eori(Processor& cpu) {
-  logic_immediate<CoreOp::Eor>(cpu);
+  logic_immediate<CoreOp::Eor, kAnyEa>(cpu);
 }
 void subi(Processor& cpu) {
-  immediate<CoreOp::Subtract>(cpu);
+  immediate<CoreOp::Subtract, kAnyEa>(cpu);
 }
 void addi(Processor& cpu) {
-  immediate<CoreOp::Add>(cpu);
+  immediate<CoreOp::Add, kAnyEa>(cpu);
 }
 void cmpi(Processor& cpu) {
-  immediate<CoreOp::Compare>(cpu);
+  immediate<CoreOp::Compare, kAnyEa>(cpu);
 }
 
 }  // namespace ruvo

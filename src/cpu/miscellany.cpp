@@ -3,6 +3,7 @@
 #include "cpu/handlers.h"
 #include "cpu/movem.h"
 #include "cpu/operand.h"
+#include "cpu/specialized.h"
 
 namespace ruvo {
 namespace {
@@ -49,13 +50,25 @@ void pea(Processor& cpu) {
   push_long(cpu, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
 }
 
+template <int K>
+void lea_k(Processor& cpu) {
+  const int n = 8 + ((cpu.opcode_high >> 1) & 7);
+  const uint16_t last = decode<K>(cpu, ea_field(cpu), 4);
+  cpu.image.set_reg(
+      n, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
+}
+
+constexpr auto kLea =
+    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &lea_k<decltype(k)::value>; });
+
 }  // namespace
 
 void lea(Processor& cpu) {
-  const int n = 8 + ((cpu.opcode_high >> 1) & 7);
-  const uint16_t last = decode_operand(cpu, ea_field(cpu), 4);
-  cpu.image.set_reg(
-      n, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
+  lea_k<kAnyEa>(cpu);
+}
+
+Handler specialized_lea(uint16_t opcode) {
+  return kLea[ea_class(opcode & 0x3F)];
 }
 
 void clr(Processor& cpu) {

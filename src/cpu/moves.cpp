@@ -2,33 +2,55 @@
 #include "cpu/cores.h"
 #include "cpu/handlers.h"
 #include "cpu/operand.h"
+#include "cpu/specialized.h"
 
 namespace ruvo {
 namespace {
 
-template <int W>
+// S and D: the classes of source and destination, or kAnyEa.
+template <int W, int S = kAnyEa, int D = kAnyEa>
 void move(Processor& cpu) {
-  const uint16_t source = decode_operand(cpu, cpu.opcode_low & 0x3F, W);
+  const uint16_t source = decode<S>(cpu, cpu.opcode_low & 0x3F, W);
   save_source(cpu);
   // The destination field is stored register first (bits 11-9), then mode (bits 8-6).
   const unsigned mode = (cpu.opcode_high & 1) << 2 | cpu.opcode_low >> 6;
   const unsigned reg = (cpu.opcode_high >> 1) & 7;
-  const uint16_t destination = decode_operand(cpu, mode << 3 | reg);
-  if (mode != 1) {
-    cpu.ccr = copy_core(cpu.image, destination, source, W);
+  const uint16_t destination = decode<D>(cpu, mode << 3 | reg, W);
+  if (D == kEaAn || (D == kAnyEa && mode == 1)) {
+    // MOVEA: no flags. A byte source copies the four bytes that end at it.
+    const int k = 8 + static_cast<int>(reg);
+    if constexpr (W == 2) {
+      copy_core(cpu.image, destination, source, 2);
+      sign_extend_low_word(cpu.image, k);
+    } else {
+      copy_core(cpu.image, destination, source, 4);
+    }
     return;
   }
-  // MOVEA: no flags. A byte source copies the four bytes that end at it.
-  const int k = 8 + static_cast<int>(reg);
-  if constexpr (W == 2) {
-    copy_core(cpu.image, destination, source, 2);
-    sign_extend_low_word(cpu.image, k);
-  } else {
-    copy_core(cpu.image, destination, source, 4);
-  }
+  cpu.ccr = copy_core(cpu.image, destination, source, W);
 }
 
+template <int W>
+constexpr std::array<Handler, kEaClasses * kEaClasses> kMoves =
+    handlers_by_index<kEaClasses * kEaClasses>([](auto i) -> Handler {
+      return &move<W, decltype(i)::value / kEaClasses, decltype(i)::value % kEaClasses>;
+    });
+
 }  // namespace
+
+Handler specialized_move(uint16_t opcode) {
+  const int source = ea_class(opcode & 0x3F);
+  const int destination = ea_class((opcode >> 3 & 0x38) | (opcode >> 9 & 7));
+  const int index = source * kEaClasses + destination;
+  switch (opcode >> 12) {
+    case 1:
+      return kMoves<1>[index];
+    case 2:
+      return kMoves<4>[index];
+    default:
+      return kMoves<2>[index];
+  }
+}
 
 void move_byte(Processor& cpu) {
   move<1>(cpu);

@@ -44,90 +44,126 @@ inline uint16_t indexed_offset(Processor& cpu) {
   return wrap16(cpu.image.reg_w(ext >> 12) + static_cast<int8_t>(ext & 0xFF));
 }
 
-// Decodes the 6-bit effective-address field with the width in cpu.size, consuming extension
-// words and applying (An)+ / -(An); sets cpu.current and returns its `last`.
-inline uint16_t decode_operand(Processor& cpu, unsigned ea) {
-  const int n = ea & 7;
+// The twelve addressing modes as classes: modes 0-6, then mode 7 with registers 0-4, then
+// the undefined mode 7 registers 5-7. kAnyEa stands for "found at run time".
+enum EaClass : int {
+  kEaDn,
+  kEaAn,
+  kEaIndirect,
+  kEaPostincrement,
+  kEaPredecrement,
+  kEaDisplacement,
+  kEaIndexed,
+  kEaAbsoluteWord,
+  kEaAbsoluteLong,
+  kEaPcDisplacement,
+  kEaPcIndexed,
+  kEaImmediate,
+  kEaUndefined,
+  kEaClasses,
+  kAnyEa = kEaClasses,
+};
+
+constexpr int ea_class(unsigned ea) {
+  const unsigned mode = (ea >> 3) & 7, reg = ea & 7;
+  if (mode < 7) return static_cast<int>(mode);
+  return reg <= 4 ? kEaAbsoluteWord + static_cast<int>(reg) : kEaUndefined;
+}
+
+// One addressing mode (register field n) with the width in cpu.size: consumes extension
+// words, applies (An)+ / -(An), sets cpu.current and returns its `last`.
+template <int K>
+inline uint16_t decode_as(Processor& cpu, unsigned n) {
   const int w = cpu.size;
   OperandRef& ref = cpu.current;
-  switch (ea >> 3) {
-    case 0:  // Dn
-      ref.last = register_last(n);
-      break;
-    case 1:  // An
-      ref.last = register_last(8 + n);
-      break;
-    case 2: {  // (An)
-      const uint32_t a = cpu.image.reg(8 + n);
-      ref.high = static_cast<uint16_t>(a >> 16);
-      ref.last = wrap16(a + w - 1);
-      break;
+  if constexpr (K == kEaDn) {
+    ref.last = register_last(static_cast<int>(n));
+  } else if constexpr (K == kEaAn) {
+    ref.last = register_last(8 + static_cast<int>(n));
+  } else if constexpr (K == kEaIndirect) {
+    const uint32_t a = cpu.image.reg(8 + n);
+    ref.high = static_cast<uint16_t>(a >> 16);
+    ref.last = wrap16(a + w - 1);
+  } else if constexpr (K == kEaPostincrement) {  // A7 stays even for bytes
+    const uint32_t a = cpu.image.reg(8 + n);
+    ref.high = static_cast<uint16_t>(a >> 16);
+    ref.last = wrap16(a + w - 1);
+    cpu.image.set_reg(8 + n, a + ((n == 7 && w == 1) ? 2 : w));
+  } else if constexpr (K == kEaPredecrement) {
+    const uint32_t a = cpu.image.reg(8 + n) - ((n == 7 && w == 1) ? 2 : w);
+    cpu.image.set_reg(8 + n, a);
+    ref.high = static_cast<uint16_t>(a >> 16);
+    ref.last = wrap16(a + w - 1);
+  } else if constexpr (K == kEaDisplacement) {
+    const int16_t d16 = static_cast<int16_t>(fetch_word(cpu));
+    ref.high = 0;
+    ref.last = wrap16(cpu.image.reg_w(8 + n) + d16 + w - 1);
+  } else if constexpr (K == kEaIndexed) {
+    const uint16_t base = cpu.image.reg_w(8 + n);
+    ref.high = 0;
+    ref.last = wrap16(base + indexed_offset(cpu) + w - 1);
+  } else if constexpr (K == kEaAbsoluteWord) {
+    ref.high = 0;
+    ref.last = wrap16(fetch_word(cpu) + w - 1);
+  } else if constexpr (K == kEaAbsoluteLong) {  // the high word is read and ignored
+    cpu.pc = wrap16(cpu.pc + 2);
+    ref.high = 0;
+    ref.last = wrap16(fetch_word(cpu) + w - 1);
+  } else if constexpr (K == kEaPcDisplacement) {  // based at the extension word
+    const uint16_t p = cpu.pc;
+    ref.high = 0;
+    ref.last = wrap16(p + static_cast<int16_t>(fetch_word(cpu)) + w - 1);
+  } else if constexpr (K == kEaPcIndexed) {
+    const uint16_t p = cpu.pc;
+    ref.high = 0;
+    ref.last = wrap16(p + indexed_offset(cpu) + w - 1);
+  } else if constexpr (K == kEaImmediate) {
+    // In the instruction stream: one word, or two for 4 and 6 bytes.
+    const uint16_t p = cpu.pc;
+    if (w <= 2) {
+      ref.last = wrap16(p + 1);
+      cpu.pc = wrap16(p + 2);
+    } else {
+      ref.last = wrap16(p + w - 1);
+      cpu.pc = wrap16(p + 4);
     }
-    case 3: {  // (An)+, A7 stays even for bytes
-      const uint32_t a = cpu.image.reg(8 + n);
-      ref.high = static_cast<uint16_t>(a >> 16);
-      ref.last = wrap16(a + w - 1);
-      cpu.image.set_reg(8 + n, a + ((n == 7 && w == 1) ? 2 : w));
-      break;
-    }
-    case 4: {  // -(An)
-      const uint32_t a = cpu.image.reg(8 + n) - ((n == 7 && w == 1) ? 2 : w);
-      cpu.image.set_reg(8 + n, a);
-      ref.high = static_cast<uint16_t>(a >> 16);
-      ref.last = wrap16(a + w - 1);
-      break;
-    }
-    case 5: {  // d16(An)
-      const int16_t d16 = static_cast<int16_t>(fetch_word(cpu));
-      ref.high = 0;
-      ref.last = wrap16(cpu.image.reg_w(8 + n) + d16 + w - 1);
-      break;
-    }
-    case 6: {  // d8(An,X)
-      const uint16_t base = cpu.image.reg_w(8 + n);
-      ref.high = 0;
-      ref.last = wrap16(base + indexed_offset(cpu) + w - 1);
-      break;
-    }
-    default:
-      switch (n) {
-        case 0:  // abs.W
-          ref.high = 0;
-          ref.last = wrap16(fetch_word(cpu) + w - 1);
-          break;
-        case 1:  // abs.L: the high word is read and ignored
-          cpu.pc = wrap16(cpu.pc + 2);
-          ref.high = 0;
-          ref.last = wrap16(fetch_word(cpu) + w - 1);
-          break;
-        case 2: {  // d16(PC), based at the extension word
-          const uint16_t p = cpu.pc;
-          ref.high = 0;
-          ref.last = wrap16(p + static_cast<int16_t>(fetch_word(cpu)) + w - 1);
-          break;
-        }
-        case 3: {  // d8(PC,X)
-          const uint16_t p = cpu.pc;
-          ref.high = 0;
-          ref.last = wrap16(p + indexed_offset(cpu) + w - 1);
-          break;
-        }
-        case 4: {  // #immediate, in the instruction stream: one word, or two for 4 and 6 bytes
-          const uint16_t p = cpu.pc;
-          if (w <= 2) {
-            ref.last = wrap16(p + 1);
-            cpu.pc = wrap16(p + 2);
-          } else {
-            ref.last = wrap16(p + w - 1);
-            cpu.pc = wrap16(p + 4);
-          }
-          break;
-        }
-        default:
-          cpu.host->abort(kDubiousMoth);
-      }
+  } else {
+    cpu.host->abort(kDubiousMoth);
   }
   return ref.last;
+}
+
+// Decodes the 6-bit effective-address field (the operand-mode table, by class).
+inline uint16_t decode_operand(Processor& cpu, unsigned ea) {
+  const unsigned n = ea & 7;
+  switch (ea_class(ea)) {
+    case kEaDn:
+      return decode_as<kEaDn>(cpu, n);
+    case kEaAn:
+      return decode_as<kEaAn>(cpu, n);
+    case kEaIndirect:
+      return decode_as<kEaIndirect>(cpu, n);
+    case kEaPostincrement:
+      return decode_as<kEaPostincrement>(cpu, n);
+    case kEaPredecrement:
+      return decode_as<kEaPredecrement>(cpu, n);
+    case kEaDisplacement:
+      return decode_as<kEaDisplacement>(cpu, n);
+    case kEaIndexed:
+      return decode_as<kEaIndexed>(cpu, n);
+    case kEaAbsoluteWord:
+      return decode_as<kEaAbsoluteWord>(cpu, n);
+    case kEaAbsoluteLong:
+      return decode_as<kEaAbsoluteLong>(cpu, n);
+    case kEaPcDisplacement:
+      return decode_as<kEaPcDisplacement>(cpu, n);
+    case kEaPcIndexed:
+      return decode_as<kEaPcIndexed>(cpu, n);
+    case kEaImmediate:
+      return decode_as<kEaImmediate>(cpu, n);
+    default:
+      return decode_as<kEaUndefined>(cpu, n);
+  }
 }
 
 // A two-operand instruction keeps its source reference while it decodes the destination.
@@ -141,6 +177,17 @@ inline void save_source(Processor& cpu) {
 inline uint16_t decode_operand(Processor& cpu, unsigned ea, int width) {
   cpu.size = width;
   return decode_operand(cpu, ea);
+}
+
+// Decodes with the class fixed at compile time, or found at run time for kAnyEa.
+template <int K>
+inline uint16_t decode(Processor& cpu, unsigned ea, int width) {
+  cpu.size = width;
+  if constexpr (K == kAnyEa) {
+    return decode_operand(cpu, ea);
+  } else {
+    return decode_as<K>(cpu, ea & 7);
+  }
 }
 
 // A push: A7 lowered by 4 over 32 bits, the long stored at the new A7.

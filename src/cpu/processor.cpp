@@ -1,7 +1,7 @@
 // Processor state at start-up and the fetch-and-dispatch loop.
 #include "cpu/processor.h"
 
-#include "cpu/dispatch_table.h"
+#include "cpu/opcode_table.h"
 
 namespace ruvo {
 
@@ -14,13 +14,17 @@ void Processor::reset_registers() {
 
 namespace {
 
+// Steps 1-4 of fetch_and_dispatch. The OpcodeTable entry is the DispatchTable's handler for
+// the opcode's group or that handler's instance for the opcode's addressing modes.
 inline void step(Processor& cpu) {
   const uint16_t pc = cpu.pc;
-  cpu.opcode_high = cpu.image.bytes[pc];
-  cpu.opcode_low = cpu.image.bytes[static_cast<uint16_t>(pc + 1)];
+  const uint8_t high = cpu.image.bytes[pc];
+  const uint8_t low = cpu.image.bytes[static_cast<uint16_t>(pc + 1)];
+  cpu.opcode_high = high;
+  cpu.opcode_low = low;
   cpu.pc = static_cast<uint16_t>(pc + 2);
   cpu.current = {};
-  kDispatchTable[cpu.opcode_high >> 1](cpu);
+  kOpcodeTable[high << 8 | low](cpu);
 }
 
 }  // namespace

@@ -56,3 +56,61 @@ TEST(DispatchTable, EveryGroupReachesItsHandler) {
 
 }  // namespace
 }  // namespace ruvo
+
+#include <random>
+
+#include "cpu/opcode_table.h"
+#include "cpu_test_support.h"
+
+namespace ruvo::testing {
+namespace {
+
+// Runs one instruction through the given handler, as fetch_and_dispatch does.
+int run_with(Processor& cpu, Handler handler) {
+  cpu.opcode_high = cpu.image.read8(cpu.pc);
+  cpu.opcode_low = cpu.image.read8(static_cast<uint16_t>(cpu.pc + 1));
+  cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
+  cpu.current = {};
+  try {
+    handler(cpu);
+  } catch (const QuitTrap&) {
+    return 1;
+  } catch (const Aborted&) {
+    return 2;
+  }
+  return 0;
+}
+
+TEST(OpcodeTable, EveryOpcodeRunsAsItsGroupHandler) {
+  static TestCpu specialized, group;
+  std::mt19937 random(2024);
+  for (auto& b : specialized.cpu.image.bytes) b = static_cast<uint8_t>(random());
+  group.cpu.image = specialized.cpu.image;
+  constexpr uint16_t kCode = 0x1000;
+  for (uint32_t opcode = 0; opcode <= 0xFFFF; ++opcode) {
+    for (int k = 0; k < 16; ++k) {
+      const uint32_t value = static_cast<uint32_t>(random());
+      specialized.cpu.image.set_reg(k, value);
+      group.cpu.image.set_reg(k, value);
+    }
+    for (int i = 0; i < 5; ++i) {
+      const uint16_t word =
+          i == 0 ? static_cast<uint16_t>(opcode) : static_cast<uint16_t>(random());
+      specialized.cpu.image.write16(static_cast<uint16_t>(kCode + 2 * i), word);
+      group.cpu.image.write16(static_cast<uint16_t>(kCode + 2 * i), word);
+    }
+    specialized.cpu.ccr = group.cpu.ccr = static_cast<uint8_t>(random());
+    specialized.cpu.pc = group.cpu.pc = kCode;
+    const int a = run_with(specialized.cpu, kOpcodeTable[opcode]);
+    const int b = run_with(group.cpu, kDispatchTable[opcode >> 8 >> 1]);
+    ASSERT_EQ(a, b) << std::hex << opcode;
+    ASSERT_EQ(specialized.cpu.pc, group.cpu.pc) << std::hex << opcode;
+    ASSERT_EQ(specialized.cpu.ccr, group.cpu.ccr) << std::hex << opcode;
+    if ((opcode & 0xFF) == 0xFF) {
+      ASSERT_TRUE(specialized.cpu.image.bytes == group.cpu.image.bytes) << std::hex << opcode;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ruvo::testing

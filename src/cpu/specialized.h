@@ -1,0 +1,31 @@
+#pragma once
+// Handlers specialized on the addressing-mode class of their operands: the group handler's own
+// code with the class fixed at compile time, so that decoding the operand takes no switch.
+// The OpcodeTable points each opcode of these groups at the instance for its classes.
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "cpu/dispatch_table.h"
+#include "cpu/operand.h"
+
+namespace ruvo {
+
+// make(std::integral_constant<int, I>) gives the handler for index I, for I = 0 .. N - 1.
+template <std::size_t N, class Make>
+constexpr std::array<Handler, N> handlers_by_index(Make make) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Handler, N>{make(std::integral_constant<int, static_cast<int>(I)>{})...};
+  }
+  (std::make_index_sequence<N>{});
+}
+
+// The instance for an opcode of each family, or nullptr where its group handler serves.
+Handler specialized_immediate(uint16_t opcode);    // 0x00-0x0C, even
+Handler specialized_move(uint16_t opcode);         // 0x10-0x3F
+Handler specialized_lea(uint16_t opcode);          // 0x40 and odd 0x41-0x4F
+Handler specialized_arithmetic(uint16_t opcode);   // 0x50-0x5F, 0x80-0x9F, 0xB0-0xDF
+Handler specialized_compact_tst(uint16_t opcode);  // 0xA6, 0xA7
+
+}  // namespace ruvo
