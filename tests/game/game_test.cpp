@@ -116,6 +116,13 @@ TEST_F(GameRun, SavedGameRestoresInANewRunAndGoesOnToTheSameEnd) {
   expect_same("end.txt", "end.txt");
 }
 
+// Three hundred lines of words in random order, over-long words and punctuation: the game
+// answers each and asks for the next line (the run ends when the script does).
+TEST_F(GameRun, RandomCommandsAreAnsweredWithoutAFault) {
+  const Outcome result = play({"random-commands.txt"});
+  EXPECT_EQ(result.status, 3) << result.output;
+}
+
 // The kit's compact forms, run by the real processor inside the demo's data files: the program
 // leaves one result per form at 0x0044 and quits.
 TEST_F(GameRun, KitCompactFormsRunAsTheyShould) {
