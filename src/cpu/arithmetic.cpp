@@ -140,6 +140,7 @@ Handler specialized_arithmetic(uint16_t opcode) {
   const int k = ea_class(opcode & 0x3F);
   switch (opcode >> 12) {
     case 0x5:
+      if ((opcode & 0xC0) == 0xC0) return k == kEaAn ? dbcc : scc;
       return kQuick[k];
     case 0x8:
       return kOr[k];

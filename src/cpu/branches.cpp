@@ -34,15 +34,14 @@ void bcc(Processor& cpu) {
   cpu.pc = test_condition(cpu.opcode_high & 15, cpu.ccr) ? branch_target(cpu) : after_branch(cpu);
 }
 
-void scc_or_dbcc(Processor& cpu) {
-  const unsigned condition = cpu.opcode_high & 15;
-  if (((cpu.opcode_low >> 3) & 7) != 1) {
-    // Scc: the operand is decoded first, so -(An) and (An)+ happen whatever the outcome.
-    const uint16_t last = decode_operand(cpu, cpu.opcode_low & 0x3F, 1);
-    cpu.image.bytes[last] = test_condition(condition, cpu.ccr) ? 0xFF : 0x00;
-    return;
-  }
-  if (test_condition(condition, cpu.ccr)) {
+void scc(Processor& cpu) {
+  // The operand is decoded first, so -(An) and (An)+ happen whatever the outcome.
+  const uint16_t last = decode_operand(cpu, cpu.opcode_low & 0x3F, 1);
+  cpu.image.bytes[last] = test_condition(cpu.opcode_high & 15, cpu.ccr) ? 0xFF : 0x00;
+}
+
+void dbcc(Processor& cpu) {
+  if (test_condition(cpu.opcode_high & 15, cpu.ccr)) {
     cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
     return;
   }
@@ -53,6 +52,14 @@ void scc_or_dbcc(Processor& cpu) {
     cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
   } else {
     cpu.pc = static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
+  }
+}
+
+void scc_or_dbcc(Processor& cpu) {
+  if (((cpu.opcode_low >> 3) & 7) == 1) {
+    dbcc(cpu);
+  } else {
+    scc(cpu);
   }
 }
 

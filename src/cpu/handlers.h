@@ -49,6 +49,8 @@ void bra(Processor& cpu);
 void bsr(Processor& cpu);
 void bcc(Processor& cpu);
 void scc_or_dbcc(Processor& cpu);
+void scc(Processor& cpu);  // the two halves of scc_or_dbcc
+void dbcc(Processor& cpu);
 
 // Extension opcodes (0xA0-0xAF, 0xF0-0xFF).
 void service_trap_opcode(Processor& cpu);

@@ -18,13 +18,12 @@ namespace {
 // the opcode's group or that handler's instance for the opcode's addressing modes.
 inline void step(Processor& cpu) {
   const uint16_t pc = cpu.pc;
-  const uint8_t high = cpu.image.bytes[pc];
-  const uint8_t low = cpu.image.bytes[static_cast<uint16_t>(pc + 1)];
-  cpu.opcode_high = high;
-  cpu.opcode_low = low;
+  const uint16_t opcode = cpu.image.read16(pc);
+  cpu.opcode_high = static_cast<uint8_t>(opcode >> 8);
+  cpu.opcode_low = static_cast<uint8_t>(opcode);
   cpu.pc = static_cast<uint16_t>(pc + 2);
   cpu.current = {};
-  kOpcodeTable[high << 8 | low](cpu);
+  kOpcodeTable[opcode](cpu);
 }
 
 }  // namespace
