@@ -1,6 +1,7 @@
 // ADDQ, SUBQ (0x50-0x5F), OR (0x80), SUB, SUBA (0x90), CMP, CMPA, EOR (0xB0), AND, EXG (0xC0),
-// ADD, ADDA (0xD0). Each group handler is a template on the class of its operand (kAnyEa: found
-// at run time), so that the OpcodeTable can hold instances with the class fixed.
+// ADD, ADDA (0xD0). Each group handler is a template on the class of its operand and on its size
+// field (kAnyEa, kAnySize: found at run time), so that the OpcodeTable can hold instances with
+// both fixed.
 #include "cpu/cores.h"
 #include "cpu/handlers.h"
 #include "cpu/operand.h"
@@ -9,8 +10,16 @@
 namespace ruvo {
 namespace {
 
+constexpr int kAnySize = 4;
+
+// The size field (bits 7-6), fixed by Z unless Z is kAnySize.
+template <int Z>
 inline unsigned size_field(const Processor& cpu) {
-  return cpu.opcode_low >> 6;
+  if constexpr (Z == kAnySize) {
+    return cpu.opcode_low >> 6;
+  } else {
+    return Z;
+  }
 }
 inline unsigned ea_field(const Processor& cpu) {
   return cpu.opcode_low & 0x3F;
@@ -36,21 +45,22 @@ uint32_t address_source(Processor& cpu) {
 }
 
 // Dn op= <ea> (bit 8 = 0) or <ea> op= Dn (bit 8 = 1), every mode, width from the size field.
-template <CoreOp op, int K>
+template <CoreOp op, int K, int Z>
 void register_and_operand(Processor& cpu) {
   const uint16_t dn = register_last(upper_register(cpu));
-  const uint16_t operand = decode<K>(cpu, ea_field(cpu), decode_size(size_field(cpu)));
+  const int w = decode_size(size_field<Z>(cpu));
+  const uint16_t operand = decode<K>(cpu, ea_field(cpu), w);
   if (bit8(cpu)) {
-    cpu.ccr = core<op>(cpu.image, operand, dn, cpu.size);
+    cpu.ccr = core<op>(cpu.image, operand, dn, w);
   } else {
-    cpu.ccr = core<op>(cpu.image, dn, operand, cpu.size);
+    cpu.ccr = core<op>(cpu.image, dn, operand, w);
   }
 }
 
 // ADD/ADDA and SUB/SUBA.
-template <CoreOp op, int K>
+template <CoreOp op, int K, int Z>
 void add_or_sub(Processor& cpu) {
-  if (size_field(cpu) != 3) return register_and_operand<op, K>(cpu);
+  if (size_field<Z>(cpu) != 3) return register_and_operand<op, K, Z>(cpu);
   const int an = 8 + upper_register(cpu);
   const uint32_t source = address_source<K>(cpu);
   const uint32_t value = cpu.image.reg(an);
@@ -68,9 +78,9 @@ void exg(Processor& cpu) {
   cpu.image.set_reg(y, vx);
 }
 
-template <int K>
+template <int K, int Z>
 void quick(Processor& cpu) {
-  if (size_field(cpu) == 3) return scc_or_dbcc(cpu);
+  if (size_field<Z>(cpu) == 3) return scc_or_dbcc(cpu);
   const unsigned field = (cpu.opcode_high >> 1) & 7;
   const uint32_t quick_value = field == 0 ? 8 : field;
   const bool subtract = bit8(cpu);
@@ -82,65 +92,66 @@ void quick(Processor& cpu) {
     cpu.image.set_reg(an, subtract ? value - quick_value : value + quick_value);
     return;
   }
-  const uint16_t destination = decode<K>(cpu, ea, decode_size(size_field(cpu)));
-  cpu.ccr = subtract ? core_value<CoreOp::Subtract>(cpu.image, destination, quick_value, cpu.size)
-                     : core_value<CoreOp::Add>(cpu.image, destination, quick_value, cpu.size);
+  const int w = decode_size(size_field<Z>(cpu));
+  const uint16_t destination = decode<K>(cpu, ea, w);
+  cpu.ccr = subtract ? core_value<CoreOp::Subtract>(cpu.image, destination, quick_value, w)
+                     : core_value<CoreOp::Add>(cpu.image, destination, quick_value, w);
 }
 
-template <int K>
+template <int K, int Z>
 void or_k(Processor& cpu) {
-  register_and_operand<CoreOp::Or, K>(cpu);
+  register_and_operand<CoreOp::Or, K, Z>(cpu);
 }
 
-template <int K>
+template <int K, int Z>
 void sub_k(Processor& cpu) {
-  add_or_sub<CoreOp::Subtract, K>(cpu);
+  add_or_sub<CoreOp::Subtract, K, Z>(cpu);
 }
 
-template <int K>
+template <int K, int Z>
 void add_k(Processor& cpu) {
-  add_or_sub<CoreOp::Add, K>(cpu);
+  add_or_sub<CoreOp::Add, K, Z>(cpu);
 }
 
-template <int K>
+template <int K, int Z>
 void cmp_eor(Processor& cpu) {
-  if (size_field(cpu) == 3) {  // CMPA over 32 bits against a sign-extended temporary
+  if (size_field<Z>(cpu) == 3) {  // CMPA over 32 bits against a sign-extended temporary
     const uint16_t an = register_last(8 + upper_register(cpu));
     const uint32_t source = address_source<K>(cpu);
     cpu.ccr = core_value<CoreOp::Compare>(cpu.image, an, source, 4);
   } else if (bit8(cpu)) {
-    register_and_operand<CoreOp::Eor, K>(cpu);
+    register_and_operand<CoreOp::Eor, K, Z>(cpu);
   } else {
-    register_and_operand<CoreOp::Compare, K>(cpu);
+    register_and_operand<CoreOp::Compare, K, Z>(cpu);
   }
 }
 
-template <int K>
+template <int K, int Z>
 void and_exg(Processor& cpu) {
   if (bit8(cpu) && ((cpu.opcode_low >> 3) & 7) <= 1) return exg(cpu);
-  register_and_operand<CoreOp::And, K>(cpu);
+  register_and_operand<CoreOp::And, K, Z>(cpu);
 }
 
-constexpr auto kQuick =
-    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &quick<decltype(k)::value>; });
-constexpr auto kOr =
-    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &or_k<decltype(k)::value>; });
-constexpr auto kSub =
-    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &sub_k<decltype(k)::value>; });
-constexpr auto kCmpEor =
-    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &cmp_eor<decltype(k)::value>; });
-constexpr auto kAndExg =
-    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &and_exg<decltype(k)::value>; });
-constexpr auto kAdd =
-    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &add_k<decltype(k)::value>; });
+constexpr auto kQuick = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &quick<decltype(i)::value / 4, decltype(i)::value % 4>; });
+constexpr auto kOr = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &or_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
+constexpr auto kSub = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &sub_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
+constexpr auto kCmpEor = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &cmp_eor<decltype(i)::value / 4, decltype(i)::value % 4>; });
+constexpr auto kAndExg = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &and_exg<decltype(i)::value / 4, decltype(i)::value % 4>; });
+constexpr auto kAdd = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &add_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
 
 }  // namespace
 
 Handler specialized_arithmetic(uint16_t opcode) {
-  const int k = ea_class(opcode & 0x3F);
+  const int k = ea_class(opcode & 0x3F) * 4 + ((opcode >> 6) & 3);
   switch (opcode >> 12) {
     case 0x5:
-      if ((opcode & 0xC0) == 0xC0) return k == kEaAn ? dbcc : scc;
+      if ((opcode & 0xC0) == 0xC0) return ea_class(opcode & 0x3F) == kEaAn ? dbcc : scc;
       return kQuick[k];
     case 0x8:
       return kOr[k];
@@ -158,22 +169,22 @@ Handler specialized_arithmetic(uint16_t opcode) {
 }
 
 void quick_group(Processor& cpu) {
-  quick<kAnyEa>(cpu);
+  quick<kAnyEa, kAnySize>(cpu);
 }
 void or_group(Processor& cpu) {
-  or_k<kAnyEa>(cpu);
+  or_k<kAnyEa, kAnySize>(cpu);
 }
 void sub_group(Processor& cpu) {
-  sub_k<kAnyEa>(cpu);
+  sub_k<kAnyEa, kAnySize>(cpu);
 }
 void add_group(Processor& cpu) {
-  add_k<kAnyEa>(cpu);
+  add_k<kAnyEa, kAnySize>(cpu);
 }
 void cmp_eor_group(Processor& cpu) {
-  cmp_eor<kAnyEa>(cpu);
+  cmp_eor<kAnyEa, kAnySize>(cpu);
 }
 void and_exg_group(Processor& cpu) {
-  and_exg<kAnyEa>(cpu);
+  and_exg<kAnyEa, kAnySize>(cpu);
 }
 
 }  // namespace ruvo
