@@ -49,8 +49,8 @@ class Processor {
   ProcessorHost* host = nullptr;
   uint64_t instructions = 0;  // executed so far (run() adds them up at every pump)
   // The image lies 2 KB past the fields above, so that no field shares its address modulo
-  // 4 KB with a register in the image: the processor would take a store to one for a store
-  // to the other and stall the loads (measured: about twice as slow).
+  // 4 KB with a register in the image: some processors take a store to one for a store to
+  // the other (4 KB aliasing) and hold back the load until the store is resolved.
   alignas(2048) GameImage image;
 
   // Start-up state: registers zero, A7 = 0xFFEF, PC = 0x0040, flags 0.
@@ -64,7 +64,8 @@ inline constexpr uint64_t kInstructionsPerPump = 4'000'000;
 
 // One instruction.
 void fetch_and_dispatch(Processor& cpu);
-// Runs until the host ends the program (by throwing ProgramExit).
+// Runs until the host ends the program (by throwing ProgramExit). The host's pump is called
+// every kInstructionsPerPump instructions.
 [[noreturn]] void run(Processor& cpu);
 
 }  // namespace ruvo
