@@ -212,9 +212,10 @@ class Parser {
 
   bool expect_args(const std::vector<Word>& words, size_t count, int line, int column) {
     if (words.size() == count + 1) return true;
-    fail(line, column,
-         "{" + std::string(words[0].text) + "} takes " + std::to_string(count) +
-             (count == 1 ? " number" : " numbers"));
+    std::string message = "{";
+    message.append(words[0].text).append("} takes ").append(std::to_string(count));
+    message.append(count == 1 ? " number" : " numbers");
+    fail(line, column, std::move(message));
     return false;
   }
 

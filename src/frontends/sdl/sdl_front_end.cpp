@@ -25,6 +25,13 @@ constexpr auto kFrame = std::chrono::microseconds(16667);
 // Polls (key or mouse) without a frame in between after which the program counts as
 // waiting for the player: from then on each poll sleeps until an event or the next frame.
 constexpr int kPollsBeforeSleeping = 3;
+// While the player is being waited for (the program polled the keyboard within the last
+// frames and no input came for a while) the process wakes once per kFramesPerWake frames
+// and lets the frames it slept through pass at once: the program's timing (the cursor
+// blink) keeps its average rate, and the process wakes a quarter as often.
+constexpr int kFramesPerWake = 4;
+constexpr uint64_t kRecentPollFrames = 16;
+constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
 
 class SdlFrontEnd : public FrontEnd {
  public:
@@ -60,14 +67,31 @@ class SdlFrontEnd : public FrontEnd {
     return true;
   }
 
+  // The retrace: the process sleeps to the frame tick, or through several while the player
+  // is being waited for, waking early for input.
   void next_frame(Machine& machine) override {
-    drain_events(machine);
-    sleep_until_tick(machine, false);
-    show(machine);
+    ++frame_;
     polls_since_frame_ = 0;
+    if (frames_slept_ > 0) {  // a frame the last sleep already covered
+      --frames_slept_;
+      next_tick_ += kFrame;
+      return;
+    }
+    const bool batch = waiting_for_player();
+    const auto deadline = next_tick_ + (batch ? kFramesPerWake - 1 : 0) * kFrame;
+    if (sleep_until(machine, deadline) && batch) {
+      frames_slept_ = kFramesPerWake - 1;
+      next_tick_ += kFrame;
+    } else {
+      advance_tick(Clock::now());
+    }
+    show(machine);
   }
 
-  void keyboard_idle(Machine& machine) override { poll(machine); }
+  void keyboard_idle(Machine& machine) override {
+    last_key_poll_frame_ = frame_;
+    poll(machine);
+  }
   void mouse_read(Machine& machine) override { poll(machine); }
   void pump(Machine& machine) override { drain_events(machine); }
   void bell() override {
@@ -92,32 +116,46 @@ class SdlFrontEnd : public FrontEnd {
 
   // A key or mouse poll: events are taken in; once the program has polled several times
   // without a frame it is waiting for the player, and the process sleeps until an event
-  // arrives or the next frame is due (then the screen is shown as at a retrace).
+  // arrives or the next frame (or several) is due; then the screen is shown as at a retrace.
   void poll(Machine& machine) {
     drain_events(machine);
     if (++polls_since_frame_ < kPollsBeforeSleeping || !machine.keyboard.empty()) return;
-    if (sleep_until_tick(machine, true)) show(machine);
+    const auto deadline = next_tick_ + (waiting_for_player() ? kFramesPerWake - 1 : 0) * kFrame;
+    if (sleep_until(machine, deadline)) {
+      advance_tick(Clock::now());
+      show(machine);
+    }
   }
 
-  // Waits for events until the next frame tick; true when the tick came (not an input event
-  // first, which ends the wait early when `stop_on_input`).
-  bool sleep_until_tick(Machine& machine, bool stop_on_input) {
+  bool waiting_for_player() const {
+    return frame_ - last_key_poll_frame_ <= kRecentPollFrames &&
+           Clock::now() - last_input_ >= kQuietBeforeBatching;
+  }
+
+  // Sleeps until `deadline`, taking in events; true when the deadline came, false when an
+  // input event came first.
+  bool sleep_until(Machine& machine, Clock::time_point deadline) {
+    drain_events(machine);
     for (;;) {
       const auto now = Clock::now();
-      if (now >= next_tick_) {
-        next_tick_ += kFrame;
-        if (next_tick_ < now) next_tick_ = now + kFrame;  // late: no catching up
-        return true;
-      }
+      if (now >= deadline) return true;
       const auto ms =
-          std::chrono::duration_cast<std::chrono::milliseconds>(next_tick_ - now).count() + 1;
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(ms))) {
         handle(machine, event);
-        drain_events(machine);
-        if (stop_on_input && is_input(event)) return false;
+        if (is_input(event)) {
+          drain_events(machine);
+          return false;
+        }
       }
     }
+  }
+
+  // Frames keep a steady 60 Hz on average; after a long stall they start afresh.
+  void advance_tick(Clock::time_point now) {
+    next_tick_ += kFrame;
+    if (next_tick_ < now) next_tick_ = now + kFrame;
   }
 
   static bool is_input(const SDL_Event& event) {
@@ -139,6 +177,10 @@ class SdlFrontEnd : public FrontEnd {
   }
 
   void handle(Machine& machine, const SDL_Event& event) {
+    if (is_input(event)) {
+      last_input_ = Clock::now();
+      frames_slept_ = 0;  // a person is there: frames at their own pace again
+    }
     switch (event.type) {
       case SDL_QUIT:
         throw ProgramExit{kExitQuit, {}, false};
@@ -230,6 +272,9 @@ class SdlFrontEnd : public FrontEnd {
   std::optional<SdlBell> bell_;
   Clock::time_point next_tick_;
   int polls_since_frame_ = 0;
+  uint64_t frame_ = 0, last_key_poll_frame_ = 0;
+  int frames_slept_ = 0;
+  Clock::time_point last_input_ = Clock::now();
   uint64_t presented_generation_ = ~uint64_t{0};
   std::optional<SDL_Point> warp_target_;
 };

@@ -3,6 +3,7 @@
 #include "startup/platform/ega.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace ruvo {
 namespace {
@@ -166,30 +167,51 @@ uint8_t Ega::get_pixel(uint16_t offset, uint8_t bit) const {
   return colour;
 }
 
-void Ega::render_rgb(std::span<uint8_t> rgb) const {
-  const size_t size = std::size_t{kScreenWidth} * kScreenHeight * 3;
-  if (rgb.size() < size) return;
-  if (blanked_) {
-    std::fill(rgb.begin(), rgb.begin() + static_cast<std::ptrdiff_t>(size), 0);
-    return;
+std::array<uint8_t, 8> Ega::pixel_indices(uint16_t offset) const {
+  std::array<uint8_t, 8> indices{};
+  const uint32_t word = planes_[offset];
+  for (int i = 0; i < 8; ++i) {
+    const uint32_t bits = (word >> (7 - i)) & 0x01010101u;
+    indices[i] = static_cast<uint8_t>((bits & 1) | ((bits >> 7) & 2) | ((bits >> 14) & 4) |
+                                      ((bits >> 21) & 8));
   }
-  std::array<std::array<uint8_t, 3>, 16> colours;
-  for (int i = 0; i < 16; ++i) colour_to_rgb(palette_[i], colours[i].data());
-  uint8_t* out = rgb.data();
-  for (int line = 0; line < kScreenHeight; ++line) {
+  return indices;
+}
+
+std::array<uint32_t, 16> Ega::colours_xrgb() const {
+  std::array<uint32_t, 16> colours{};
+  if (blanked_) return colours;
+  for (int i = 0; i < 16; ++i) {
+    uint8_t rgb[3];
+    colour_to_rgb(palette_[i], rgb);
+    colours[i] = (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
+  }
+  return colours;
+}
+
+void Ega::render_xrgb(std::span<uint32_t> pixels, int first_line, int line_count) const {
+  first_line = std::clamp(first_line, 0, kScreenHeight);
+  line_count = std::clamp(line_count, 0, kScreenHeight - first_line);
+  if (pixels.size() < std::size_t{kScreenWidth} * static_cast<std::size_t>(line_count)) return;
+  const std::array<uint32_t, 16> colours = colours_xrgb();
+  uint32_t* out = pixels.data();
+  for (int line = first_line; line < first_line + line_count; ++line) {
     for (int column = 0; column < kBytesPerLine; ++column) {
       const auto offset = static_cast<uint16_t>(start_address_ + line * kBytesPerLine + column);
-      const uint32_t word = planes_[offset];
-      for (int bit = 7; bit >= 0; --bit) {
-        const uint32_t bits = (word >> bit) & 0x01010101u;
-        const int index = static_cast<int>((bits & 1) | ((bits >> 7) & 2) | ((bits >> 14) & 4) |
-                                           ((bits >> 21) & 8));
-        out[0] = colours[index][0];
-        out[1] = colours[index][1];
-        out[2] = colours[index][2];
-        out += 3;
-      }
+      for (const uint8_t index : pixel_indices(offset)) *out++ = colours[index];
     }
+  }
+}
+
+void Ega::render_rgb(std::span<uint8_t> rgb) const {
+  const size_t pixels = std::size_t{kScreenWidth} * kScreenHeight;
+  if (rgb.size() < pixels * 3) return;
+  std::vector<uint32_t> xrgb(pixels);
+  render_xrgb(xrgb, 0, kScreenHeight);
+  for (size_t i = 0; i < pixels; ++i) {
+    rgb[3 * i] = static_cast<uint8_t>(xrgb[i] >> 16);
+    rgb[3 * i + 1] = static_cast<uint8_t>(xrgb[i] >> 8);
+    rgb[3 * i + 2] = static_cast<uint8_t>(xrgb[i]);
   }
 }
 

@@ -57,10 +57,16 @@ class Ega {
   uint32_t plane_word(uint16_t offset) const { return planes_[offset]; }  // all four planes
   // The shown page through the palette as 640x350 RGB triples (size 640*350*3).
   void render_rgb(std::span<uint8_t> rgb) const;
+  // Lines [first, first + count) of the shown page as 0x00RRGGBB pixels, 640 per line.
+  void render_xrgb(std::span<uint32_t> pixels, int first_line, int line_count) const;
+  // The 16 colours of the palette as 0x00RRGGBB (all black while blanked).
+  std::array<uint32_t, 16> colours_xrgb() const;
   // Increments whenever the shown page, the palette or the start address may have changed.
   uint64_t generation() const { return generation_; }
 
  private:
+  // Colour indices of the 8 pixels of one address, leftmost first.
+  std::array<uint8_t, 8> pixel_indices(uint16_t offset) const;
   void touch(uint16_t offset) {
     if (static_cast<uint16_t>(offset - start_address_) < kPageBytes) ++generation_;
   }
