@@ -238,3 +238,39 @@ TEST(Extension, CompactBsrToItselfPushesEachTime) {
 
 }  // namespace
 }  // namespace ruvo::testing
+
+namespace ruvo::testing {
+namespace {
+
+TEST(Run, StartsAt0040WithTheStackAtFFEF) {
+  TestCpu t;
+  t.cpu.image.write16(0x40, 0x6100);  // bsr.w to 0x0044, returning to 0x0044
+  t.cpu.image.write16(0x42, 0x0002);
+  t.cpu.image.write16(0x44, 0xA0ED);
+  t.cpu.reset_registers();
+  EXPECT_TRUE(t.run_until_quit(10));
+  EXPECT_EQ(t.cpu.image.reg(kA7), 0xFFEBu);
+  EXPECT_EQ(t.cpu.image.read32(0xFFEB), 0x00000044u);
+}
+
+// A host whose pump ends the run.
+class PumpStops final : public ProcessorHost {
+ public:
+  void service_trap(Processor&) override {}
+  [[noreturn]] void abort(std::string_view) override { throw Aborted{}; }
+  void pump() override { throw QuitTrap{}; }
+};
+
+TEST(Run, PumpsTheHostDuringALongComputation) {
+  Processor cpu;
+  PumpStops host;
+  cpu.host = &host;
+  cpu.reset_registers();
+  cpu.image.write16(0x40, 0x60FE);  // bra to itself
+  EXPECT_THROW(run(cpu), QuitTrap);
+  EXPECT_EQ(cpu.instructions, kInstructionsPerPump);
+  EXPECT_EQ(cpu.pc, 0x40);
+}
+
+}  // namespace
+}  // namespace ruvo::testing
