@@ -30,47 +30,63 @@ constexpr uint8_t kLookupBits = 11;
 constexpr uint32_t kLookupSize = 1u << kLookupBits;
 
 struct alignas(8) CodeEntry {
-  std::array<uint8_t, 4> symbols{};  // symbols[0] is the node number when count is 0
-  uint8_t first_bits = 0;            // bits of symbols[0] alone
-  uint8_t total_bits = 0;            // bits of all `count` symbols
-  uint8_t count = 0;
+  std::array<uint8_t, 4> symbols;  // symbols[0] is the node number when count is 0
+  uint8_t first_bits;              // bits of symbols[0] alone
+  uint8_t total_bits;              // bits of all `count` symbols
+  uint8_t count;
 };
 using CodeLookup = std::array<CodeEntry, kLookupSize>;
 
-// Depth-first over the tree, at most kLookupBits deep (so a tree with cycles also ends).
-void fill_lookup(const std::array<uint8_t, kTreeAreaBytes>& tree, CodeLookup& lookup, uint8_t node,
-                 uint32_t prefix, uint8_t depth) {
+// The first code alone for each 11 bits: the symbol (or node) and its bits, and whether a
+// leaf was reached.
+struct FirstCode {
+  uint8_t value;
+  uint8_t bits;
+  bool leaf;
+};
+using FirstCodes = std::array<FirstCode, kLookupSize>;
+
+// Depth-first over the tree, at most kLookupBits deep (so a tree with cycles also ends);
+// every one of the 2^11 bit patterns is reached.
+void walk_tree(const std::array<uint8_t, kTreeAreaBytes>& tree, FirstCodes& firsts, uint8_t node,
+               uint32_t prefix, uint8_t depth) {
   for (uint32_t bit = 0; bit < 2; ++bit) {
     const uint8_t next = tree[2 * node + (bit ? 0 : 1)];
     const uint32_t path = prefix << 1 | bit;
     const uint8_t bits = static_cast<uint8_t>(depth + 1);
     if (next & 0x80) {
       const uint32_t spare = kLookupBits - bits;
-      const CodeEntry leaf{{static_cast<uint8_t>(next & 0x7F)}, bits, bits, 1};
-      std::fill_n(lookup.begin() + (path << spare), 1u << spare, leaf);
+      std::fill_n(firsts.begin() + (path << spare), 1u << spare,
+                  FirstCode{static_cast<uint8_t>(next & 0x7F), bits, true});
     } else if (bits == kLookupBits) {
-      lookup[path] = {{next}, bits, bits, 0};
+      firsts[path] = {next, bits, false};
     } else {
-      fill_lookup(tree, lookup, next, path, bits);
+      walk_tree(tree, firsts, next, path, bits);
     }
   }
 }
 
 void build_code_lookup(const std::array<uint8_t, kTreeAreaBytes>& tree, CodeLookup& lookup) {
-  fill_lookup(tree, lookup, 0, 0, 0);
-  // Codes that follow within the same bits: the entry of the remaining bits (its low bits
-  // unknown, so only a first code that ends within the known ones counts).
+  FirstCodes firsts;
+  walk_tree(tree, firsts, 0, 0, 0);
+  // The codes that follow within the same bits: the first code of the remaining bits (their
+  // low bits unknown, so only a code that ends within the known ones counts). Without
+  // branches: which patterns hold a second or third code is unpredictable.
+  const auto fits = [](const FirstCode& next, uint32_t used) {
+    return next.leaf && next.bits + used <= kLookupBits;
+  };
   for (uint32_t i = 0; i < kLookupSize; ++i) {
-    CodeEntry& e = lookup[i];
-    if (e.count == 0) continue;
-    uint8_t used = e.first_bits;
-    while (e.count < 3 && used < kLookupBits) {
-      const CodeEntry& next = lookup[(i << used) & (kLookupSize - 1)];
-      if (next.count == 0 || next.first_bits > kLookupBits - used) break;
-      e.symbols[e.count++] = next.symbols[0];
-      used = static_cast<uint8_t>(used + next.first_bits);
-    }
-    e.total_bits = used;
+    const FirstCode& first = firsts[i];
+    const uint32_t used1 = first.bits;
+    const FirstCode& next1 = firsts[(i << used1) & (kLookupSize - 1)];
+    const bool second = first.leaf && fits(next1, used1);
+    const uint32_t used2 = used1 + (second ? next1.bits : 0);
+    const FirstCode& next2 = firsts[(i << used2) & (kLookupSize - 1)];
+    const bool third = second && fits(next2, used2);
+    lookup[i] = {{first.value, next1.value, next2.value, 0},
+                 first.bits,
+                 static_cast<uint8_t>(used2 + (third ? next2.bits : 0)),
+                 static_cast<uint8_t>(first.leaf ? 1 + second + third : 0)};
   }
 }
 
@@ -339,31 +355,42 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
   const uint32_t first_row = layout.title ? 0 : kAreaPlaneRows - layout.height;
   const bool full_width = layout.pair_columns == kMaxPairColumns;
   const PairPlaneBits bits = pair_plane_bits(ps, layout);
-  // The pair numbers of the last three rows: where a row repeats the one two above it (its
-  // differences zero, as in flat areas and two-row dithers) that row's plane bytes are copied.
-  std::array<std::array<uint8_t, kMaxPairColumns>, 3> recent{};
+  // A row is converted where it lies in the RowBuffer, with the row two above it W bytes
+  // before; one that runs across two chunks is gathered into `straddling` first. Where pairs
+  // repeat those two rows above (flat areas, two-row dithers) the plane bytes are copied.
+  std::array<uint8_t, kMaxPairColumns> straddling{};
+  const uint8_t* const chunk = ps.RowBuffer.data() + ex.width;
   uint32_t read = 0;
   for (uint32_t row = 0; row < layout.height; ++row) {
-    std::array<uint8_t, kMaxPairColumns>& pairs = recent[row % 3];
-    for (uint32_t filled = 0; filled < layout.pair_columns;) {
-      if (read == ex.produced) {
-        expand_rows(ps, ex);
-        read = 0;
-        if (ex.produced == 0) return false;
+    if (read == ex.produced) {
+      expand_rows(ps, ex);
+      read = 0;
+      if (ex.produced == 0) return false;
+    }
+    std::span<const uint8_t> pairs, above;
+    if (read + layout.pair_columns <= ex.produced) {
+      pairs = {chunk + read, layout.pair_columns};
+      if (row >= 2) above = {chunk + read - ex.width, layout.pair_columns};
+      read += layout.pair_columns;
+    } else {
+      for (uint32_t filled = 0; filled < layout.pair_columns;) {
+        if (read == ex.produced) {
+          expand_rows(ps, ex);
+          read = 0;
+          if (ex.produced == 0) return false;
+        }
+        const uint32_t take = std::min(layout.pair_columns - filled, ex.produced - read);
+        std::memcpy(straddling.data() + filled, chunk + read, take);
+        filled += take;
+        read += take;
       }
-      const uint32_t take = std::min(layout.pair_columns - filled, ex.produced - read);
-      std::memcpy(pairs.data() + filled, ps.RowBuffer.data() + ex.width + read, take);
-      filled += take;
-      read += take;
+      pairs = std::span(straddling).first(layout.pair_columns);
     }
     const PlaneRow out{ps.PictureBuffer.data() + (first_row + row) * kPlaneRowBytes, plane_bytes};
     if (full_width) {
-      convert_full_width_row(
-          bits, pairs,
-          row >= 2 ? std::span<const uint8_t>(recent[(row + 1) % 3]) : std::span<const uint8_t>(),
-          out);
+      convert_full_width_row(bits, pairs, above, out);
     } else {
-      convert_row(ps, layout, std::span(pairs).first(layout.pair_columns), out);
+      convert_row(ps, layout, pairs, out);
     }
   }
   if (layout.title) {
