@@ -95,6 +95,12 @@ TEST_F(Delivery, WaitLetsFramesPassBeforeTheNextItem) {
   EXPECT_LE(front_end->frames(), 29u);
 }
 
+TEST_F(Delivery, WaitPassesWhileTheProgramPollsWithoutRetraces) {
+  start("{wait 30}a");
+  EXPECT_EQ(prompt_key(), 'a');
+  EXPECT_EQ(front_end->frames(), 30u);
+}
+
 TEST_F(Delivery, TypeAheadFillsTheBufferAtOnceAndLosesNoKey) {
   start("{type-ahead 0123456789abcdefghij}z");
   ASSERT_TRUE(machine->bios.key_waiting());  // before the program asked for anything

@@ -41,6 +41,7 @@ void HeadlessFrontEnd::attach(Machine& machine) {
 void HeadlessFrontEnd::next_frame(Machine& machine) {
   ++frames_;
   reads_without_waiting_ = 0;
+  polled_since_frame_ = false;
   if (stage_ == Stage::kScheduled) take_effect(machine);
   const ScriptItem* item = current();
   if (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kWait &&
@@ -50,6 +51,12 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
 
 void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
   reads_without_waiting_ = 0;
+  // A program that waits by polling alone, with no retrace between polls (the prompts that
+  // wait for any key), lets one frame pass per poll, as time would pass in the window.
+  if (polled_since_frame_ && stage_ == Stage::kInEffect &&
+      current()->kind == ScriptItem::Kind::kWait)
+    next_frame(machine);
+  polled_since_frame_ = true;
   const ScriptItem* item = current();
   // A key in effect but no longer in the buffer was thrown away by a flush: deliver it again.
   if (stage_ == Stage::kScheduled ||

@@ -10,7 +10,7 @@
 //    the next such poll (a mouse item: or driver read), whichever comes first.
 //  - A key is observed when a reader takes it from the keyboard buffer, a mouse item when a
 //    driver read has reported it (at once while the program does not use the driver),
-//    {wait N} after N retrace waits.
+//    {wait N} after N frames: retrace waits, or polls with no retrace between them.
 //  - {shot}, {text} and {mount} are carried out the moment they are scheduled, so they see
 //    the settled screen; {type-ahead} puts its keys into the keyboard buffer at once.
 // When the program waits for input and the script has nothing left, the run ends with
@@ -59,6 +59,7 @@ class HeadlessFrontEnd : public FrontEnd {
   uint64_t wait_started_ = 0;           // frame count when a {wait N} was scheduled
   std::deque<KeyStroke> type_ahead_;    // typed-ahead keys the 16-key buffer has no room for yet
   uint64_t reads_without_waiting_ = 0;  // mouse reads with nothing left, no poll or frame between
+  bool polled_since_frame_ = false;
 };
 
 }  // namespace ruvo
