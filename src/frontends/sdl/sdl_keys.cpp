@@ -10,7 +10,7 @@
 namespace ruvo {
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, KeyStroke>, 11> kEditingKeys = {{
+constexpr std::array<std::pair<SDL_Keycode, KeyStroke>, 10> kEditingKeys = {{
     {SDLK_RETURN, kKeyEnter},
     {SDLK_KP_ENTER, kKeyEnter},
     {SDLK_ESCAPE, kKeyEscape},
@@ -21,6 +21,15 @@ constexpr std::array<std::pair<SDL_Keycode, KeyStroke>, 11> kEditingKeys = {{
     {SDLK_DOWN, kKeyDown},
     {SDLK_HOME, kKeyHome},
     {SDLK_END, kKeyEnd},
+}};
+
+constexpr std::array<std::pair<SDL_Keycode, KeyStroke>, 7> kKeypadKeys = {{
+    {SDLK_KP_4, kKeyLeft},
+    {SDLK_KP_6, kKeyRight},
+    {SDLK_KP_8, kKeyUp},
+    {SDLK_KP_2, kKeyDown},
+    {SDLK_KP_7, kKeyHome},
+    {SDLK_KP_1, kKeyEnd},
     {SDLK_KP_PERIOD, kKeyDelete},
 }};
 
@@ -33,10 +42,15 @@ std::optional<KeyStroke> key_for_event(const SDL_KeyboardEvent& event) {
   if (code == SDLK_RIGHT) return ctrl ? kKeyCtrlRight : kKeyRight;
   if (code >= SDLK_F1 && code <= SDLK_F10)
     return function_key(static_cast<int>(code - SDLK_F1) + 1);
-  // Keypad Delete only without Num Lock; with it the keypad types its digits as text.
-  if (code == SDLK_KP_PERIOD && (event.keysym.mod & KMOD_NUM)) return std::nullopt;
   for (const auto& [sdl_code, key] : kEditingKeys)
     if (sdl_code == code) return key;
+  // The keypad's editing keys work without Num Lock; with it the keypad types digits as text.
+  if (event.keysym.mod & KMOD_NUM) return std::nullopt;
+  for (const auto& [sdl_code, key] : kKeypadKeys)
+    if (sdl_code == code)
+      return (ctrl && key.scan == kKeyLeft.scan)    ? kKeyCtrlLeft
+             : (ctrl && key.scan == kKeyRight.scan) ? kKeyCtrlRight
+                                                    : key;
   return std::nullopt;
 }
 
