@@ -70,12 +70,13 @@ TEST(SdlWindow, TypedKeysReachTheProgramAndF12SavesAScreenshot) {
 TEST(SdlWindow, NoDisplayIsReportedNotFatal) {
   const char* saved = std::getenv("DISPLAY");
   const std::string old = saved ? saved : "";
-  setenv("DISPLAY", ":1999", 1);
-  unsetenv("WAYLAND_DISPLAY");
+  setenv("DISPLAY", ":1999", 1);        // no server there
+  setenv("SDL_VIDEODRIVER", "x11", 1);  // nor a console display to fall back on
   std::string error;
   auto front_end = open_sdl_front_end({"ruvo", 1, true, {}}, error);
   EXPECT_FALSE(front_end);
   EXPECT_FALSE(error.empty());
+  unsetenv("SDL_VIDEODRIVER");
   if (saved) setenv("DISPLAY", old.c_str(), 1);
 }
 
