@@ -66,6 +66,7 @@ void BM_GameLogicWorkload(benchmark::State& state) {
     benchmark::DoNotOptimize(cpu.pc);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * per_run));
+  state.counters["per_run"] = static_cast<double>(per_run);
   state.counters["MIPS"] = benchmark::Counter(
       static_cast<double>(state.iterations() * per_run) / 1e6, benchmark::Counter::kIsRate);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The DispatchTable's handlers, one per opcode group. Each is called with the opcode
-// recorded, PC past the opcode word and the current OperandRef cleared.
+// recorded and PC past the opcode word.
 
 #include "cpu/processor.h"
 

@@ -13,9 +13,8 @@ template <CoreOp op, int K>
 void immediate(Processor& cpu) {
   const int w = decode_size(cpu.opcode_low >> 6);
   const uint16_t source = decode<kEaImmediate>(cpu, 074, w);
-  save_source(cpu);
   const uint16_t destination = decode<K>(cpu, cpu.opcode_low & 0x3F, w);
-  cpu.ccr = core<op>(cpu.image, destination, source, cpu.size);
+  cpu.ccr = core<op>(cpu.image, destination, source, w);
 }
 
 // ORI, ANDI, EORI: the low byte 0x3C names the condition codes, all eight bits.

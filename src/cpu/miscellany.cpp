@@ -46,16 +46,15 @@ void ext(Processor& cpu, int n) {
 }
 
 void pea(Processor& cpu) {
-  const uint16_t last = decode_operand(cpu, ea_field(cpu), 4);
-  push_long(cpu, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
+  const OperandRef ref = decode_reference(cpu, ea_field(cpu), 4);
+  push_long(cpu, static_cast<uint32_t>(ref.high) << 16 | static_cast<uint16_t>(ref.last - 3));
 }
 
 template <int K>
 void lea_k(Processor& cpu) {
   const int n = 8 + ((cpu.opcode_high >> 1) & 7);
-  const uint16_t last = decode<K>(cpu, ea_field(cpu), 4);
-  cpu.image.set_reg(
-      n, static_cast<uint32_t>(cpu.current.high) << 16 | static_cast<uint16_t>(last - 3));
+  const OperandRef ref = decode_ref<K>(cpu, ea_field(cpu), 4);
+  cpu.image.set_reg(n, static_cast<uint32_t>(ref.high) << 16 | static_cast<uint16_t>(ref.last - 3));
 }
 
 constexpr auto kLea =

@@ -11,7 +11,6 @@ namespace {
 template <int W, int S = kAnyEa, int D = kAnyEa>
 void move(Processor& cpu) {
   const uint16_t source = decode<S>(cpu, cpu.opcode_low & 0x3F, W);
-  save_source(cpu);
   // The destination field is stored register first (bits 11-9), then mode (bits 8-6).
   const unsigned mode = (cpu.opcode_high & 1) << 2 | cpu.opcode_low >> 6;
   const unsigned reg = (cpu.opcode_high >> 1) & 7;

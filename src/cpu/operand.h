@@ -14,6 +14,13 @@ inline uint16_t wrap16(int value) {
   return static_cast<uint16_t>(value);
 }
 
+// Mode 7 with register 5, 6 or 7.
+[[noreturn]] inline void operand_fault(Processor& cpu) {
+  cpu.host->abort(kDubiousMoth);
+  __builtin_unreachable();  // abort is [[noreturn]]; the compiler does not carry that through a
+                            // virtual call
+}
+
 // Size field -> OperandSize: 0 byte, 1 word, 2 long; 3 is not refused and gives six bytes.
 inline int decode_size(unsigned field) {
   return field == 3 ? 6 : 1 << field;
@@ -70,124 +77,108 @@ constexpr int ea_class(unsigned ea) {
   return reg <= 4 ? kEaAbsoluteWord + static_cast<int>(reg) : kEaUndefined;
 }
 
-// One addressing mode (register field n) with the width in cpu.size: consumes extension
-// words, applies (An)+ / -(An), sets cpu.current and returns its `last`.
+// One addressing mode (register field n) at width w: consumes extension words, applies
+// (An)+ / -(An) and returns the operand's reference. The reference is a local, not state of
+// the Processor, so that the compiler keeps it in a register and drops an unused `high`.
 template <int K>
-inline uint16_t decode_as(Processor& cpu, unsigned n) {
-  const int w = cpu.size;
-  OperandRef& ref = cpu.current;
+inline OperandRef decode_as(Processor& cpu, unsigned n, int w) {
   if constexpr (K == kEaDn) {
-    ref.last = register_last(static_cast<int>(n));
+    return {register_last(static_cast<int>(n)), 0};
   } else if constexpr (K == kEaAn) {
-    ref.last = register_last(8 + static_cast<int>(n));
+    return {register_last(8 + static_cast<int>(n)), 0};
   } else if constexpr (K == kEaIndirect) {
     const uint32_t a = cpu.image.reg(8 + n);
-    ref.high = static_cast<uint16_t>(a >> 16);
-    ref.last = wrap16(a + w - 1);
+    return {wrap16(a + w - 1), static_cast<uint16_t>(a >> 16)};
   } else if constexpr (K == kEaPostincrement) {  // A7 stays even for bytes
     const uint32_t a = cpu.image.reg(8 + n);
-    ref.high = static_cast<uint16_t>(a >> 16);
-    ref.last = wrap16(a + w - 1);
     cpu.image.set_reg(8 + n, a + ((n == 7 && w == 1) ? 2 : w));
+    return {wrap16(a + w - 1), static_cast<uint16_t>(a >> 16)};
   } else if constexpr (K == kEaPredecrement) {
     const uint32_t a = cpu.image.reg(8 + n) - ((n == 7 && w == 1) ? 2 : w);
     cpu.image.set_reg(8 + n, a);
-    ref.high = static_cast<uint16_t>(a >> 16);
-    ref.last = wrap16(a + w - 1);
+    return {wrap16(a + w - 1), static_cast<uint16_t>(a >> 16)};
   } else if constexpr (K == kEaDisplacement) {
     const int16_t d16 = static_cast<int16_t>(fetch_word(cpu));
-    ref.high = 0;
-    ref.last = wrap16(cpu.image.reg_w(8 + n) + d16 + w - 1);
+    return {wrap16(cpu.image.reg_w(8 + n) + d16 + w - 1), 0};
   } else if constexpr (K == kEaIndexed) {
     const uint16_t base = cpu.image.reg_w(8 + n);
-    ref.high = 0;
-    ref.last = wrap16(base + indexed_offset(cpu) + w - 1);
+    return {wrap16(base + indexed_offset(cpu) + w - 1), 0};
   } else if constexpr (K == kEaAbsoluteWord) {
-    ref.high = 0;
-    ref.last = wrap16(fetch_word(cpu) + w - 1);
+    return {wrap16(fetch_word(cpu) + w - 1), 0};
   } else if constexpr (K == kEaAbsoluteLong) {  // the high word is read and ignored
     cpu.pc = wrap16(cpu.pc + 2);
-    ref.high = 0;
-    ref.last = wrap16(fetch_word(cpu) + w - 1);
+    return {wrap16(fetch_word(cpu) + w - 1), 0};
   } else if constexpr (K == kEaPcDisplacement) {  // based at the extension word
     const uint16_t p = cpu.pc;
-    ref.high = 0;
-    ref.last = wrap16(p + static_cast<int16_t>(fetch_word(cpu)) + w - 1);
+    return {wrap16(p + static_cast<int16_t>(fetch_word(cpu)) + w - 1), 0};
   } else if constexpr (K == kEaPcIndexed) {
     const uint16_t p = cpu.pc;
-    ref.high = 0;
-    ref.last = wrap16(p + indexed_offset(cpu) + w - 1);
+    return {wrap16(p + indexed_offset(cpu) + w - 1), 0};
   } else if constexpr (K == kEaImmediate) {
     // In the instruction stream: one word, or two for 4 and 6 bytes.
     const uint16_t p = cpu.pc;
     if (w <= 2) {
-      ref.last = wrap16(p + 1);
       cpu.pc = wrap16(p + 2);
-    } else {
-      ref.last = wrap16(p + w - 1);
-      cpu.pc = wrap16(p + 4);
+      return {wrap16(p + 1), 0};
     }
+    cpu.pc = wrap16(p + 4);
+    return {wrap16(p + w - 1), 0};
   } else {
-    cpu.host->abort(kDubiousMoth);
+    operand_fault(cpu);
   }
-  return ref.last;
 }
 
 // Decodes the 6-bit effective-address field (the operand-mode table, by class).
-inline uint16_t decode_operand(Processor& cpu, unsigned ea) {
+inline OperandRef decode_reference(Processor& cpu, unsigned ea, int w) {
   const unsigned n = ea & 7;
   switch (ea_class(ea)) {
     case kEaDn:
-      return decode_as<kEaDn>(cpu, n);
+      return decode_as<kEaDn>(cpu, n, w);
     case kEaAn:
-      return decode_as<kEaAn>(cpu, n);
+      return decode_as<kEaAn>(cpu, n, w);
     case kEaIndirect:
-      return decode_as<kEaIndirect>(cpu, n);
+      return decode_as<kEaIndirect>(cpu, n, w);
     case kEaPostincrement:
-      return decode_as<kEaPostincrement>(cpu, n);
+      return decode_as<kEaPostincrement>(cpu, n, w);
     case kEaPredecrement:
-      return decode_as<kEaPredecrement>(cpu, n);
+      return decode_as<kEaPredecrement>(cpu, n, w);
     case kEaDisplacement:
-      return decode_as<kEaDisplacement>(cpu, n);
+      return decode_as<kEaDisplacement>(cpu, n, w);
     case kEaIndexed:
-      return decode_as<kEaIndexed>(cpu, n);
+      return decode_as<kEaIndexed>(cpu, n, w);
     case kEaAbsoluteWord:
-      return decode_as<kEaAbsoluteWord>(cpu, n);
+      return decode_as<kEaAbsoluteWord>(cpu, n, w);
     case kEaAbsoluteLong:
-      return decode_as<kEaAbsoluteLong>(cpu, n);
+      return decode_as<kEaAbsoluteLong>(cpu, n, w);
     case kEaPcDisplacement:
-      return decode_as<kEaPcDisplacement>(cpu, n);
+      return decode_as<kEaPcDisplacement>(cpu, n, w);
     case kEaPcIndexed:
-      return decode_as<kEaPcIndexed>(cpu, n);
+      return decode_as<kEaPcIndexed>(cpu, n, w);
     case kEaImmediate:
-      return decode_as<kEaImmediate>(cpu, n);
+      return decode_as<kEaImmediate>(cpu, n, w);
     default:
-      return decode_as<kEaUndefined>(cpu, n);
+      return decode_as<kEaUndefined>(cpu, n, w);
   }
 }
 
-// A two-operand instruction keeps its source reference while it decodes the destination.
-// (Field by field: a whole-struct copy right after the decoder's 16-bit stores would stall.)
-inline void save_source(Processor& cpu) {
-  cpu.saved_source.last = cpu.current.last;
-  cpu.saved_source.high = cpu.current.high;
-}
-
-// Decodes with the given width in force.
-inline uint16_t decode_operand(Processor& cpu, unsigned ea, int width) {
-  cpu.size = width;
-  return decode_operand(cpu, ea);
+// The `last` of the operand, width w.
+inline uint16_t decode_operand(Processor& cpu, unsigned ea, int w) {
+  return decode_reference(cpu, ea, w).last;
 }
 
 // Decodes with the class fixed at compile time, or found at run time for kAnyEa.
 template <int K>
-inline uint16_t decode(Processor& cpu, unsigned ea, int width) {
-  cpu.size = width;
+inline OperandRef decode_ref(Processor& cpu, unsigned ea, int w) {
   if constexpr (K == kAnyEa) {
-    return decode_operand(cpu, ea);
+    return decode_reference(cpu, ea, w);
   } else {
-    return decode_as<K>(cpu, ea & 7);
+    return decode_as<K>(cpu, ea & 7, w);
   }
+}
+
+template <int K>
+inline uint16_t decode(Processor& cpu, unsigned ea, int w) {
+  return decode_ref<K>(cpu, ea, w).last;
 }
 
 // A push: A7 lowered by 4 over 32 bits, the long stored at the new A7.

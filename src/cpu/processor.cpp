@@ -22,7 +22,6 @@ inline void step(Processor& cpu) {
   cpu.opcode_high = static_cast<uint8_t>(opcode >> 8);
   cpu.opcode_low = static_cast<uint8_t>(opcode);
   cpu.pc = static_cast<uint16_t>(pc + 2);
-  cpu.current = {};
   kOpcodeTable[opcode](cpu);
 }
 

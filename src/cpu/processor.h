@@ -1,6 +1,7 @@
 #pragma once
-// Processor state: everything but PC, flags and the decoding state lives in the GameImage.
-// The instruction handlers fill this in; the host (services) is reached through ProcessorHost.
+// Processor state: everything but PC, flags and the opcode lives in the GameImage (the operand
+// references and the operand size are locals of the handlers). The host (services) is reached
+// through ProcessorHost.
 
 #include <cstdint>
 #include <string_view>
@@ -43,8 +44,6 @@ class Processor {
   uint16_t pc = kProgramBase;
   uint8_t ccr = 0;  // ConditionCodes
   uint8_t opcode_high = 0, opcode_low = 0;
-  OperandRef current, saved_source;
-  int size = 1;  // OperandSize in force: 1, 2, 4 (or 6)
   CallParameters calls;
   ProcessorHost* host = nullptr;
   uint64_t instructions = 0;  // executed so far (run() adds them up at every pump)

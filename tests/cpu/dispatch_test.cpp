@@ -70,7 +70,6 @@ int run_with(Processor& cpu, Handler handler) {
   cpu.opcode_high = cpu.image.read8(cpu.pc);
   cpu.opcode_low = cpu.image.read8(static_cast<uint16_t>(cpu.pc + 1));
   cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
-  cpu.current = {};
   try {
     handler(cpu);
   } catch (const QuitTrap&) {
