@@ -151,7 +151,8 @@ Handler specialized_arithmetic(uint16_t opcode) {
   const int k = ea_class(opcode & 0x3F) * 4 + ((opcode >> 6) & 3);
   switch (opcode >> 12) {
     case 0x5:
-      if ((opcode & 0xC0) == 0xC0) return ea_class(opcode & 0x3F) == kEaAn ? dbcc : scc;
+      if ((opcode & 0xC0) == 0xC0)
+        return ea_class(opcode & 0x3F) == kEaAn ? specialized_dbcc(opcode) : scc;
       return kQuick[k];
     case 0x8:
       return kOr[k];

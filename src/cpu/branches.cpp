@@ -2,6 +2,7 @@
 #include "cpu/conditions.h"
 #include "cpu/handlers.h"
 #include "cpu/operand.h"
+#include "cpu/specialized.h"
 
 namespace ruvo {
 namespace {
@@ -30,18 +31,37 @@ void bsr(Processor& cpu) {
   cpu.pc = target;
 }
 
-void bcc(Processor& cpu) {
-  cpu.pc = test_condition(cpu.opcode_high & 15, cpu.ccr) ? branch_target(cpu) : after_branch(cpu);
+namespace {
+
+// C: the condition (bits 11-8), or kAnyCondition for "found at run time".
+constexpr int kAnyCondition = 16;
+
+template <int C>
+inline bool condition_holds(const Processor& cpu) {
+  if constexpr (C == kAnyCondition) {
+    return test_condition(cpu.opcode_high & 15, cpu.ccr);
+  } else {
+    return test_condition(C, cpu.ccr);
+  }
 }
 
-void scc(Processor& cpu) {
-  // The operand is decoded first, so -(An) and (An)+ happen whatever the outcome.
-  const uint16_t last = decode_operand(cpu, cpu.opcode_low & 0x3F, 1);
-  cpu.image.bytes[last] = test_condition(cpu.opcode_high & 15, cpu.ccr) ? 0xFF : 0x00;
+// Short: the displacement is the opcode's low byte (not 0); else the word that follows.
+template <int C, bool Short>
+void bcc_k(Processor& cpu) {
+  if (!condition_holds<C>(cpu)) {
+    if constexpr (!Short) cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
+    return;
+  }
+  if constexpr (Short) {
+    cpu.pc = static_cast<uint16_t>(cpu.pc + static_cast<int8_t>(cpu.opcode_low));
+  } else {
+    cpu.pc = static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
+  }
 }
 
-void dbcc(Processor& cpu) {
-  if (test_condition(cpu.opcode_high & 15, cpu.ccr)) {
+template <int C>
+void dbcc_k(Processor& cpu) {
+  if (condition_holds<C>(cpu)) {
     cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
     return;
   }
@@ -53,6 +73,38 @@ void dbcc(Processor& cpu) {
   } else {
     cpu.pc = static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
   }
+}
+
+constexpr auto kBcc = handlers_by_index<32>(
+    [](auto i) -> Handler { return &bcc_k<decltype(i)::value / 2, decltype(i)::value % 2 == 0>; });
+constexpr auto kDbcc =
+    handlers_by_index<16>([](auto c) -> Handler { return &dbcc_k<decltype(c)::value>; });
+
+}  // namespace
+
+void bcc(Processor& cpu) {
+  cpu.pc = test_condition(cpu.opcode_high & 15, cpu.ccr) ? branch_target(cpu) : after_branch(cpu);
+}
+
+Handler specialized_branch(uint16_t opcode) {
+  const unsigned high = opcode >> 8;
+  if (high == 0x60) return bra;
+  if (high == 0x61) return bsr;
+  return kBcc[(high & 15) * 2 + ((opcode & 0xFF) == 0 ? 1 : 0)];
+}
+
+Handler specialized_dbcc(uint16_t opcode) {
+  return kDbcc[(opcode >> 8) & 15];
+}
+
+void scc(Processor& cpu) {
+  // The operand is decoded first, so -(An) and (An)+ happen whatever the outcome.
+  const uint16_t last = decode_operand(cpu, cpu.opcode_low & 0x3F, 1);
+  cpu.image.bytes[last] = test_condition(cpu.opcode_high & 15, cpu.ccr) ? 0xFF : 0x00;
+}
+
+void dbcc(Processor& cpu) {
+  dbcc_k<kAnyCondition>(cpu);
 }
 
 void scc_or_dbcc(Processor& cpu) {

@@ -16,6 +16,7 @@ Handler specialized(uint16_t opcode) {
   if (high <= 0x3F) return specialized_move(opcode);
   if (high <= 0x4F) return (high == 0x40 || (high & 1)) ? specialized_lea(opcode) : nullptr;
   if (high <= 0x5F) return specialized_arithmetic(opcode);
+  if (high <= 0x6F) return specialized_branch(opcode);
   if (high == 0xA6 || high == 0xA7) return specialized_compact_tst(opcode);
   if ((high >= 0x80 && high <= 0x9F) || (high >= 0xB0 && high <= 0xDF)) {
     return specialized_arithmetic(opcode);
