@@ -24,9 +24,9 @@ bool read_byte(Runtime& rt, uint16_t handle, uint8_t& byte) {
   return got && *got == 1;
 }
 
-// Lookup of the code tree by the next 11 bits: up to three whole codes that end within them,
-// or none, and then the node reached after 11 bits, from which decoding goes on bit by bit.
-constexpr uint8_t kLookupBits = 11;
+// Lookup of the code tree by the next 10 bits: up to three whole codes that end within them,
+// or none, and then the node reached after 10 bits, from which decoding goes on bit by bit.
+constexpr uint8_t kLookupBits = 10;
 constexpr uint32_t kLookupSize = 1u << kLookupBits;
 
 struct alignas(8) CodeEntry {
@@ -37,7 +37,7 @@ struct alignas(8) CodeEntry {
 };
 using CodeLookup = std::array<CodeEntry, kLookupSize>;
 
-// The first code alone for each 11 bits: the symbol (or node) and its bits, and whether a
+// The first code alone for each 10 bits: the symbol (or node) and its bits, and whether a
 // leaf was reached.
 struct FirstCode {
   uint8_t value;
@@ -47,7 +47,7 @@ struct FirstCode {
 using FirstCodes = std::array<FirstCode, kLookupSize>;
 
 // Depth-first over the tree, at most kLookupBits deep (so a tree with cycles also ends);
-// every one of the 2^11 bit patterns is reached.
+// every one of the 2^10 bit patterns is reached.
 void walk_tree(const std::array<uint8_t, kTreeAreaBytes>& tree, FirstCodes& firsts, uint8_t node,
                uint32_t prefix, uint8_t depth) {
   for (uint32_t bit = 0; bit < 2; ++bit) {
@@ -334,10 +334,12 @@ void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> 
       }
     }
     uint64_t word = 0;
-    for (int i = 0; i < 8; ++i) word |= bits[p[i] & 0x7F] << (14 - 2 * i);
+    for (int i = 0; i < 8; ++i) word |= bits[p[i]] << (14 - 2 * i);
     for (uint32_t b = 0; b < 4; ++b) {
-      out.row[out.plane_bytes * b + group] = static_cast<uint8_t>(word >> (16 * b + 8));
-      out.row[out.plane_bytes * b + group + 1] = static_cast<uint8_t>(word >> (16 * b));
+      // The lane's high byte is the left group of 8 pixels.
+      const uint16_t lane = static_cast<uint16_t>(word >> (16 * b));
+      const uint8_t bytes[2] = {static_cast<uint8_t>(lane >> 8), static_cast<uint8_t>(lane)};
+      std::memcpy(out.row + out.plane_bytes * b + group, bytes, 2);
     }
   }
 }

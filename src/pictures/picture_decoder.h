@@ -67,7 +67,8 @@ struct PlaneRow {
 // must already be in place) where the pairs repeat those of `pairs_two_above`.
 void convert_row(const PictureState& ps, const PictureLayout& layout,
                  std::span<const uint8_t> pairs, PlaneRow out);
-using PairPlaneBits = std::array<uint64_t, 128>;
+// Indexed by any byte, so no pair number can reach outside it.
+using PairPlaneBits = std::array<uint64_t, 256>;
 PairPlaneBits pair_plane_bits(const PictureState& ps, const PictureLayout& layout);
 void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> pairs,
                             std::span<const uint8_t> pairs_two_above, PlaneRow out);
