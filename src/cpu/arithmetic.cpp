@@ -50,7 +50,13 @@ void register_and_operand(Processor& cpu) {
   const uint16_t dn = register_last(upper_register(cpu));
   const int w = decode_size(size_field<Z>(cpu));
   const uint16_t operand = decode<K>(cpu, ea_field(cpu), w);
-  if (bit8(cpu)) {
+  if constexpr (K == kEaDn || K == kEaAn) {
+    if (bit8(cpu)) {
+      cpu.ccr = core_registers<op>(cpu.image, operand, dn, w);
+    } else {
+      cpu.ccr = core_registers<op>(cpu.image, dn, operand, w);
+    }
+  } else if (bit8(cpu)) {
     cpu.ccr = core<op>(cpu.image, operand, dn, w);
   } else {
     cpu.ccr = core<op>(cpu.image, dn, operand, w);

@@ -154,6 +154,21 @@ template <CoreOp op>
   return core_bytes<op>(m, d, w, [&](int i) { return m.bytes[static_cast<uint16_t>(s - i)]; });
 }
 
+// Both operands are registers (distinct or the same): at widths 1, 2 and 4 neither wraps and
+// neither lies inside the other, so the wide path always applies.
+template <CoreOp op>
+[[gnu::always_inline]] inline uint8_t core_registers(GameImage& m, uint16_t d, uint16_t s, int w) {
+  switch (w) {
+    case 1:
+      return core_wide<op, 1>(m, d, m.bytes[s]);
+    case 2:
+      return core_wide<op, 2>(m, d, load_wide<2>(m, s - 1));
+    case 4:
+      return core_wide<op, 4>(m, d, load_wide<4>(m, s - 3));
+  }
+  return core_bytes<op>(m, d, w, [&](int i) { return m.bytes[static_cast<uint16_t>(s - i)]; });
+}
+
 // destination op= a source that is not in the image (a quick value, a temporary).
 template <CoreOp op>
 [[gnu::always_inline]] inline uint8_t core_value(GameImage& m, uint16_t d, uint32_t value, int w) {
@@ -169,6 +184,14 @@ template <CoreOp op>
   }
   return core_bytes<op>(m, d, w,
                         [&](int i) { return static_cast<uint8_t>(i < 4 ? value >> (8 * i) : 0); });
+}
+
+// copy_core between two registers, widths 1, 2 and 4 (the reasoning of core_registers).
+template <int W>
+[[gnu::always_inline]] inline uint8_t copy_registers(GameImage& m, uint16_t d, uint16_t s) {
+  const uint32_t r = load_wide<W>(m, s - (W - 1));
+  store_wide<W>(m, d - (W - 1), r);
+  return result_flags((r >> (8 * W - 1)) & 1, r == 0);
 }
 
 // Copies w bytes, least significant first; returns MOVE's flags (Z alone, else N alone).

@@ -26,7 +26,12 @@ void move(Processor& cpu) {
     }
     return;
   }
-  cpu.ccr = copy_core(cpu.image, destination, source, W);
+  constexpr bool kRegisters = (S == kEaDn || S == kEaAn) && (D == kEaDn || D == kEaAn);
+  if constexpr (kRegisters) {
+    cpu.ccr = copy_registers<W>(cpu.image, destination, source);
+  } else {
+    cpu.ccr = copy_core(cpu.image, destination, source, W);
+  }
 }
 
 template <int W>
