@@ -152,6 +152,23 @@ inline std::vector<uint8_t> reference_pixels(const std::vector<uint8_t>& s, int 
   return pixels;
 }
 
+// Compares two 640-wide images; on a difference both are written as PNG for a person.
+inline void expect_same_pixels(const std::vector<uint8_t>& shown,
+                               const std::vector<uint8_t>& expected, const std::string& name) {
+  ASSERT_EQ(shown.size(), expected.size());
+  if (shown == expected) return;
+  std::size_t first = 0;
+  while (shown[first] == expected[first]) ++first;
+  ADD_FAILURE() << name << ": first difference at line " << first / 640 << ", column "
+                << first % 640 << "; see " << name << "-shown.png and -expected.png";
+  for (const auto& [suffix, pixels] :
+       {std::pair{"-shown.png", &shown}, {"-expected.png", &expected}}) {
+    tools::IndexedImage image{640, static_cast<int>(pixels->size() / 640), *pixels,
+                              kDefaultPalette};
+    tools::write_indexed_png(name + suffix, image);
+  }
+}
+
 class PictureTest : public ::testing::Test {
  protected:
   PictureTest() {
@@ -204,23 +221,6 @@ class PictureTest : public ::testing::Test {
       }
     }
     return out;
-  }
-
-  // Compares two 640-wide images; on a difference both are written as PNG for a person.
-  void expect_same_pixels(const std::vector<uint8_t>& shown, const std::vector<uint8_t>& expected,
-                          const std::string& name) {
-    ASSERT_EQ(shown.size(), expected.size());
-    if (shown == expected) return;
-    std::size_t first = 0;
-    while (shown[first] == expected[first]) ++first;
-    ADD_FAILURE() << name << ": first difference at line " << first / 640 << ", column "
-                  << first % 640 << "; see " << name << "-shown.png and -expected.png";
-    for (const auto& [suffix, pixels] :
-         {std::pair{"-shown.png", &shown}, {"-expected.png", &expected}}) {
-      tools::IndexedImage image{640, static_cast<int>(pixels->size() / 640), *pixels,
-                                kDefaultPalette};
-      tools::write_indexed_png(name + suffix, image);
-    }
   }
 
   // The character in a text cell of a page ('?' when it is no glyph).
