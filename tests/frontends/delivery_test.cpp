@@ -119,40 +119,65 @@ TEST_F(Delivery, TypeAheadAfterAKeyIsQueuedWhenThatKeyIsTaken) {
   EXPECT_EQ(editor_key(), 'd');
 }
 
-TEST_F(Delivery, MouseItemsAreObservedByDriverReads) {
+TEST_F(Delivery, MouseItemsComeOneAFrameAndEveryReaderSeesTheSame) {
   start("{click 100 200}{right down}{mouse 5 6}");
   machine->mouse.reset();
-  std::vector<MouseReading> readings;
-  // The pointer's loop: a poll, then a mouse read, until the script runs out.
+  using Reading = std::tuple<int, int, int>;
+  std::vector<std::pair<Reading, Reading>> frames;
+  auto read = [&] {
+    const MouseReading r = machine->mouse.read();
+    return Reading(r.x, r.y, r.buttons);
+  };
+  // The line editor's round: a retrace, the menu bar's read, the pointer's read; a poll
+  // now and then.
   const int status = exit_status([&] {
-    for (;;) {
-      machine->dos.direct_console_input();
-      readings.push_back(machine->mouse.read());
+    for (int round = 0;; ++round) {
+      if (round % 8 == 0) machine->dos.direct_console_input();
+      wait_vertical_retrace();
+      const Reading menu_bar = read();
+      frames.emplace_back(menu_bar, read());
     }
   });
   EXPECT_EQ(status, kExitInputEnded);
-  std::vector<std::tuple<int, int, int>> seen;
-  for (const MouseReading& r : readings)
-    if (seen.empty() || seen.back() != std::tuple(r.x, r.y, int{r.buttons}))
-      seen.emplace_back(r.x, r.y, r.buttons);
-  // The first poll schedules the move; the first read already reports it.
-  EXPECT_EQ(seen, (std::vector<std::tuple<int, int, int>>{
+  std::vector<Reading> seen;
+  for (const auto& [first, second] : frames) {
+    EXPECT_EQ(first, second);
+    if (seen.empty() || seen.back() != first) seen.push_back(first);
+  }
+  EXPECT_EQ(seen, (std::vector<Reading>{
                       {100, 200, 0}, {100, 200, 1}, {100, 200, 0}, {100, 200, 2}, {5, 6, 2}}));
-  EXPECT_EQ(readings.size(), 5u);  // one item per read
 }
 
 TEST_F(Delivery, ReadsAloneDeliverMouseItemsAndEndWhenNothingIsLeft) {
-  start("{left down}{left up}");
+  start("{left down}{wait 3}{shot " +
+        (std::filesystem::temp_directory_path() / "ruvo-unused.png").string() + "}{left up}");
   machine->mouse.reset();
   machine->dos.direct_console_input();  // schedules the press
-  // The press takes effect at the first read, which schedules the release for the next one:
-  // waiting for the release with mouse reads only, as the menus do, ends.
   EXPECT_EQ(machine->mouse.read().buttons, kLeftButton);
-  EXPECT_EQ(machine->mouse.read().buttons, 0);
+  // Waiting for the release with mouse reads only, as the menus do: the program waits on the
+  // mouse, so the wait passes, the shot is taken and the release comes.
+  int reads = 1;
+  while (machine->mouse.read().buttons & kLeftButton) ASSERT_LT(++reads, 1000);
+  EXPECT_GT(reads, 3);
+  std::filesystem::remove(std::filesystem::temp_directory_path() / "ruvo-unused.png");
   EXPECT_EQ(exit_status([&] {
               for (;;) machine->mouse.read();
             }),
             kExitInputEnded);
+}
+
+TEST_F(Delivery, AnOpenMenuTakesItemsAtItsReads) {
+  start("{left down}{wait 20}{left up}");
+  machine->mouse.reset();
+  machine->dos.direct_console_input();
+  int frames_held = 0;
+  // A menu follows the pointer frame by frame without polling the keyboard.
+  for (;;) {
+    wait_vertical_retrace();
+    if (!(machine->mouse.read().buttons & kLeftButton) && frames_held > 0) break;
+    ASSERT_LT(++frames_held, 200);
+  }
+  EXPECT_GE(frames_held, 20);
 }
 
 TEST_F(Delivery, MouseItemsPassWhenTheProgramDoesNotUseTheDriver) {

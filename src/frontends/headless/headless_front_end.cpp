@@ -11,10 +11,14 @@
 namespace ruvo {
 namespace {
 
-// A program that reads the mouse this often with nothing left to deliver and no poll or
-// frame in between (waiting for a button to be released, say) waits for input that will
-// never come.
-constexpr uint64_t kMouseReadsWithoutInput = 100000;
+// Mouse reads in a row, with no frame and no key poll, or frames with mouse reads but no
+// key poll, after which the program counts as waiting on the mouse (the pointer reads it
+// at most three times a frame; the line editor polls the keyboard every eight frames).
+constexpr uint64_t kReadsWhileWaitingOnTheMouse = 8;
+constexpr uint64_t kFramesWithoutKeyPoll = 16;
+// A program that reads the mouse this often, with no key poll and no item delivered, waits
+// for input the script will never give (a key while a menu waits for the button).
+constexpr uint64_t kReadsWithoutProgress = 100000;
 
 // Headless runs repeat exactly: the clock stands at noon.
 constexpr DosTime kHeadlessTime{12, 0, 0, 0};
@@ -40,7 +44,8 @@ void HeadlessFrontEnd::attach(Machine& machine) {
 
 void HeadlessFrontEnd::next_frame(Machine& machine) {
   ++frames_;
-  reads_without_waiting_ = 0;
+  ++frames_since_key_poll_;
+  reads_since_frame_ = 0;
   polled_since_frame_ = false;
   if (stage_ == Stage::kScheduled) take_effect(machine);
   const ScriptItem* item = current();
@@ -50,7 +55,9 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
 }
 
 void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
-  reads_without_waiting_ = 0;
+  reads_since_frame_ = 0;
+  reads_without_progress_ = 0;
+  frames_since_key_poll_ = 0;
   // A program that waits by polling alone, with no retrace between polls (the prompts that
   // wait for any key), lets one frame pass per poll, as time would pass in the window.
   if (polled_since_frame_ && stage_ == Stage::kInEffect &&
@@ -68,11 +75,31 @@ void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
 }
 
 void HeadlessFrontEnd::mouse_read(Machine& machine) {
-  if (stage_ == Stage::kScheduled && current_is_mouse()) take_effect(machine);
-  if (stage_ == Stage::kInEffect && current_is_mouse()) observed(machine);
-  if (stage_ == Stage::kNone && current_is_mouse()) stage_ = Stage::kScheduled;
-  if (stage_ == Stage::kNone && !current() && ++reads_without_waiting_ > kMouseReadsWithoutInput)
-    input_ended();
+  const size_t item_before = next_;
+  const bool reads_alone = ++reads_since_frame_ > kReadsWhileWaitingOnTheMouse;
+  // One mouse item a frame, taking effect at the frame's first read, so that every reader
+  // in a frame sees the same mouse, as with a hand that moves slower than the screen.
+  if (current_is_mouse()) {
+    if (stage_ == Stage::kNone && (frames_ != last_mouse_frame_ || reads_alone))
+      stage_ = Stage::kScheduled;
+    if (stage_ == Stage::kScheduled) take_effect(machine);
+    if (stage_ == Stage::kInEffect) observed(machine);
+    if (next_ != item_before) last_mouse_frame_ = frames_;
+  }
+  // A program that reads the mouse but polls no key, over many reads with no frame between
+  // (a menu waiting for the button's release) or over many frames (an open menu), waits on
+  // the mouse alone. That is waiting for the player too: the next item is scheduled, and in
+  // a loop of reads alone time passes for a {wait}.
+  if (next_ == item_before && !current_is_mouse()) {
+    if (reads_alone && stage_ == Stage::kInEffect && current()->kind == ScriptItem::Kind::kWait) {
+      next_frame(machine);
+    } else if ((reads_alone || frames_since_key_poll_ > kFramesWithoutKeyPoll) &&
+               stage_ == Stage::kNone) {
+      schedule_at_idle(machine);
+    }
+  }
+  reads_without_progress_ = next_ != item_before ? 0 : reads_without_progress_ + 1;
+  if (reads_without_progress_ > kReadsWithoutProgress) input_ended();
 }
 
 void HeadlessFrontEnd::key_taken(Machine& machine) {

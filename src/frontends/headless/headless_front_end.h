@@ -7,12 +7,17 @@
 //  - A key or {wait N} is scheduled when the program polls DOS console input and finds
 //    nothing; a mouse item also when the program reads the mouse driver.
 //  - A scheduled key or mouse item takes effect at the end of the next retrace wait or at
-//    the next such poll (a mouse item: or driver read), whichever comes first.
+//    the next such poll (a mouse item: or driver read), whichever comes first. Mouse items
+//    scheduled at reads come one a frame, at its first read, so every reader in a frame
+//    sees the same mouse.
 //  - A key is observed when a reader takes it from the keyboard buffer, a mouse item when a
 //    driver read has reported it (at once while the program does not use the driver),
 //    {wait N} after N frames: retrace waits, or polls with no retrace between them.
 //  - {shot}, {text} and {mount} are carried out the moment they are scheduled, so they see
 //    the settled screen; {type-ahead} puts its keys into the keyboard buffer at once.
+//  - A program that reads the mouse but polls no key for many reads or frames (an open menu,
+//    or one waiting for the button's release) waits for the player as well: items are
+//    scheduled at its reads, and in a loop of reads alone {wait} frames pass too.
 // When the program waits for input and the script has nothing left, the run ends with
 // ProgramExit{kExitInputEnded}.
 
@@ -56,9 +61,12 @@ class HeadlessFrontEnd : public FrontEnd {
   size_t next_ = 0;  // the item being delivered
   Stage stage_ = Stage::kNone;
   uint64_t frames_ = 0;
-  uint64_t wait_started_ = 0;           // frame count when a {wait N} was scheduled
-  std::deque<KeyStroke> type_ahead_;    // typed-ahead keys the 16-key buffer has no room for yet
-  uint64_t reads_without_waiting_ = 0;  // mouse reads with nothing left, no poll or frame between
+  uint64_t wait_started_ = 0;         // frame count when a {wait N} was scheduled
+  std::deque<KeyStroke> type_ahead_;  // typed-ahead keys the 16-key buffer has no room for yet
+  uint64_t reads_since_frame_ = 0;    // mouse reads since the last frame or key poll
+  uint64_t frames_since_key_poll_ = 0;
+  uint64_t last_mouse_frame_ = ~uint64_t{0};  // when the last mouse item was observed
+  uint64_t reads_without_progress_ = 0;  // mouse reads since the last key poll or item delivered
   bool polled_since_frame_ = false;
 };
 
