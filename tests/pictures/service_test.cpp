@@ -89,6 +89,9 @@ TEST_F(ServiceTest, ClosingOperationsAndRemovingThePicture) {
   call(0, 0, 1);
   call(0, 0, 3);
   EXPECT_EQ(ps().PictureHeight, 266);
+  const int frames = front_end_.frames;
+  call(0, 0, 3);  // already at the full height: no step
+  EXPECT_EQ(front_end_.frames, frames);
   call(0, 0, 0);  // remove: closes, and nothing opens until a picture is loaded
   EXPECT_EQ(ps().PictureHeight, 0);
   EXPECT_EQ(ps().PictureLimit, 0);
@@ -146,14 +149,17 @@ TEST_F(ServiceTest, DiskPromptWithItsDigitUntilTheFileAppears) {
   front_end_.on_idle = [&](Machine& m) {
     prompt = row_text(9);
     std::filesystem::copy_file(later.path() / "DISK2.PIX", folder_.path() / "DISK2.PIX");
-    m.keyboard.push({' ', 0x39});
+    m.keyboard.push({0, 0x3B});  // F1: its first byte (0) answers, its scan code stays
     return true;
   };
+  const uint16_t cursor = rt().console.TextCursor;
   call(7, 1, 0);
   EXPECT_EQ(prompt, "Please insert disk 2 and press a key");
   EXPECT_EQ(front_end_.idle_polls, 1);
   EXPECT_EQ(row_text(9), "");
+  EXPECT_EQ(rt().console.TextCursor, cursor);
   EXPECT_EQ(ps().PictureHeight, 80);
+  EXPECT_EQ(machine_->dos.direct_console_input(), 0x3B);
 }
 
 TEST_F(ServiceTest, PromptForFileOneAndNoPromptForAnAbsentPicture) {
