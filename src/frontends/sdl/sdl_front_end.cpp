@@ -22,9 +22,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(16667);
-// Polls (key or mouse) without a frame in between after which the program counts as
-// waiting for the player: from then on each poll sleeps until an event or the next frame.
+// Key polls, or mouse reads, without a frame in between after which the program counts as
+// waiting for the player: from then on each one sleeps until an event or the next frame.
+// (The line editor reads the mouse up to three times a frame, and must keep its pace.)
 constexpr int kPollsBeforeSleeping = 3;
+constexpr int kReadsBeforeSleeping = 8;
 // While the player is being waited for (the program polled the keyboard within the last
 // frames and no input came for a while) the process wakes once per kFramesPerWake frames
 // and lets the frames it slept through pass at once: the program's timing (the cursor
@@ -71,7 +73,7 @@ class SdlFrontEnd : public FrontEnd {
   // is being waited for, waking early for input.
   void next_frame(Machine& machine) override {
     ++frame_;
-    polls_since_frame_ = 0;
+    polls_since_frame_ = reads_since_frame_ = 0;
     if (frames_slept_ > 0) {  // a frame the last sleep already covered
       --frames_slept_;
       next_tick_ += kFrame;
@@ -90,9 +92,11 @@ class SdlFrontEnd : public FrontEnd {
 
   void keyboard_idle(Machine& machine) override {
     last_key_poll_frame_ = frame_;
-    poll(machine);
+    poll(machine, ++polls_since_frame_ >= kPollsBeforeSleeping);
   }
-  void mouse_read(Machine& machine) override { poll(machine); }
+  void mouse_read(Machine& machine) override {
+    poll(machine, ++reads_since_frame_ >= kReadsBeforeSleeping);
+  }
   void pump(Machine& machine) override { drain_events(machine); }
   void bell() override {
     if (bell_) bell_->ring();
@@ -117,13 +121,14 @@ class SdlFrontEnd : public FrontEnd {
   // A key or mouse poll: events are taken in; once the program has polled several times
   // without a frame it is waiting for the player, and the process sleeps until an event
   // arrives or the next frame (or several) is due; then the screen is shown as at a retrace.
-  void poll(Machine& machine) {
+  void poll(Machine& machine, bool waiting) {
     drain_events(machine);
-    if (++polls_since_frame_ < kPollsBeforeSleeping || !machine.keyboard.empty()) return;
+    if (!waiting || !machine.keyboard.empty()) return;
     const auto deadline = next_tick_ + (waiting_for_player() ? kFramesPerWake - 1 : 0) * kFrame;
     if (sleep_until(machine, deadline)) {
       advance_tick(Clock::now());
       show(machine);
+      polls_since_frame_ = reads_since_frame_ = 0;  // a frame's time has passed
     }
   }
 
@@ -271,7 +276,7 @@ class SdlFrontEnd : public FrontEnd {
   std::optional<SdlDisplay> display_;
   std::optional<SdlBell> bell_;
   Clock::time_point next_tick_;
-  int polls_since_frame_ = 0;
+  int polls_since_frame_ = 0, reads_since_frame_ = 0;
   uint64_t frame_ = 0, last_key_poll_frame_ = 0;
   int frames_slept_ = 0;
   Clock::time_point last_input_ = Clock::now();
