@@ -22,8 +22,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/
 server=$!
 program=""
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null
-  kill "$server" 2>/dev/null
+  if [ -n "$program" ]; then kill "$program" 2>/dev/null || true; fi
+  kill "$server" 2>/dev/null || true
   rm -f "$display_file"
 }
 trap cleanup EXIT
@@ -36,6 +36,7 @@ display=":$(head -n1 "$display_file")"
 DISPLAY=$display SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "${command[@]}" >/dev/null 2>&1 &
 program=$!
 sleep 3  # past the quiet time after which the window sleeps through frames
+[ -e "/proc/$program" ] || { echo "the program ended before it was measured" >&2; exit 1; }
 before=$(cpu_ticks "$program")
 sleep "$seconds"
 after=$(cpu_ticks "$program")
