@@ -45,20 +45,6 @@ inline bool condition_holds(const Processor& cpu) {
   }
 }
 
-// Short: the displacement is the opcode's low byte (not 0); else the word that follows.
-template <int C, bool Short>
-void bcc_k(Processor& cpu) {
-  if (!condition_holds<C>(cpu)) {
-    if constexpr (!Short) cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
-    return;
-  }
-  if constexpr (Short) {
-    cpu.pc = static_cast<uint16_t>(cpu.pc + static_cast<int8_t>(cpu.opcode_low));
-  } else {
-    cpu.pc = static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
-  }
-}
-
 template <int C>
 void dbcc_k(Processor& cpu) {
   if (condition_holds<C>(cpu)) {
@@ -75,8 +61,6 @@ void dbcc_k(Processor& cpu) {
   }
 }
 
-constexpr auto kBcc = handlers_by_index<32>(
-    [](auto i) -> Handler { return &bcc_k<decltype(i)::value / 2, decltype(i)::value % 2 == 0>; });
 constexpr auto kDbcc =
     handlers_by_index<16>([](auto c) -> Handler { return &dbcc_k<decltype(c)::value>; });
 
@@ -90,7 +74,9 @@ Handler specialized_branch(uint16_t opcode) {
   const unsigned high = opcode >> 8;
   if (high == 0x60) return bra;
   if (high == 0x61) return bsr;
-  return kBcc[(high & 15) * 2 + ((opcode & 0xFF) == 0 ? 1 : 0)];
+  // Bcc keeps its group handler: instances per condition measured slower here (their
+  // indirect-call targets seem to predict worse), though they run fewer host instructions.
+  return nullptr;
 }
 
 Handler specialized_dbcc(uint16_t opcode) {

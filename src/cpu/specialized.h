@@ -1,5 +1,5 @@
 #pragma once
-// Handlers specialized on the addressing-mode class of their operands (and branches on their
+// Handlers specialized on the addressing-mode class of their operands (and DBcc on its
 // condition): the group handler's own code with the class fixed at compile time, so that
 // decoding the operand takes no switch.
 // The OpcodeTable points each opcode of these groups at the instance for its classes.
@@ -28,7 +28,7 @@ Handler specialized_move(uint16_t opcode);         // 0x10-0x3F
 Handler specialized_lea(uint16_t opcode);          // 0x40 and odd 0x41-0x4F
 Handler specialized_arithmetic(uint16_t opcode);   // 0x50-0x5F, 0x80-0x9F, 0xB0-0xDF
 Handler specialized_compact_tst(uint16_t opcode);  // 0xA6, 0xA7
-Handler specialized_branch(uint16_t opcode);       // 0x60-0x6F
+Handler specialized_branch(uint16_t opcode);       // 0x60-0x6F: BRA and BSR
 Handler specialized_dbcc(uint16_t opcode);         // 0x50-0x5F with size 3 and mode 1
 
 }  // namespace ruvo
