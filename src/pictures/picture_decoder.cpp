@@ -318,6 +318,15 @@ PairPlaneBits pair_plane_bits(const PictureState& ps, const PictureLayout& layou
 
 void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> pairs,
                             std::span<const uint8_t> pairs_two_above, PlaneRow out) {
+  if (!pairs_two_above.empty() &&
+      std::memcmp(pairs.data(), pairs_two_above.data(), kMaxPairColumns) == 0) {
+    // A whole row repeated from two rows above.
+    for (uint32_t b = 0; b < 4; ++b) {
+      uint8_t* at = out.row + out.plane_bytes * b;
+      std::memcpy(at, at - 2 * kPlaneRowBytes, kPlaneRowBytes);
+    }
+    return;
+  }
   for (uint32_t group = 0; group < 80; group += 2) {
     const uint8_t* p = pairs.data() + 4 * group;
     uint64_t these, above;
