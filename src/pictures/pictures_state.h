@@ -41,8 +41,6 @@ struct PictureState {
   uint8_t AreaSpeed = 1;
   // The value a run repeats; carried from one picture to the next.
   uint8_t RunValue = 0;
-  // False until a picture has been decoded in the picture-area layout.
-  bool AreaPictureLoaded = false;
 
   // Work areas of the decoder.
   std::array<uint8_t, kTreeAreaBytes> PrefixCodeTree{};
