@@ -19,8 +19,7 @@ namespace {
 inline void step(Processor& cpu) {
   const uint16_t pc = cpu.pc;
   const uint16_t opcode = cpu.image.read16(pc);
-  cpu.opcode_high = static_cast<uint8_t>(opcode >> 8);
-  cpu.opcode_low = static_cast<uint8_t>(opcode);
+  cpu.set_opcode(opcode);
   cpu.pc = static_cast<uint16_t>(pc + 2);
   kOpcodeTable[opcode](cpu);
 }

@@ -3,7 +3,9 @@
 // references and the operand size are locals of the handlers). The host (services) is reached
 // through ProcessorHost.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "cpu/game_image.h"
@@ -43,6 +45,7 @@ class Processor {
  public:
   uint16_t pc = kProgramBase;
   uint8_t ccr = 0;  // ConditionCodes
+  // The two opcode bytes in this order, so that set_opcode stores both at once.
   uint8_t opcode_high = 0, opcode_low = 0;
   CallParameters calls;
   ProcessorHost* host = nullptr;
@@ -56,6 +59,11 @@ class Processor {
   void reset_registers();
   // The current opcode as one word.
   uint16_t opcode() const { return static_cast<uint16_t>(opcode_high << 8 | opcode_low); }
+  void set_opcode(uint16_t opcode) {
+    static_assert(offsetof(Processor, opcode_low) == offsetof(Processor, opcode_high) + 1);
+    const uint16_t big_endian = from_big_endian16(opcode);
+    std::memcpy(&opcode_high, &big_endian, 2);
+  }
 };
 
 // How many instructions run() executes between two calls of ProcessorHost::pump.
