@@ -121,8 +121,8 @@ void expand_rows(PictureState& ps, RowExpander& ex) {
       continue;
     }
     if (n <= kRowChunkBytes - 128) {
-      // Away from the end of the chunk and of the symbols: literals and runs are told apart
-      // without a branch, and each code is written as whole 8-byte words of its value.
+      // Away from the end of the chunk and of the symbols, a run is written as whole 8-byte
+      // words of its value (the bytes past its end are rewritten by the codes after it).
       const uint8_t* const symbols = ps.SymbolBuffer.data();
       const uint8_t k = ex.escape;
       uint32_t i = ex.next_symbol;
@@ -136,12 +136,14 @@ void expand_rows(PictureState& ps, RowExpander& ex) {
           continue;
         }
         ++i;
-        const uint32_t run_mask = 0u - static_cast<uint32_t>(v > k);
-        value = static_cast<uint8_t>((value & run_mask) | (v & ~run_mask));
-        const uint32_t length = 1 + ((v - k - 1u) & run_mask);
+        if (v < k) {
+          value = v;
+          out[n++] = v;
+          continue;
+        }
+        const uint32_t length = v - k;
         const uint64_t word = value * 0x0101010101010101ull;
-        std::memcpy(out + n, &word, 8);
-        for (uint32_t j = 8; j < length; j += 8) std::memcpy(out + n + j, &word, 8);
+        for (uint32_t j = 0; j < length; j += 8) std::memcpy(out + n + j, &word, 8);
         n += length;
       }
       ex.next_symbol = i;
@@ -318,29 +320,22 @@ PairPlaneBits pair_plane_bits(const PictureState& ps, const PictureLayout& layou
 
 void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> pairs,
                             std::span<const uint8_t> pairs_two_above, PlaneRow out) {
-  if (!pairs_two_above.empty() &&
-      std::memcmp(pairs.data(), pairs_two_above.data(), kMaxPairColumns) == 0) {
-    // A whole row repeated from two rows above.
+  // With a row two above, its plane bytes come first; only the groups of eight pairs that
+  // differ from it are converted over them.
+  const bool repeat = !pairs_two_above.empty();
+  if (repeat) {
     for (uint32_t b = 0; b < 4; ++b) {
       uint8_t* at = out.row + out.plane_bytes * b;
       std::memcpy(at, at - 2 * kPlaneRowBytes, kPlaneRowBytes);
     }
-    return;
   }
   for (uint32_t group = 0; group < 80; group += 2) {
     const uint8_t* p = pairs.data() + 4 * group;
-    uint64_t these, above;
-    std::memcpy(&these, p, 8);
-    if (!pairs_two_above.empty()) {
+    if (repeat) {
+      uint64_t these, above;
+      std::memcpy(&these, p, 8);
       std::memcpy(&above, pairs_two_above.data() + 4 * group, 8);
-      if (these == above) {
-        // The same 16 pixels as two rows above: their plane bytes are already there.
-        for (uint32_t b = 0; b < 4; ++b) {
-          uint8_t* at = out.row + out.plane_bytes * b + group;
-          std::memcpy(at, at - 2 * kPlaneRowBytes, 2);
-        }
-        continue;
-      }
+      if (these == above) continue;
     }
     uint64_t word = 0;
     for (int i = 0; i < 8; ++i) word |= bits[p[i]] << (14 - 2 * i);

@@ -63,8 +63,8 @@ struct PlaneRow {
 
 // The row of N1 pair numbers as 80 bytes in each plane. The general form handles any width;
 // the full-width form is the fast path for 640-pixel pictures and gives the same bytes: it
-// converts the pairs eight at a time, and copies the plane bytes of the row two above (which
-// must already be in place) where the pairs repeat those of `pairs_two_above`.
+// converts the pairs eight at a time and, given the pairs of the row two above (whose plane
+// bytes must already be in place), converts only the groups of eight that differ from them.
 void convert_row(const PictureState& ps, const PictureLayout& layout,
                  std::span<const uint8_t> pairs, PlaneRow out);
 // Indexed by any byte, so no pair number can reach outside it.
