@@ -110,7 +110,12 @@ struct RowExpander {
 
 // Produces the next chunk of up to 16,384 pair numbers behind the W carried-over bytes.
 void expand_rows(PictureState& ps, RowExpander& ex) {
-  uint8_t* const out = ps.RowBuffer.data() + ex.width;
+  // The last two rows' worth of the previous chunk moves to the front. This happens here and
+  // not at the end of the previous call, because the rows of that chunk still read the rows
+  // two above them there while they are converted.
+  uint8_t* const base = ps.RowBuffer.data();
+  std::memmove(base, base + ex.produced, ex.width);
+  uint8_t* const out = base + ex.width;
   uint32_t n = 0;
   while (n < kRowChunkBytes) {
     if (ex.owed > 0) {
@@ -165,7 +170,6 @@ void expand_rows(PictureState& ps, RowExpander& ex) {
   }
   // Each byte is the difference to the byte two rows above it. Blocks of W bytes never
   // overlap their source, so each block is a plain loop.
-  uint8_t* const base = ps.RowBuffer.data();
   for (uint32_t start = 0; start < n; start += ex.width) {
     const uint32_t length = std::min<uint32_t>(ex.width, n - start);
     uint8_t* const dst = base + ex.width + start;
@@ -180,8 +184,6 @@ void expand_rows(PictureState& ps, RowExpander& ex) {
     }
     for (; i < length; ++i) dst[i] ^= src[i];
   }
-  // The last two rows' worth moves to the front for the next chunk.
-  std::memmove(base, base + n, ex.width);
   ex.produced = n;
 }
 

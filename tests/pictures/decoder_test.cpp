@@ -109,6 +109,25 @@ TEST_F(DecoderTest, RunsCrossChunksEscapesAndEarlyRunsFollowTheRecord) {
   expect_same_pixels(area_rows(66, 200), expected(p, 200, 7), "runs");
 }
 
+// Rows 0-153 repeat pattern A and rows 154 on pattern B. Row 154 starts just after the third
+// chunk boundary (3 x 16,384 bytes = row 153.6), so the rows two above it come from the
+// previous chunk, while the end of its own chunk holds pattern B.
+TEST_F(DecoderTest, RowsJustAfterAChunkBoundaryCompareWithTheRowsReallyTwoAbove) {
+  PictureSymbols p(320, 266, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+  const auto zero_rows = [&p](int rows) {
+    p.add({0});  // a literal 0 difference, then runs of it
+    for (int left = 320 * rows - 1; left > 0; left -= 100) {
+      p.add({static_cast<uint8_t>(4 + std::min(left, 100))});
+    }
+  };
+  for (int i = 0; i < 640; ++i) p.add({static_cast<uint8_t>(i % 4)});
+  zero_rows(152);
+  for (int i = 0; i < 640; ++i) p.add({static_cast<uint8_t>((i % 4) ^ ((i + 1) % 4))});
+  zero_rows(110);
+  ASSERT_TRUE(decode(hand_record(p.s)));
+  expect_same_pixels(area_rows(0, 266), expected(p, 266), "chunk start");
+}
+
 TEST_F(DecoderTest, FirstSymbolIsIgnored) {
   PictureSymbols p = striped(320, 10);
   ASSERT_TRUE(decode(hand_record(p.s)));
