@@ -34,22 +34,22 @@ inline int upper_register(const Processor& cpu) {
 
 // The source of ADDA, SUBA, CMPA: a long, or a word sign-extended to 32 bits.
 template <int K>
-uint32_t address_source(Processor& cpu) {
+uint32_t address_source(Processor& cpu, uint16_t& pc) {
   if (bit8(cpu)) {
-    const uint16_t last = decode<K>(cpu, ea_field(cpu), 4);
+    const uint16_t last = decode<K>(cpu, pc, ea_field(cpu), 4);
     return cpu.image.read32(static_cast<uint16_t>(last - 3));
   }
-  const uint16_t last = decode<K>(cpu, ea_field(cpu), 2);
+  const uint16_t last = decode<K>(cpu, pc, ea_field(cpu), 2);
   return static_cast<uint32_t>(
       static_cast<int16_t>(cpu.image.read16(static_cast<uint16_t>(last - 1))));
 }
 
 // Dn op= <ea> (bit 8 = 0) or <ea> op= Dn (bit 8 = 1), every mode, width from the size field.
 template <CoreOp op, int K, int Z>
-void register_and_operand(Processor& cpu) {
+uint16_t register_and_operand(Processor& cpu, uint16_t pc) {
   const uint16_t dn = register_last(upper_register(cpu));
   const int w = decode_size(size_field<Z>(cpu));
-  const uint16_t operand = decode<K>(cpu, ea_field(cpu), w);
+  const uint16_t operand = decode<K>(cpu, pc, ea_field(cpu), w);
   if constexpr (K == kEaDn || K == kEaAn) {
     if (bit8(cpu)) {
       cpu.ccr = core_registers<op>(cpu.image, operand, dn, w);
@@ -61,16 +61,18 @@ void register_and_operand(Processor& cpu) {
   } else {
     cpu.ccr = core<op>(cpu.image, dn, operand, w);
   }
+  return pc;
 }
 
 // ADD/ADDA and SUB/SUBA.
 template <CoreOp op, int K, int Z>
-void add_or_sub(Processor& cpu) {
-  if (size_field<Z>(cpu) != 3) return register_and_operand<op, K, Z>(cpu);
+uint16_t add_or_sub(Processor& cpu, uint16_t pc) {
+  if (size_field<Z>(cpu) != 3) return register_and_operand<op, K, Z>(cpu, pc);
   const int an = 8 + upper_register(cpu);
-  const uint32_t source = address_source<K>(cpu);
+  const uint32_t source = address_source<K>(cpu, pc);
   const uint32_t value = cpu.image.reg(an);
   cpu.image.set_reg(an, op == CoreOp::Add ? value + source : value - source);
+  return pc;
 }
 
 // EXG: mode 0 Dx,Dy; mode 1 with bit 7 clear Ax,Ay; mode 1 with bit 7 set Dx,Ay.
@@ -85,8 +87,8 @@ void exg(Processor& cpu) {
 }
 
 template <int K, int Z>
-void quick(Processor& cpu) {
-  if (size_field<Z>(cpu) == 3) return scc_or_dbcc(cpu);
+uint16_t quick(Processor& cpu, uint16_t pc) {
+  if (size_field<Z>(cpu) == 3) return scc_or_dbcc(cpu, pc);
   const unsigned field = (cpu.opcode_high >> 1) & 7;
   const uint32_t quick_value = field == 0 ? 8 : field;
   const bool subtract = bit8(cpu);
@@ -96,46 +98,49 @@ void quick(Processor& cpu) {
     const int an = 8 + (ea & 7);
     const uint32_t value = cpu.image.reg(an);
     cpu.image.set_reg(an, subtract ? value - quick_value : value + quick_value);
-    return;
+    return pc;
   }
   const int w = decode_size(size_field<Z>(cpu));
-  const uint16_t destination = decode<K>(cpu, ea, w);
+  const uint16_t destination = decode<K>(cpu, pc, ea, w);
   cpu.ccr = subtract ? core_value<CoreOp::Subtract>(cpu.image, destination, quick_value, w)
                      : core_value<CoreOp::Add>(cpu.image, destination, quick_value, w);
+  return pc;
 }
 
 template <int K, int Z>
-void or_k(Processor& cpu) {
-  register_and_operand<CoreOp::Or, K, Z>(cpu);
+uint16_t or_k(Processor& cpu, uint16_t pc) {
+  return register_and_operand<CoreOp::Or, K, Z>(cpu, pc);
 }
 
 template <int K, int Z>
-void sub_k(Processor& cpu) {
-  add_or_sub<CoreOp::Subtract, K, Z>(cpu);
+uint16_t sub_k(Processor& cpu, uint16_t pc) {
+  return add_or_sub<CoreOp::Subtract, K, Z>(cpu, pc);
 }
 
 template <int K, int Z>
-void add_k(Processor& cpu) {
-  add_or_sub<CoreOp::Add, K, Z>(cpu);
+uint16_t add_k(Processor& cpu, uint16_t pc) {
+  return add_or_sub<CoreOp::Add, K, Z>(cpu, pc);
 }
 
 template <int K, int Z>
-void cmp_eor(Processor& cpu) {
+uint16_t cmp_eor(Processor& cpu, uint16_t pc) {
   if (size_field<Z>(cpu) == 3) {  // CMPA over 32 bits against a sign-extended temporary
     const uint16_t an = register_last(8 + upper_register(cpu));
-    const uint32_t source = address_source<K>(cpu);
+    const uint32_t source = address_source<K>(cpu, pc);
     cpu.ccr = core_value<CoreOp::Compare>(cpu.image, an, source, 4);
-  } else if (bit8(cpu)) {
-    register_and_operand<CoreOp::Eor, K, Z>(cpu);
-  } else {
-    register_and_operand<CoreOp::Compare, K, Z>(cpu);
+    return pc;
   }
+  if (bit8(cpu)) return register_and_operand<CoreOp::Eor, K, Z>(cpu, pc);
+  return register_and_operand<CoreOp::Compare, K, Z>(cpu, pc);
 }
 
 template <int K, int Z>
-void and_exg(Processor& cpu) {
-  if (bit8(cpu) && ((cpu.opcode_low >> 3) & 7) <= 1) return exg(cpu);
-  register_and_operand<CoreOp::And, K, Z>(cpu);
+uint16_t and_exg(Processor& cpu, uint16_t pc) {
+  if (bit8(cpu) && ((cpu.opcode_low >> 3) & 7) <= 1) {
+    exg(cpu);
+    return pc;
+  }
+  return register_and_operand<CoreOp::And, K, Z>(cpu, pc);
 }
 
 constexpr auto kQuick = handlers_by_index<kEaClasses * 4>(
@@ -175,23 +180,23 @@ Handler specialized_arithmetic(uint16_t opcode) {
   }
 }
 
-void quick_group(Processor& cpu) {
-  quick<kAnyEa, kAnySize>(cpu);
+uint16_t quick_group(Processor& cpu, uint16_t pc) {
+  return quick<kAnyEa, kAnySize>(cpu, pc);
 }
-void or_group(Processor& cpu) {
-  or_k<kAnyEa, kAnySize>(cpu);
+uint16_t or_group(Processor& cpu, uint16_t pc) {
+  return or_k<kAnyEa, kAnySize>(cpu, pc);
 }
-void sub_group(Processor& cpu) {
-  sub_k<kAnyEa, kAnySize>(cpu);
+uint16_t sub_group(Processor& cpu, uint16_t pc) {
+  return sub_k<kAnyEa, kAnySize>(cpu, pc);
 }
-void add_group(Processor& cpu) {
-  add_k<kAnyEa, kAnySize>(cpu);
+uint16_t add_group(Processor& cpu, uint16_t pc) {
+  return add_k<kAnyEa, kAnySize>(cpu, pc);
 }
-void cmp_eor_group(Processor& cpu) {
-  cmp_eor<kAnyEa, kAnySize>(cpu);
+uint16_t cmp_eor_group(Processor& cpu, uint16_t pc) {
+  return cmp_eor<kAnyEa, kAnySize>(cpu, pc);
 }
-void and_exg_group(Processor& cpu) {
-  and_exg<kAnyEa, kAnySize>(cpu);
+uint16_t and_exg_group(Processor& cpu, uint16_t pc) {
+  return and_exg<kAnyEa, kAnySize>(cpu, pc);
 }
 
 }  // namespace ruvo

@@ -6,9 +6,9 @@
 namespace ruvo {
 namespace {
 
-void bit_operation(Processor& cpu, unsigned number) {
+uint16_t bit_operation(Processor& cpu, uint16_t pc, unsigned number) {
   const unsigned ea = cpu.opcode_low & 0x3F;
-  uint16_t address = decode_operand(cpu, ea, 1);
+  uint16_t address = decode_operand(cpu, pc, ea, 1);
   if (ea >> 3 == 0) {
     // A data register: bit (number mod 32) counted from its least significant byte.
     number &= 31;
@@ -28,17 +28,18 @@ void bit_operation(Processor& cpu, unsigned number) {
       byte |= mask;
       break;
   }
+  return pc;
 }
 
 }  // namespace
 
-void bit_operation_static(Processor& cpu) {
-  const unsigned number = fetch_word(cpu) & 0xFF;
-  bit_operation(cpu, number);
+uint16_t bit_operation_static(Processor& cpu, uint16_t pc) {
+  const unsigned number = fetch_word(cpu, pc) & 0xFF;
+  return bit_operation(cpu, pc, number);
 }
 
-void bit_operation_dynamic(Processor& cpu) {
-  bit_operation(cpu, cpu.image.reg_b((cpu.opcode_high >> 1) & 7));
+uint16_t bit_operation_dynamic(Processor& cpu, uint16_t pc) {
+  return bit_operation(cpu, pc, cpu.image.reg_b((cpu.opcode_high >> 1) & 7));
 }
 
 }  // namespace ruvo

@@ -7,28 +7,27 @@
 namespace ruvo {
 namespace {
 
-// The target of a taken branch, from PC = opcode address + 2: an 8-bit displacement, or the
+// The target of a taken branch, from pc = opcode address + 2: an 8-bit displacement, or the
 // 16-bit word that follows when the low byte is 0.
-inline uint16_t branch_target(const Processor& cpu) {
-  if (cpu.opcode_low != 0)
-    return static_cast<uint16_t>(cpu.pc + static_cast<int8_t>(cpu.opcode_low));
-  return static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
+inline uint16_t branch_target(const Processor& cpu, uint16_t pc) {
+  if (cpu.opcode_low != 0) return static_cast<uint16_t>(pc + static_cast<int8_t>(cpu.opcode_low));
+  return static_cast<uint16_t>(pc + static_cast<int16_t>(cpu.image.read16(pc)));
 }
 
-inline uint16_t after_branch(const Processor& cpu) {
-  return static_cast<uint16_t>(cpu.pc + (cpu.opcode_low == 0 ? 2 : 0));
+inline uint16_t after_branch(const Processor& cpu, uint16_t pc) {
+  return static_cast<uint16_t>(pc + (cpu.opcode_low == 0 ? 2 : 0));
 }
 
 }  // namespace
 
-void bra(Processor& cpu) {
-  cpu.pc = branch_target(cpu);
+uint16_t bra(Processor& cpu, uint16_t pc) {
+  return branch_target(cpu, pc);
 }
 
-void bsr(Processor& cpu) {
-  const uint16_t target = branch_target(cpu);
-  push_return(cpu, after_branch(cpu));
-  cpu.pc = target;
+uint16_t bsr(Processor& cpu, uint16_t pc) {
+  const uint16_t target = branch_target(cpu, pc);
+  push_return(cpu, after_branch(cpu, pc));
+  return target;
 }
 
 namespace {
@@ -46,19 +45,13 @@ inline bool condition_holds(const Processor& cpu) {
 }
 
 template <int C>
-void dbcc_k(Processor& cpu) {
-  if (condition_holds<C>(cpu)) {
-    cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
-    return;
-  }
+uint16_t dbcc_k(Processor& cpu, uint16_t pc) {
+  if (condition_holds<C>(cpu)) return static_cast<uint16_t>(pc + 2);
   const int n = cpu.opcode_low & 7;
   const uint16_t count = static_cast<uint16_t>(cpu.image.reg_w(n) - 1);
   cpu.image.set_reg_w(n, count);
-  if (count == 0xFFFF) {
-    cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
-  } else {
-    cpu.pc = static_cast<uint16_t>(cpu.pc + static_cast<int16_t>(cpu.image.read16(cpu.pc)));
-  }
+  if (count == 0xFFFF) return static_cast<uint16_t>(pc + 2);
+  return static_cast<uint16_t>(pc + static_cast<int16_t>(cpu.image.read16(pc)));
 }
 
 constexpr auto kDbcc =
@@ -66,8 +59,9 @@ constexpr auto kDbcc =
 
 }  // namespace
 
-void bcc(Processor& cpu) {
-  cpu.pc = test_condition(cpu.opcode_high & 15, cpu.ccr) ? branch_target(cpu) : after_branch(cpu);
+uint16_t bcc(Processor& cpu, uint16_t pc) {
+  return test_condition(cpu.opcode_high & 15, cpu.ccr) ? branch_target(cpu, pc)
+                                                       : after_branch(cpu, pc);
 }
 
 Handler specialized_branch(uint16_t opcode) {
@@ -83,22 +77,20 @@ Handler specialized_dbcc(uint16_t opcode) {
   return kDbcc[(opcode >> 8) & 15];
 }
 
-void scc(Processor& cpu) {
+uint16_t scc(Processor& cpu, uint16_t pc) {
   // The operand is decoded first, so -(An) and (An)+ happen whatever the outcome.
-  const uint16_t last = decode_operand(cpu, cpu.opcode_low & 0x3F, 1);
+  const uint16_t last = decode_operand(cpu, pc, cpu.opcode_low & 0x3F, 1);
   cpu.image.bytes[last] = test_condition(cpu.opcode_high & 15, cpu.ccr) ? 0xFF : 0x00;
+  return pc;
 }
 
-void dbcc(Processor& cpu) {
-  dbcc_k<kAnyCondition>(cpu);
+uint16_t dbcc(Processor& cpu, uint16_t pc) {
+  return dbcc_k<kAnyCondition>(cpu, pc);
 }
 
-void scc_or_dbcc(Processor& cpu) {
-  if (((cpu.opcode_low >> 3) & 7) == 1) {
-    dbcc(cpu);
-  } else {
-    scc(cpu);
-  }
+uint16_t scc_or_dbcc(Processor& cpu, uint16_t pc) {
+  if (((cpu.opcode_low >> 3) & 7) == 1) return dbcc(cpu, pc);
+  return scc(cpu, pc);
 }
 
 }  // namespace ruvo

@@ -8,12 +8,9 @@ namespace {
 
 // An entry whose two high bytes (bit 8 clear and set) belong to different groups.
 template <Handler even, Handler odd>
-void by_bit8(Processor& cpu) {
-  if (cpu.opcode_high & 1) {
-    odd(cpu);
-  } else {
-    even(cpu);
-  }
+uint16_t by_bit8(Processor& cpu, uint16_t pc) {
+  if (cpu.opcode_high & 1) return odd(cpu, pc);
+  return even(cpu, pc);
 }
 
 // The handler of the entry for the high bytes h and h + 1 (h even).

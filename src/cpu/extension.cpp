@@ -8,23 +8,27 @@
 
 namespace ruvo {
 
-void service_trap_opcode(Processor& cpu) {
+// The host sees PC (past the trap opcode) in the Processor, and may change it.
+uint16_t service_trap_opcode(Processor& cpu, uint16_t pc) {
+  cpu.pc = pc;
   cpu.host->service_trap(cpu);
+  return cpu.pc;
 }
 
-void compact_rts(Processor& cpu) {
-  return_from_subroutine(cpu);
+uint16_t compact_rts(Processor& cpu, uint16_t) {
+  return pop_return(cpu);
 }
 
 namespace {
 
 template <int K>
-void compact_tst_k(Processor& cpu) {
+uint16_t compact_tst_k(Processor& cpu, uint16_t pc) {
   const int w = decode_size(cpu.opcode_low >> 6);
-  const uint16_t last = decode<K>(cpu, cpu.opcode_low & 0x3F, w);
+  const uint16_t last = decode<K>(cpu, pc, cpu.opcode_low & 0x3F, w);
   uint8_t any = 0;
   for (int i = 0; i < w; ++i) any |= cpu.image.bytes[static_cast<uint16_t>(last - i)];
   cpu.ccr = result_flags(cpu.image.bytes[static_cast<uint16_t>(last - (w - 1))] & 0x80, any == 0);
+  return pc;
 }
 
 constexpr auto kCompactTst = handlers_by_index<kEaClasses>(
@@ -32,35 +36,34 @@ constexpr auto kCompactTst = handlers_by_index<kEaClasses>(
 
 }  // namespace
 
-void compact_tst(Processor& cpu) {
-  compact_tst_k<kAnyEa>(cpu);
+uint16_t compact_tst(Processor& cpu, uint16_t pc) {
+  return compact_tst_k<kAnyEa>(cpu, pc);
 }
 
 Handler specialized_compact_tst(uint16_t opcode) {
   return kCompactTst[ea_class(opcode & 0x3F)];
 }
 
-void compact_movem_store(Processor& cpu) {
-  movem_store(cpu, cpu.opcode_low & 7, (cpu.opcode_low & 0x40) ? 4 : 2);
+uint16_t compact_movem_store(Processor& cpu, uint16_t pc) {
+  return movem_store(cpu, pc, cpu.opcode_low & 7, (cpu.opcode_low & 0x40) ? 4 : 2);
 }
 
-void compact_movem_load(Processor& cpu) {
-  movem_load_from(cpu, cpu.opcode_low & 15, (cpu.opcode_low & 0x40) ? 4 : 2);
+uint16_t compact_movem_load(Processor& cpu, uint16_t pc) {
+  return movem_load_from(cpu, pc, cpu.opcode_low & 15, (cpu.opcode_low & 0x40) ? 4 : 2);
 }
 
 // 1111 j nnnnnnnnnnn: numbers below CallThreshold call CallCommonTarget (j not examined);
 // the others take the offset stored in their call-table entry, and j = 1 makes it a jump.
-void compact_call(Processor& cpu) {
+uint16_t compact_call(Processor& cpu, uint16_t pc) {
   const uint16_t number = static_cast<uint16_t>((cpu.opcode_high & 7) << 8 | cpu.opcode_low);
   const CallParameters& calls = cpu.calls;
   if (number < calls.CallThreshold) {
-    push_return(cpu, cpu.pc);
-    cpu.pc = calls.CallCommonTarget;
-    return;
+    push_return(cpu, pc);
+    return calls.CallCommonTarget;
   }
   const uint16_t entry = static_cast<uint16_t>(calls.CallTableBase + 2 * (0x7FF - number));
-  if (!(cpu.opcode_high & 0x08)) push_return(cpu, cpu.pc);
-  cpu.pc = static_cast<uint16_t>(entry + static_cast<int16_t>(cpu.image.read16(entry)));
+  if (!(cpu.opcode_high & 0x08)) push_return(cpu, pc);
+  return static_cast<uint16_t>(entry + static_cast<int16_t>(cpu.image.read16(entry)));
 }
 
 }  // namespace ruvo

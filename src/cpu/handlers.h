@@ -1,63 +1,62 @@
 #pragma once
-// The DispatchTable's handlers, one per opcode group. Each is called with the opcode
-// recorded and PC past the opcode word.
+// The DispatchTable's handlers, one per opcode group (see Handler).
 
 #include "cpu/processor.h"
 
 namespace ruvo {
 
 // Immediates and bit operations (high bytes 0x00-0x0F).
-void ori(Processor& cpu);
-void andi(Processor& cpu);
-void subi(Processor& cpu);
-void addi(Processor& cpu);
-void eori(Processor& cpu);
-void cmpi(Processor& cpu);
-void bit_operation_static(Processor& cpu);
-void bit_operation_dynamic(Processor& cpu);
+uint16_t ori(Processor& cpu, uint16_t pc);
+uint16_t andi(Processor& cpu, uint16_t pc);
+uint16_t subi(Processor& cpu, uint16_t pc);
+uint16_t addi(Processor& cpu, uint16_t pc);
+uint16_t eori(Processor& cpu, uint16_t pc);
+uint16_t cmpi(Processor& cpu, uint16_t pc);
+uint16_t bit_operation_static(Processor& cpu, uint16_t pc);
+uint16_t bit_operation_dynamic(Processor& cpu, uint16_t pc);
 
 // Moves (0x10-0x3F, 0x70-0x7F).
-void move_byte(Processor& cpu);
-void move_long(Processor& cpu);
-void move_word(Processor& cpu);
-void moveq(Processor& cpu);
+uint16_t move_byte(Processor& cpu, uint16_t pc);
+uint16_t move_long(Processor& cpu, uint16_t pc);
+uint16_t move_word(Processor& cpu, uint16_t pc);
+uint16_t moveq(Processor& cpu, uint16_t pc);
 
 // Miscellany (0x40-0x4F).
-void lea(Processor& cpu);
-void clr(Processor& cpu);
-void neg_or_move_to_ccr(Processor& cpu);
-void not_(Processor& cpu);
-void swap_pea_ext_movem(Processor& cpu);
-void no_operation(Processor& cpu);
-void movem_load(Processor& cpu);
-void jsr_jmp_rts(Processor& cpu);
+uint16_t lea(Processor& cpu, uint16_t pc);
+uint16_t clr(Processor& cpu, uint16_t pc);
+uint16_t neg_or_move_to_ccr(Processor& cpu, uint16_t pc);
+uint16_t not_(Processor& cpu, uint16_t pc);
+uint16_t swap_pea_ext_movem(Processor& cpu, uint16_t pc);
+uint16_t no_operation(Processor& cpu, uint16_t pc);
+uint16_t movem_load(Processor& cpu, uint16_t pc);
+uint16_t jsr_jmp_rts(Processor& cpu, uint16_t pc);
 
 // Arithmetic and logic (0x50-0x5F, 0x80-0xDF).
-void quick_group(Processor& cpu);
-void or_group(Processor& cpu);
-void sub_group(Processor& cpu);
-void cmp_eor_group(Processor& cpu);
-void and_exg_group(Processor& cpu);
-void add_group(Processor& cpu);
+uint16_t quick_group(Processor& cpu, uint16_t pc);
+uint16_t or_group(Processor& cpu, uint16_t pc);
+uint16_t sub_group(Processor& cpu, uint16_t pc);
+uint16_t cmp_eor_group(Processor& cpu, uint16_t pc);
+uint16_t and_exg_group(Processor& cpu, uint16_t pc);
+uint16_t add_group(Processor& cpu, uint16_t pc);
 
 // Shifts and rotates (0xE0-0xEF).
-void shift_register_or_memory(Processor& cpu);
-void shift_register(Processor& cpu);
+uint16_t shift_register_or_memory(Processor& cpu, uint16_t pc);
+uint16_t shift_register(Processor& cpu, uint16_t pc);
 
 // Branches (0x60-0x6F) and the Scc/DBcc forms of the quick group.
-void bra(Processor& cpu);
-void bsr(Processor& cpu);
-void bcc(Processor& cpu);
-void scc_or_dbcc(Processor& cpu);
-void scc(Processor& cpu);  // the two halves of scc_or_dbcc
-void dbcc(Processor& cpu);
+uint16_t bra(Processor& cpu, uint16_t pc);
+uint16_t bsr(Processor& cpu, uint16_t pc);
+uint16_t bcc(Processor& cpu, uint16_t pc);
+uint16_t scc_or_dbcc(Processor& cpu, uint16_t pc);
+uint16_t scc(Processor& cpu, uint16_t pc);  // the two halves of scc_or_dbcc
+uint16_t dbcc(Processor& cpu, uint16_t pc);
 
 // Extension opcodes (0xA0-0xAF, 0xF0-0xFF).
-void service_trap_opcode(Processor& cpu);
-void compact_rts(Processor& cpu);
-void compact_tst(Processor& cpu);
-void compact_movem_store(Processor& cpu);
-void compact_movem_load(Processor& cpu);
-void compact_call(Processor& cpu);
+uint16_t service_trap_opcode(Processor& cpu, uint16_t pc);
+uint16_t compact_rts(Processor& cpu, uint16_t pc);
+uint16_t compact_tst(Processor& cpu, uint16_t pc);
+uint16_t compact_movem_store(Processor& cpu, uint16_t pc);
+uint16_t compact_movem_load(Processor& cpu, uint16_t pc);
+uint16_t compact_call(Processor& cpu, uint16_t pc);
 
 }  // namespace ruvo

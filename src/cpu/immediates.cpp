@@ -10,18 +10,19 @@ namespace {
 // Source: the immediate (mode 7, register 4), consumed first; then the destination from
 // bits 5-0. The size field 3 gives six bytes.
 template <CoreOp op, int K>
-void immediate(Processor& cpu) {
+uint16_t immediate(Processor& cpu, uint16_t pc) {
   const int w = decode_size(cpu.opcode_low >> 6);
-  const uint16_t source = decode<kEaImmediate>(cpu, 074, w);
-  const uint16_t destination = decode<K>(cpu, cpu.opcode_low & 0x3F, w);
+  const uint16_t source = decode<kEaImmediate>(cpu, pc, 074, w);
+  const uint16_t destination = decode<K>(cpu, pc, cpu.opcode_low & 0x3F, w);
   cpu.ccr = core<op>(cpu.image, destination, source, w);
+  return pc;
 }
 
 // ORI, ANDI, EORI: the low byte 0x3C names the condition codes, all eight bits.
 template <CoreOp op, int K>
-void logic_immediate(Processor& cpu) {
-  if (cpu.opcode_low != 0x3C) return immediate<op, K>(cpu);
-  const uint8_t value = static_cast<uint8_t>(fetch_word(cpu));
+uint16_t logic_immediate(Processor& cpu, uint16_t pc) {
+  if (cpu.opcode_low != 0x3C) return immediate<op, K>(cpu, pc);
+  const uint8_t value = static_cast<uint8_t>(fetch_word(cpu, pc));
   switch (op) {
     case CoreOp::And:
       cpu.ccr &= value;
@@ -33,6 +34,7 @@ void logic_immediate(Processor& cpu) {
       cpu.ccr ^= value;
       break;
   }
+  return pc;
 }
 
 template <CoreOp op>
@@ -66,23 +68,23 @@ Handler specialized_immediate(uint16_t opcode) {
   }
 }
 
-void ori(Processor& cpu) {
-  logic_immediate<CoreOp::Or, kAnyEa>(cpu);
+uint16_t ori(Processor& cpu, uint16_t pc) {
+  return logic_immediate<CoreOp::Or, kAnyEa>(cpu, pc);
 }
-void andi(Processor& cpu) {
-  logic_immediate<CoreOp::And, kAnyEa>(cpu);
+uint16_t andi(Processor& cpu, uint16_t pc) {
+  return logic_immediate<CoreOp::And, kAnyEa>(cpu, pc);
 }
-void eori(Processor& cpu) {
-  logic_immediate<CoreOp::Eor, kAnyEa>(cpu);
+uint16_t eori(Processor& cpu, uint16_t pc) {
+  return logic_immediate<CoreOp::Eor, kAnyEa>(cpu, pc);
 }
-void subi(Processor& cpu) {
-  immediate<CoreOp::Subtract, kAnyEa>(cpu);
+uint16_t subi(Processor& cpu, uint16_t pc) {
+  return immediate<CoreOp::Subtract, kAnyEa>(cpu, pc);
 }
-void addi(Processor& cpu) {
-  immediate<CoreOp::Add, kAnyEa>(cpu);
+uint16_t addi(Processor& cpu, uint16_t pc) {
+  return immediate<CoreOp::Add, kAnyEa>(cpu, pc);
 }
-void cmpi(Processor& cpu) {
-  immediate<CoreOp::Compare, kAnyEa>(cpu);
+uint16_t cmpi(Processor& cpu, uint16_t pc) {
+  return immediate<CoreOp::Compare, kAnyEa>(cpu, pc);
 }
 
 }  // namespace ruvo

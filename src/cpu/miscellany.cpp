@@ -45,16 +45,18 @@ void ext(Processor& cpu, int n) {
   }
 }
 
-void pea(Processor& cpu) {
-  const OperandRef ref = decode_reference(cpu, ea_field(cpu), 4);
+uint16_t pea(Processor& cpu, uint16_t pc) {
+  const OperandRef ref = decode_reference(cpu, pc, ea_field(cpu), 4);
   push_long(cpu, static_cast<uint32_t>(ref.high) << 16 | static_cast<uint16_t>(ref.last - 3));
+  return pc;
 }
 
 template <int K>
-void lea_k(Processor& cpu) {
+uint16_t lea_k(Processor& cpu, uint16_t pc) {
   const int n = 8 + ((cpu.opcode_high >> 1) & 7);
-  const OperandRef ref = decode_ref<K>(cpu, ea_field(cpu), 4);
+  const OperandRef ref = decode_ref<K>(cpu, pc, ea_field(cpu), 4);
   cpu.image.set_reg(n, static_cast<uint32_t>(ref.high) << 16 | static_cast<uint16_t>(ref.last - 3));
+  return pc;
 }
 
 constexpr auto kLea =
@@ -62,29 +64,30 @@ constexpr auto kLea =
 
 }  // namespace
 
-void lea(Processor& cpu) {
-  lea_k<kAnyEa>(cpu);
+uint16_t lea(Processor& cpu, uint16_t pc) {
+  return lea_k<kAnyEa>(cpu, pc);
 }
 
 Handler specialized_lea(uint16_t opcode) {
   return kLea[ea_class(opcode & 0x3F)];
 }
 
-void clr(Processor& cpu) {
+uint16_t clr(Processor& cpu, uint16_t pc) {
   const int w = decode_size(cpu.opcode_low >> 6);
-  const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
+  const uint16_t last = decode_operand(cpu, pc, ea_field(cpu), w);
   for (int i = 0; i < w; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] = 0;
   cpu.ccr = kFlagZ;
+  return pc;
 }
 
-void neg_or_move_to_ccr(Processor& cpu) {
+uint16_t neg_or_move_to_ccr(Processor& cpu, uint16_t pc) {
   const unsigned size_field = cpu.opcode_low >> 6;
   if (size_field == 3) {  // MOVE to CCR: the word's low byte, all eight bits
-    cpu.ccr = cpu.image.bytes[decode_operand(cpu, ea_field(cpu), 2)];
-    return;
+    cpu.ccr = cpu.image.bytes[decode_operand(cpu, pc, ea_field(cpu), 2)];
+    return pc;
   }
   const int w = decode_size(size_field);
-  const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
+  const uint16_t last = decode_operand(cpu, pc, ea_field(cpu), w);
   GameImage& m = cpu.image;
   unsigned borrow = 0;
   for (int i = 0; i < w; ++i) {
@@ -96,48 +99,50 @@ void neg_or_move_to_ccr(Processor& cpu) {
   uint8_t flags = operand_flags(m, last, w);
   if (!(flags & kFlagZ)) flags |= kFlagC;
   cpu.ccr = flags;
+  return pc;
 }
 
-void not_(Processor& cpu) {
+uint16_t not_(Processor& cpu, uint16_t pc) {
   const int w = decode_size(cpu.opcode_low >> 6);
-  const uint16_t last = decode_operand(cpu, ea_field(cpu), w);
+  const uint16_t last = decode_operand(cpu, pc, ea_field(cpu), w);
   for (int i = 0; i < w; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] ^= 0xFF;
   cpu.ccr = operand_flags(cpu.image, last, w);
+  return pc;
 }
 
-void swap_pea_ext_movem(Processor& cpu) {
+uint16_t swap_pea_ext_movem(Processor& cpu, uint16_t pc) {
   const bool mode_zero = mode_field(cpu) == 0;
   if (!(cpu.opcode_low & 0x80)) {
-    if (mode_zero) {
-      swap(cpu, low_register(cpu));
-    } else {
-      pea(cpu);
-    }
+    if (!mode_zero) return pea(cpu, pc);
+    swap(cpu, low_register(cpu));
   } else if (mode_zero) {
     ext(cpu, low_register(cpu));
   } else {
     // Pre-decrement form whatever the mode field says; no displacement is consumed.
-    movem_store(cpu, low_register(cpu), (cpu.opcode_low & 0x40) ? 4 : 2);
+    return movem_store(cpu, pc, low_register(cpu), (cpu.opcode_low & 0x40) ? 4 : 2);
   }
+  return pc;
 }
 
-void no_operation(Processor&) {}
+uint16_t no_operation(Processor&, uint16_t pc) {
+  return pc;
+}
 
-void movem_load(Processor& cpu) {
+uint16_t movem_load(Processor& cpu, uint16_t pc) {
   // Post-increment form of register (bits 3-0) whatever the mode field says.
-  movem_load_from(cpu, cpu.opcode_low & 0x0F, (cpu.opcode_low & 0x40) ? 4 : 2);
+  return movem_load_from(cpu, pc, cpu.opcode_low & 0x0F, (cpu.opcode_low & 0x40) ? 4 : 2);
 }
 
-void jsr_jmp_rts(Processor& cpu) {
+uint16_t jsr_jmp_rts(Processor& cpu, uint16_t pc) {
   const uint8_t low = cpu.opcode_low;
   if (low & 0x80) {
     // JSR (bits 7-6 = 10) and JMP (11): the target is the operand's address at width 1.
-    const uint16_t target = decode_operand(cpu, low & 0x3F, 1);
-    if (!(low & 0x40)) push_return(cpu, cpu.pc);
-    cpu.pc = target;
-  } else if (low & 0x04) {
-    return_from_subroutine(cpu);
+    const uint16_t target = decode_operand(cpu, pc, low & 0x3F, 1);
+    if (!(low & 0x40)) push_return(cpu, pc);
+    return target;
   }
+  if (low & 0x04) return pop_return(cpu);
+  return pc;
 }
 
 }  // namespace ruvo

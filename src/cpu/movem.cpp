@@ -6,8 +6,8 @@
 
 namespace ruvo {
 
-void movem_store(Processor& cpu, int n, int width) {
-  const uint16_t mask = cpu.image.read16(cpu.pc);
+uint16_t movem_store(Processor& cpu, uint16_t pc, int n, int width) {
+  const uint16_t mask = cpu.image.read16(pc);
   GameImage& m = cpu.image;
   // Bit 0 stands for A7, bit 15 for D0: A7 lands highest, D0 lowest.
   uint16_t address = m.reg_w(8 + n);
@@ -20,11 +20,11 @@ void movem_store(Processor& cpu, int n, int width) {
   }
   // The base register moves after the stores, so a selected base is stored as it was.
   m.set_reg(8 + n, m.reg(8 + n) - static_cast<uint32_t>(count * width));
-  cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
+  return static_cast<uint16_t>(pc + 2);
 }
 
-void movem_load_from(Processor& cpu, int k, int width) {
-  const uint16_t mask = cpu.image.read16(cpu.pc);
+uint16_t movem_load_from(Processor& cpu, uint16_t pc, int k, int width) {
+  const uint16_t mask = cpu.image.read16(pc);
   GameImage& m = cpu.image;
   // Bit r stands for register r: D0 first, A7 last.
   uint16_t address = m.reg_w(k);
@@ -38,7 +38,7 @@ void movem_load_from(Processor& cpu, int k, int width) {
   }
   // Applied after the loads: a selected base ends as the loaded value plus the total.
   m.set_reg(k, m.reg(k) + static_cast<uint32_t>(count * width));
-  cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
+  return static_cast<uint16_t>(pc + 2);
 }
 
 }  // namespace ruvo

@@ -5,9 +5,10 @@
 
 namespace ruvo {
 
-// Registers to memory, pre-decrement form, base An (n 0-7); width 2 or 4.
-void movem_store(Processor& cpu, int n, int width);
+// Registers to memory, pre-decrement form, base An (n 0-7); width 2 or 4. The mask is the word
+// at pc; returns the PC past it.
+uint16_t movem_store(Processor& cpu, uint16_t pc, int n, int width);
 // Memory to registers, post-increment form, base register k (0-15); width 2 or 4.
-void movem_load_from(Processor& cpu, int k, int width);
+uint16_t movem_load_from(Processor& cpu, uint16_t pc, int k, int width);
 
 }  // namespace ruvo

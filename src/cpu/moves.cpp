@@ -9,12 +9,12 @@ namespace {
 
 // S and D: the classes of source and destination, or kAnyEa.
 template <int W, int S = kAnyEa, int D = kAnyEa>
-void move(Processor& cpu) {
-  const uint16_t source = decode<S>(cpu, cpu.opcode_low & 0x3F, W);
+uint16_t move(Processor& cpu, uint16_t pc) {
+  const uint16_t source = decode<S>(cpu, pc, cpu.opcode_low & 0x3F, W);
   // The destination field is stored register first (bits 11-9), then mode (bits 8-6).
   const unsigned mode = (cpu.opcode_high & 1) << 2 | cpu.opcode_low >> 6;
   const unsigned reg = (cpu.opcode_high >> 1) & 7;
-  const uint16_t destination = decode<D>(cpu, mode << 3 | reg, W);
+  const uint16_t destination = decode<D>(cpu, pc, mode << 3 | reg, W);
   if (D == kEaAn || (D == kAnyEa && mode == 1)) {
     // MOVEA: no flags. A byte source copies the four bytes that end at it.
     const int k = 8 + static_cast<int>(reg);
@@ -24,7 +24,7 @@ void move(Processor& cpu) {
     } else {
       copy_core(cpu.image, destination, source, 4);
     }
-    return;
+    return pc;
   }
   constexpr bool kRegisters = (S == kEaDn || S == kEaAn) && (D == kEaDn || D == kEaAn);
   if constexpr (kRegisters) {
@@ -32,6 +32,7 @@ void move(Processor& cpu) {
   } else {
     cpu.ccr = copy_core(cpu.image, destination, source, W);
   }
+  return pc;
 }
 
 template <int W>
@@ -56,20 +57,21 @@ Handler specialized_move(uint16_t opcode) {
   }
 }
 
-void move_byte(Processor& cpu) {
-  move<1>(cpu);
+uint16_t move_byte(Processor& cpu, uint16_t pc) {
+  return move<1>(cpu, pc);
 }
-void move_long(Processor& cpu) {
-  move<4>(cpu);
+uint16_t move_long(Processor& cpu, uint16_t pc) {
+  return move<4>(cpu, pc);
 }
-void move_word(Processor& cpu) {
-  move<2>(cpu);
+uint16_t move_word(Processor& cpu, uint16_t pc) {
+  return move<2>(cpu, pc);
 }
 
-void moveq(Processor& cpu) {
+uint16_t moveq(Processor& cpu, uint16_t pc) {
   const int8_t value = static_cast<int8_t>(cpu.opcode_low);
   cpu.image.set_reg((cpu.opcode_high >> 1) & 7, static_cast<uint32_t>(static_cast<int32_t>(value)));
   cpu.ccr = result_flags(value < 0, value == 0);
+  return pc;
 }
 
 }  // namespace ruvo

@@ -14,28 +14,32 @@ void Processor::reset_registers() {
 
 namespace {
 
-// Steps 1-4 of fetch_and_dispatch. The OpcodeTable entry is the DispatchTable's handler for
-// the opcode's group or that handler's instance for the opcode's addressing modes.
-inline void step(Processor& cpu) {
-  const uint16_t pc = cpu.pc;
+// Steps 1-4 of fetch_and_dispatch: returns the next PC. The OpcodeTable entry is the
+// DispatchTable's handler for the opcode's group or that handler's instance for the opcode's
+// addressing modes.
+inline uint16_t step(Processor& cpu, uint16_t pc) {
   const uint16_t opcode = cpu.image.read16(pc);
   cpu.set_opcode(opcode);
-  cpu.pc = static_cast<uint16_t>(pc + 2);
-  kOpcodeTable[opcode](cpu);
+  return kOpcodeTable[opcode](cpu, static_cast<uint16_t>(pc + 2));
 }
 
 }  // namespace
 
 void fetch_and_dispatch(Processor& cpu) {
-  step(cpu);
+  cpu.pc = step(cpu, cpu.pc);
   ++cpu.instructions;
 }
 
+// PC lives in a local between the pumps; the handlers that reach the host (traps, operand
+// faults) store it in the Processor first.
 void run(Processor& cpu) {
+  uint16_t pc = cpu.pc;
   for (;;) {
-    for (uint64_t i = 0; i < kInstructionsPerPump; ++i) step(cpu);
+    for (uint64_t i = 0; i < kInstructionsPerPump; ++i) pc = step(cpu, pc);
+    cpu.pc = pc;
     cpu.instructions += kInstructionsPerPump;
     cpu.host->pump();
+    pc = cpu.pc;
   }
 }
 

@@ -43,6 +43,8 @@ struct CallParameters {
 
 class Processor {
  public:
+  // PC between instructions. Inside run() it is held in a local and stored here before the
+  // host is called (traps, operand faults, pump), so that the host sees and may change it.
   uint16_t pc = kProgramBase;
   uint8_t ccr = 0;  // ConditionCodes
   // The two opcode bytes in this order, so that set_opcode stores both at once.

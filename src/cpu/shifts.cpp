@@ -104,16 +104,22 @@ void register_form(Processor& cpu) {
 
 }  // namespace
 
-void shift_register_or_memory(Processor& cpu) {
-  if ((cpu.opcode_low >> 6) != 3) return register_form(cpu);
-  const uint16_t first = static_cast<uint16_t>(decode_operand(cpu, cpu.opcode_low & 0x3F, 2) - 1);
+uint16_t shift_register_or_memory(Processor& cpu, uint16_t pc) {
+  if ((cpu.opcode_low >> 6) != 3) {
+    register_form(cpu);
+    return pc;
+  }
+  const uint16_t first =
+      static_cast<uint16_t>(decode_operand(cpu, pc, cpu.opcode_low & 0x3F, 2) - 1);
   const Shifted s = shift(kMemoryShifts[cpu.opcode_high & 7], cpu.image.read16(first), 16, 1);
   cpu.image.write16(first, static_cast<uint16_t>(s.value));
   cpu.ccr = shift_flags(s, 16);
+  return pc;
 }
 
-void shift_register(Processor& cpu) {
+uint16_t shift_register(Processor& cpu, uint16_t pc) {
   register_form(cpu);
+  return pc;
 }
 
 }  // namespace ruvo

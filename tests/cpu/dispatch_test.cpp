@@ -69,9 +69,8 @@ namespace {
 int run_with(Processor& cpu, Handler handler) {
   cpu.opcode_high = cpu.image.read8(cpu.pc);
   cpu.opcode_low = cpu.image.read8(static_cast<uint16_t>(cpu.pc + 1));
-  cpu.pc = static_cast<uint16_t>(cpu.pc + 2);
   try {
-    handler(cpu);
+    cpu.pc = handler(cpu, static_cast<uint16_t>(cpu.pc + 2));
   } catch (const QuitTrap&) {
     return 1;
   } catch (const Aborted&) {
