@@ -1,5 +1,6 @@
 // Delivery of script items to a program that waits the way the system does: the line
-// editor's poll-then-retraces, the prompts' flush-then-poll, the pointer's mouse reads.
+// editor's poll-then-retraces, the prompts' flush-then-poll, the pointer's mouse reads, the
+// open menus' looks at the keyboard.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -178,6 +179,47 @@ TEST_F(Delivery, AnOpenMenuTakesItemsAtItsReads) {
     ASSERT_LT(++frames_held, 200);
   }
   EXPECT_GE(frames_held, 20);
+}
+
+// An open menu with the keyboard pointer looks at the BIOS every frame and neither polls DOS
+// nor reads the mouse. Its keys come after a run of such frames, each at a round's first look;
+// text output that looks at every scroll, and a menu that has just rolled up, get none.
+TEST_F(Delivery, AnOpenMenuWithTheKeyPointerTakesKeysAtItsLooks) {
+  start("{F8}{F9}x");
+  auto rounds_with_looks = [&](int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+      if (machine->bios.key_waiting()) return false;
+      wait_vertical_retrace();
+    }
+    return true;
+  };
+  auto frames_without_looks = [&](int frames) {
+    for (int i = 0; i < frames; ++i) wait_vertical_retrace();
+  };
+  EXPECT_TRUE(rounds_with_looks(23));  // a page of output, scrolled line by line
+  frames_without_looks(15);            // the unroll
+  // The menu: F8 moves the pointer, F9 clicks and closes it.
+  std::vector<uint8_t> scans;
+  int rounds = 0;
+  while (scans.empty() || scans.back() != 0x43) {
+    ASSERT_LT(++rounds, 1000);
+    if (machine->bios.key_waiting() && machine->dos.input_without_echo() == 0)
+      scans.push_back(machine->dos.input_without_echo());
+    wait_vertical_retrace();
+  }
+  EXPECT_EQ(scans, (std::vector<uint8_t>{0x42, 0x43}));
+  EXPECT_GT(rounds, 32);
+  frames_without_looks(14);           // the roll-up
+  EXPECT_TRUE(rounds_with_looks(3));  // the pointer's looks before the line editor polls
+  EXPECT_EQ(editor_key(), 'x');
+  // Input that ends while the menu is open ends the run.
+  EXPECT_EQ(exit_status([&] {
+              for (int round = 0; round < 1000; ++round) {
+                machine->bios.key_waiting();
+                wait_vertical_retrace();
+              }
+            }),
+            kExitInputEnded);
 }
 
 TEST_F(Delivery, MouseItemsPassWhenTheProgramDoesNotUseTheDriver) {

@@ -11,11 +11,16 @@
 namespace ruvo {
 namespace {
 
-// Mouse reads in a row, with no frame and no key poll, or frames with mouse reads but no
-// key poll, after which the program counts as waiting on the mouse (the pointer reads it
-// at most three times a frame; the line editor polls the keyboard every eight frames).
+// Mouse reads in a row, with no frame and no key poll, after which the program counts as
+// waiting on the mouse (the pointer reads it at most three times a frame).
 constexpr uint64_t kReadsWhileWaitingOnTheMouse = 8;
-constexpr uint64_t kFramesWithoutKeyPoll = 16;
+// Frames in a row, each with a look at the player (a mouse read or a BIOS key look that found
+// nothing) and no DOS poll, after which the program counts as waiting on those looks: an open
+// menu. The line editor polls every eight frames. Text output looks too (the type-ahead
+// drain), with a retrace at each scroll, but a page of it ends at "<MORE>", which polls, and
+// has fewer scrolls than this; the menus' unroll and roll-up look at nothing, so a menu that
+// has just closed does not count as waiting.
+constexpr uint64_t kLookingFramesWhileWaiting = 32;
 // A program that reads the mouse this often, with no key poll and no item delivered, waits
 // for input the script will never give (a key while a menu waits for the button).
 constexpr uint64_t kReadsWithoutProgress = 100000;
@@ -44,9 +49,10 @@ void HeadlessFrontEnd::attach(Machine& machine) {
 
 void HeadlessFrontEnd::next_frame(Machine& machine) {
   ++frames_;
-  ++frames_since_key_poll_;
   reads_since_frame_ = 0;
   polled_since_frame_ = false;
+  looking_frames_ = looked_since_frame_ ? looking_frames_ + 1 : 0;
+  looked_since_frame_ = false;
   if (stage_ == Stage::kScheduled) take_effect(machine);
   const ScriptItem* item = current();
   if (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kWait &&
@@ -57,7 +63,8 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
 void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
   reads_since_frame_ = 0;
   reads_without_progress_ = 0;
-  frames_since_key_poll_ = 0;
+  looking_frames_ = 0;
+  looked_since_frame_ = false;
   // A program that waits by polling alone, with no retrace between polls (the prompts that
   // wait for any key), lets one frame pass per poll, as time would pass in the window.
   if (polled_since_frame_ && stage_ == Stage::kInEffect &&
@@ -77,6 +84,7 @@ void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
 void HeadlessFrontEnd::mouse_read(Machine& machine) {
   const size_t item_before = next_;
   const bool reads_alone = ++reads_since_frame_ > kReadsWhileWaitingOnTheMouse;
+  const bool waiting = looks_like_waiting();
   // One mouse item a frame, taking effect at the frame's first read, so that every reader
   // in a frame sees the same mouse, as with a hand that moves slower than the screen.
   if (current_is_mouse()) {
@@ -93,8 +101,7 @@ void HeadlessFrontEnd::mouse_read(Machine& machine) {
   if (next_ == item_before && !current_is_mouse()) {
     if (reads_alone && stage_ == Stage::kInEffect && current()->kind == ScriptItem::Kind::kWait) {
       next_frame(machine);
-    } else if ((reads_alone || frames_since_key_poll_ > kFramesWithoutKeyPoll) &&
-               stage_ == Stage::kNone) {
+    } else if ((reads_alone || waiting) && stage_ == Stage::kNone) {
       schedule_at_idle(machine);
     }
   }
@@ -106,6 +113,22 @@ void HeadlessFrontEnd::key_taken(Machine& machine) {
   const ScriptItem* item = current();
   if (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kKey) observed(machine);
   refill_keyboard(machine);
+}
+
+// An open menu with the keyboard pointer looks at the BIOS every frame and neither polls DOS
+// nor reads the mouse.
+void HeadlessFrontEnd::key_peeked_empty(Machine& machine) {
+  if (looks_like_waiting() && stage_ == Stage::kNone) schedule_at_idle(machine);
+}
+
+// A look at the player shows that the program waits without polling DOS when frames of such
+// looks have gone before it. Only the first look of a frame with no item delivered counts:
+// the round before it has settled the screen (the pointer drawn, the highlight moved) for a
+// {shot} or {text}, and a click taken at a look is acted on before the next item comes.
+bool HeadlessFrontEnd::looks_like_waiting() {
+  const bool first_of_frame = !looked_since_frame_;
+  looked_since_frame_ = true;
+  return first_of_frame && looking_frames_ > kLookingFramesWhileWaiting;
 }
 
 // The program waits for the player: the next item is scheduled, and items that need no
@@ -167,6 +190,7 @@ void HeadlessFrontEnd::take_effect(Machine& machine) {
 void HeadlessFrontEnd::observed(Machine& machine) {
   ++next_;
   stage_ = Stage::kNone;
+  looked_since_frame_ = true;  // the program answers the item before the frame ends
   run_type_ahead(machine);
 }
 

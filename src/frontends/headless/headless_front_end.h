@@ -15,9 +15,12 @@
 //    {wait N} after N frames: retrace waits, or polls with no retrace between them.
 //  - {shot}, {text} and {mount} are carried out the moment they are scheduled, so they see
 //    the settled screen; {type-ahead} puts its keys into the keyboard buffer at once.
-//  - A program that reads the mouse but polls no key for many reads or frames (an open menu,
-//    or one waiting for the button's release) waits for the player as well: items are
-//    scheduled at its reads, and in a loop of reads alone {wait} frames pass too.
+//  - A program that looks at the player without polling DOS waits for the player as well:
+//    one that reads the mouse many times with no frame between (a menu waiting for the
+//    button's release), or that reads the mouse or finds no key at the BIOS (key waiting) in
+//    every frame of many in a row (an open menu, with the mouse or the keyboard pointer).
+//    Items are then scheduled at the first such look of a frame, and in a loop of mouse
+//    reads alone {wait} frames pass too.
 // When the program waits for input and the script has nothing left, the run ends with
 // ProgramExit{kExitInputEnded}.
 
@@ -39,6 +42,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void keyboard_idle(Machine& machine) override;
   void mouse_read(Machine& machine) override;
   void key_taken(Machine& machine) override;
+  void key_peeked_empty(Machine& machine) override;
 
   uint64_t frames() const { return frames_; }
   // Items of the script not yet observed.
@@ -56,6 +60,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void run_type_ahead(Machine& machine);
   void refill_keyboard(Machine& machine);
   void carry_out_at_once(Machine& machine, const ScriptItem& item);
+  bool looks_like_waiting();
 
   Script script_;
   size_t next_ = 0;  // the item being delivered
@@ -64,10 +69,12 @@ class HeadlessFrontEnd : public FrontEnd {
   uint64_t wait_started_ = 0;         // frame count when a {wait N} was scheduled
   std::deque<KeyStroke> type_ahead_;  // typed-ahead keys the 16-key buffer has no room for yet
   uint64_t reads_since_frame_ = 0;    // mouse reads since the last frame or key poll
-  uint64_t frames_since_key_poll_ = 0;
   uint64_t last_mouse_frame_ = ~uint64_t{0};  // when the last mouse item was observed
   uint64_t reads_without_progress_ = 0;  // mouse reads since the last key poll or item delivered
   bool polled_since_frame_ = false;
+  // Frames in a row, up to the last, with a mouse read or an empty BIOS look and no key poll.
+  uint64_t looking_frames_ = 0;
+  bool looked_since_frame_ = false;
 };
 
 }  // namespace ruvo
