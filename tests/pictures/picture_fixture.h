@@ -71,7 +71,7 @@ struct PictureSymbols {
          static_cast<uint8_t>(n1 & 63),
          static_cast<uint8_t>(height >> 6),
          static_cast<uint8_t>(height & 63)};
-    s.insert(s.end(), palette.begin(), palette.end());
+    for (uint8_t colour : palette) s.push_back(colour);
     for (auto& p : pairs) s.push_back(p.first);
     for (auto& p : pairs) s.push_back(p.second);
   }

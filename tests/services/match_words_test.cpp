@@ -113,7 +113,7 @@ TEST_F(MatchWords, ApostropheEndsTheWord) {
 
 TEST_F(MatchWords, ReferencesAndAttributes) {
   std::string source = "section 0 V\ntake\nsection 6 ADJ\n";
-  for (int i = 0; i < 12; ++i) source += "a" + std::to_string(i) + "\n";
+  for (int i = 0; i < 12; ++i) source.append("a").append(std::to_string(i)).append("\n");
   source +=
       "rusty\nold\nsection 11 SYN\nget -> V.take\ncorroded -> ADJ.rusty\nancient -> ADJ.old\n";
   dictionary(source);
