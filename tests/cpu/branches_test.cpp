@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cpu/conditions.h"
+#include "cpu/operand.h"
 #include "cpu_test_support.h"
 
 namespace ruvo::testing {
@@ -270,6 +271,32 @@ TEST(Run, PumpsTheHostDuringALongComputation) {
   EXPECT_THROW(run(cpu), QuitTrap);
   EXPECT_EQ(cpu.instructions, kInstructionsPerPump);
   EXPECT_EQ(cpu.pc, 0x40);
+}
+
+// A host whose traps return from the routine that called them, as services do; the quit trap
+// ends the run, and so does the first pump (a run gone astray).
+class ReturningHost final : public ProcessorHost {
+ public:
+  void service_trap(Processor& cpu) override {
+    if (cpu.opcode_low == 0xED) throw QuitTrap{};
+    return_from_subroutine(cpu);
+  }
+  [[noreturn]] void abort(std::string_view) override { throw Aborted{}; }
+  void pump() override { throw Aborted{}; }
+};
+
+TEST(Run, GoesOnWhereATrapMovedPc) {
+  Processor cpu;
+  ReturningHost host;
+  cpu.host = &host;
+  cpu.reset_registers();
+  cpu.image.write16(0x40, 0x6100);  // bsr.w to 0x0048, returning to 0x0044
+  cpu.image.write16(0x42, 0x0006);
+  cpu.image.write16(0x44, 0xA0ED);
+  cpu.image.write16(0x48, 0xA0E5);  // a trap that returns
+  EXPECT_THROW(run(cpu), QuitTrap);
+  EXPECT_EQ(cpu.pc, 0x46);  // past the quit trap
+  EXPECT_EQ(cpu.image.reg(kA7), 0xFFEFu);
 }
 
 }  // namespace
