@@ -102,8 +102,12 @@ void follow_pointer(Runtime& rt, int m) {
     set_highlight(rt, m, kNoItem);
 }
 
+// A waiting key other than F5-F9 closes the menu. The menu waits for the player by looking at
+// the keyboard, not by asking DOS for a key, so while none waits it makes the DOS idle call:
+// the machine's front end then knows that the player is waited for (a script's next item).
 bool closing_key(Runtime& rt) {
   const std::optional<uint8_t> key = peek_key(rt);
+  if (!key) rt.machine.dos.idle();
   return key && *key != 0 && (*key < kKeyF5 || *key > kKeyF9);
 }
 
@@ -151,7 +155,10 @@ bool run_menu(Runtime& rt, int m) {
   // The polling loops wait for a retrace between rounds: the wait sleeps instead of spinning,
   // and the machine's front end gets its turn to deliver keys and mouse events. A button that
   // is already up costs no retrace.
-  while (pointer_call(rt, kPointerRead).buttons & kLeftButton) wait_vertical_retrace(rt);
+  while (pointer_call(rt, kPointerRead).buttons & kLeftButton) {
+    rt.machine.dos.idle();
+    wait_vertical_retrace(rt);
+  }
   // The loop takes clicks from ClickLatch as well: a click (F9, or a short press of the left
   // button) is seen by whichever pointer read comes first, and track_pointer reads before the
   // loop does.

@@ -1,6 +1,6 @@
 // Delivery of script items to a program that waits the way the system does: the line
 // editor's poll-then-retraces, the prompts' flush-then-poll, the pointer's mouse reads, the
-// open menus' looks at the keyboard.
+// open menus' idle calls.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -172,8 +172,9 @@ TEST_F(Delivery, AnOpenMenuTakesItemsAtItsReads) {
   machine->mouse.reset();
   machine->dos.direct_console_input();
   int frames_held = 0;
-  // A menu follows the pointer frame by frame without polling the keyboard.
+  // A menu follows the pointer frame by frame, making the idle call instead of polling.
   for (;;) {
+    machine->dos.idle();
     wait_vertical_retrace();
     if (!(machine->mouse.read().buttons & kLeftButton) && frames_held > 0) break;
     ASSERT_LT(++frames_held, 200);
@@ -181,41 +182,34 @@ TEST_F(Delivery, AnOpenMenuTakesItemsAtItsReads) {
   EXPECT_GE(frames_held, 20);
 }
 
-// An open menu with the keyboard pointer looks at the BIOS every frame and neither polls DOS
-// nor reads the mouse. Its keys come after a run of such frames, each at a round's first look;
-// text output that looks at every scroll, and a menu that has just rolled up, get none.
-TEST_F(Delivery, AnOpenMenuWithTheKeyPointerTakesKeysAtItsLooks) {
-  start("{F8}{F9}x");
-  auto rounds_with_looks = [&](int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-      if (machine->bios.key_waiting()) return false;
-      wait_vertical_retrace();
-    }
-    return true;
-  };
-  auto frames_without_looks = [&](int frames) {
-    for (int i = 0; i < frames; ++i) wait_vertical_retrace();
-  };
-  EXPECT_TRUE(rounds_with_looks(23));  // a page of output, scrolled line by line
-  frames_without_looks(15);            // the unroll
-  // The menu: F8 moves the pointer, F9 clicks and closes it.
-  std::vector<uint8_t> scans;
-  int rounds = 0;
-  while (scans.empty() || scans.back() != 0x43) {
-    ASSERT_LT(++rounds, 1000);
-    if (machine->bios.key_waiting() && machine->dos.input_without_echo() == 0)
-      scans.push_back(machine->dos.input_without_echo());
+// An open menu looks at the BIOS for keys, not at DOS, and makes the DOS idle call while none
+// waits: its keys come at those calls. The picture edge's animation, which reads the mouse and
+// looks at the BIOS at every step, is not waiting for the player and gets none.
+TEST_F(Delivery, AnOpenMenuTakesItsKeysAtTheIdleCall) {
+  start("{F8}{wait 5}{F9}x");
+  machine->mouse.reset();
+  for (int step = 0; step < 60; ++step) {
+    machine->mouse.read();
+    ASSERT_FALSE(machine->bios.key_waiting()) << "step " << step;
     wait_vertical_retrace();
   }
-  EXPECT_EQ(scans, (std::vector<uint8_t>{0x42, 0x43}));
-  EXPECT_GT(rounds, 32);
-  frames_without_looks(14);           // the roll-up
-  EXPECT_TRUE(rounds_with_looks(3));  // the pointer's looks before the line editor polls
+  std::vector<std::pair<uint8_t, uint64_t>> keys;  // scan code, frame
+  while (keys.empty() || keys.back().first != 0x43) {
+    ASSERT_LT(front_end->frames(), 1000u);
+    if (!machine->bios.key_waiting())
+      machine->dos.idle();
+    else if (machine->dos.input_without_echo() == 0)
+      keys.emplace_back(machine->dos.input_without_echo(), front_end->frames());
+    wait_vertical_retrace();
+  }
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].first, 0x42);
+  EXPECT_GE(keys[1].second - keys[0].second, 5u);
   EXPECT_EQ(editor_key(), 'x');
-  // Input that ends while the menu is open ends the run.
+  // Input that ends while a menu is open ends the run.
   EXPECT_EQ(exit_status([&] {
               for (int round = 0; round < 1000; ++round) {
-                machine->bios.key_waiting();
+                if (!machine->bios.key_waiting()) machine->dos.idle();
                 wait_vertical_retrace();
               }
             }),

@@ -14,13 +14,6 @@ namespace {
 // Mouse reads in a row, with no frame and no key poll, after which the program counts as
 // waiting on the mouse (the pointer reads it at most three times a frame).
 constexpr uint64_t kReadsWhileWaitingOnTheMouse = 8;
-// Frames in a row, each with a look at the player (a mouse read or a BIOS key look that found
-// nothing) and no DOS poll, after which the program counts as waiting on those looks: an open
-// menu. The line editor polls every eight frames. Text output looks too (the type-ahead
-// drain), with a retrace at each scroll, but a page of it ends at "<MORE>", which polls, and
-// has fewer scrolls than this; the menus' unroll and roll-up look at nothing, so a menu that
-// has just closed does not count as waiting.
-constexpr uint64_t kLookingFramesWhileWaiting = 32;
 // A program that reads the mouse this often, with no key poll and no item delivered, waits
 // for input the script will never give (a key while a menu waits for the button).
 constexpr uint64_t kReadsWithoutProgress = 100000;
@@ -51,8 +44,6 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
   ++frames_;
   reads_since_frame_ = 0;
   polled_since_frame_ = false;
-  looking_frames_ = looked_since_frame_ ? looking_frames_ + 1 : 0;
-  looked_since_frame_ = false;
   if (stage_ == Stage::kScheduled) take_effect(machine);
   const ScriptItem* item = current();
   if (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kWait &&
@@ -63,8 +54,6 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
 void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
   reads_since_frame_ = 0;
   reads_without_progress_ = 0;
-  looking_frames_ = 0;
-  looked_since_frame_ = false;
   // A program that waits by polling alone, with no retrace between polls (the prompts that
   // wait for any key), lets one frame pass per poll, as time would pass in the window.
   if (polled_since_frame_ && stage_ == Stage::kInEffect &&
@@ -84,7 +73,6 @@ void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
 void HeadlessFrontEnd::mouse_read(Machine& machine) {
   const size_t item_before = next_;
   const bool reads_alone = ++reads_since_frame_ > kReadsWhileWaitingOnTheMouse;
-  const bool waiting = looks_like_waiting();
   // One mouse item a frame, taking effect at the frame's first read, so that every reader
   // in a frame sees the same mouse, as with a hand that moves slower than the screen.
   if (current_is_mouse()) {
@@ -94,14 +82,15 @@ void HeadlessFrontEnd::mouse_read(Machine& machine) {
     if (stage_ == Stage::kInEffect) observed(machine);
     if (next_ != item_before) last_mouse_frame_ = frames_;
   }
-  // A program that reads the mouse but polls no key, over many reads with no frame between
-  // (a menu waiting for the button's release) or over many frames (an open menu), waits on
-  // the mouse alone. That is waiting for the player too: the next item is scheduled, and in
-  // a loop of reads alone time passes for a {wait}.
-  if (next_ == item_before && !current_is_mouse()) {
-    if (reads_alone && stage_ == Stage::kInEffect && current()->kind == ScriptItem::Kind::kWait) {
+  // A program that reads the mouse over and over with no frame between and polls no key
+  // waits on the mouse alone. That is waiting for the player too: the next item is
+  // scheduled, and time passes for a {wait}. (Reads frame by frame prove nothing: the
+  // picture's edge reads the mouse at every step of its animation. The open menus make the
+  // DOS idle call instead.)
+  if (next_ == item_before && !current_is_mouse() && reads_alone) {
+    if (stage_ == Stage::kInEffect && current()->kind == ScriptItem::Kind::kWait) {
       next_frame(machine);
-    } else if ((reads_alone || waiting) && stage_ == Stage::kNone) {
+    } else if (stage_ == Stage::kNone) {
       schedule_at_idle(machine);
     }
   }
@@ -113,22 +102,6 @@ void HeadlessFrontEnd::key_taken(Machine& machine) {
   const ScriptItem* item = current();
   if (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kKey) observed(machine);
   refill_keyboard(machine);
-}
-
-// An open menu with the keyboard pointer looks at the BIOS every frame and neither polls DOS
-// nor reads the mouse.
-void HeadlessFrontEnd::key_peeked_empty(Machine& machine) {
-  if (looks_like_waiting() && stage_ == Stage::kNone) schedule_at_idle(machine);
-}
-
-// A look at the player shows that the program waits without polling DOS when frames of such
-// looks have gone before it. Only the first look of a frame with no item delivered counts:
-// the round before it has settled the screen (the pointer drawn, the highlight moved) for a
-// {shot} or {text}, and a click taken at a look is acted on before the next item comes.
-bool HeadlessFrontEnd::looks_like_waiting() {
-  const bool first_of_frame = !looked_since_frame_;
-  looked_since_frame_ = true;
-  return first_of_frame && looking_frames_ > kLookingFramesWhileWaiting;
 }
 
 // The program waits for the player: the next item is scheduled, and items that need no
@@ -190,7 +163,6 @@ void HeadlessFrontEnd::take_effect(Machine& machine) {
 void HeadlessFrontEnd::observed(Machine& machine) {
   ++next_;
   stage_ = Stage::kNone;
-  looked_since_frame_ = true;  // the program answers the item before the frame ends
   run_type_ahead(machine);
 }
 

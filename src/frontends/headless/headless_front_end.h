@@ -5,7 +5,8 @@
 // a time, as a person at the keyboard would: the next item is scheduled only after the
 // previous one was observed.
 //  - A key or {wait N} is scheduled when the program polls DOS console input and finds
-//    nothing; a mouse item also when the program reads the mouse driver.
+//    nothing, or makes the DOS idle call (the open menus, which look at the BIOS for keys);
+//    a mouse item also when the program reads the mouse driver.
 //  - A scheduled key or mouse item takes effect at the end of the next retrace wait or at
 //    the next such poll (a mouse item: or driver read), whichever comes first. Mouse items
 //    scheduled at reads come one a frame, at its first read, so every reader in a frame
@@ -15,12 +16,8 @@
 //    {wait N} after N frames: retrace waits, or polls with no retrace between them.
 //  - {shot}, {text} and {mount} are carried out the moment they are scheduled, so they see
 //    the settled screen; {type-ahead} puts its keys into the keyboard buffer at once.
-//  - A program that looks at the player without polling DOS waits for the player as well:
-//    one that reads the mouse many times with no frame between (a menu waiting for the
-//    button's release), or that reads the mouse or finds no key at the BIOS (key waiting) in
-//    every frame of many in a row (an open menu, with the mouse or the keyboard pointer).
-//    Items are then scheduled at the first such look of a frame, and in a loop of mouse
-//    reads alone {wait} frames pass too.
+//  - A program that reads the mouse many times with no frame and no key poll between waits
+//    for the player as well: items are scheduled at its reads, and {wait} frames pass.
 // When the program waits for input and the script has nothing left, the run ends with
 // ProgramExit{kExitInputEnded}.
 
@@ -42,7 +39,6 @@ class HeadlessFrontEnd : public FrontEnd {
   void keyboard_idle(Machine& machine) override;
   void mouse_read(Machine& machine) override;
   void key_taken(Machine& machine) override;
-  void key_peeked_empty(Machine& machine) override;
 
   uint64_t frames() const { return frames_; }
   // Items of the script not yet observed.
@@ -60,7 +56,6 @@ class HeadlessFrontEnd : public FrontEnd {
   void run_type_ahead(Machine& machine);
   void refill_keyboard(Machine& machine);
   void carry_out_at_once(Machine& machine, const ScriptItem& item);
-  bool looks_like_waiting();
 
   Script script_;
   size_t next_ = 0;  // the item being delivered
@@ -72,9 +67,6 @@ class HeadlessFrontEnd : public FrontEnd {
   uint64_t last_mouse_frame_ = ~uint64_t{0};  // when the last mouse item was observed
   uint64_t reads_without_progress_ = 0;  // mouse reads since the last key poll or item delivered
   bool polled_since_frame_ = false;
-  // Frames in a row, up to the last, with a mouse read or an empty BIOS look and no key poll.
-  uint64_t looking_frames_ = 0;
-  bool looked_since_frame_ = false;
 };
 
 }  // namespace ruvo

@@ -1,6 +1,5 @@
 // The BIOS: video mode and pixels on the adapter, key look-ahead, the printer port, the
 // data area word holding the CRT controller's port.
-#include "startup/platform/front_end.h"
 #include "startup/platform/machine.h"
 
 namespace ruvo {
@@ -33,9 +32,7 @@ uint8_t Bios::read_pixel(uint16_t column, uint16_t row) {
 }
 
 std::optional<KeyStroke> Bios::key_waiting() {
-  std::optional<KeyStroke> key = machine_.keyboard.peek();
-  if (!key) machine_.front_end.key_peeked_empty(machine_);
-  return key;
+  return machine_.keyboard.peek();
 }
 
 uint8_t Bios::printer_status() {

@@ -207,6 +207,12 @@ std::optional<uint8_t> Dos::direct_console_input() {
   return take_key_byte();
 }
 
+// A program waiting for the player without asking DOS for a key (it looks at the BIOS) says
+// so here; with no key waiting, the front end learns that the player is waited for.
+void Dos::idle() {
+  if (!pending_scan_ && machine_.keyboard.empty()) machine_.front_end.keyboard_idle(machine_);
+}
+
 std::optional<uint8_t> Dos::flush_then_direct_input() {
   machine_.keyboard.clear();
   pending_scan_.reset();

@@ -17,9 +17,6 @@ class FrontEnd {
   virtual void next_frame(Machine& machine) = 0;
   // The program polled for a key and found none: the player is being waited for.
   virtual void keyboard_idle(Machine& machine) = 0;
-  // The program looked for a key at the BIOS, without taking it, and found none (the open
-  // menus wait for the player this way, and the type-ahead drain looks while text is written).
-  virtual void key_peeked_empty(Machine&) {}
   // The program read the mouse driver (function 3).
   virtual void mouse_read(Machine&) {}
   // A keystroke was taken from the keyboard buffer.

@@ -76,6 +76,7 @@ class Dos {
   std::optional<uint8_t> flush_then_direct_input();               // 0Ch, AL = 06h
   void bell();                                                    // 06h, DL = 7
   uint8_t input_without_echo();                                   // 07h
+  void idle();                                                    // 28h
   void set_ctrl_break_handler(std::function<void()> handler);     // 25h, 23h
   void set_critical_error_handler(CriticalErrorHandler handler);  // 25h, 24h
 
