@@ -64,12 +64,31 @@ class GameRun : public ::testing::Test {
 
   // Plays the scripts (concatenated) headless in the run's folder; the script's {shot} and
   // {text} files land there too.
-  Outcome play(std::initializer_list<const char*> scripts) {
+  Outcome play(std::initializer_list<const char*> scripts, const std::string& options = "") {
     std::string script;
     for (const char* name : scripts) script += read_file(fs::path(TEST_DATA) / name);
     std::ofstream(folder_ / "script.txt", std::ios::binary) << script;
-    return run("cd " + quoted(folder_) + " && " + RUVO_BINARY + " --script script.txt" +
-               " --printer transcript.txt --save-dir . " + GAME_DIR);
+    // A run that waits for ever (status 124) fails the test instead of hanging the suite.
+    return run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY + options +
+               " --script script.txt" + " --printer transcript.txt --save-dir . " + GAME_DIR);
+  }
+
+  // The screen texts of a menus script (menus-mouse.txt, menus-keys.txt): Goodies open, then
+  // Credits chosen; Text open, then Brief chosen; Text open again and closed by a letter,
+  // which starts the next line ("look").
+  void expect_menus_did_their_work() {
+    const struct {
+      const char* file;
+      const char* text;
+    } screens[] = {
+        {"goodies.txt", "Credits"}, {"credits.txt", "Thank you for playing."},
+        {"text.txt", "Verbose"},    {"brief.txt", "Descriptions: brief."},
+        {"letter.txt", "\n> l\n"},
+    };
+    for (const auto& screen : screens)
+      EXPECT_NE(read_file(folder_ / screen.file).find(screen.text), std::string::npos)
+          << screen.file << " lacks " << screen.text << ":\n"
+          << read_file(folder_ / screen.file);
   }
 
   void expect_same(const char* expected, const char* actual) {
@@ -105,6 +124,22 @@ TEST_F(GameRun, MenuWordsDoWhatTheySay) {
         "There is no saved game of that name", "The printer is not ready",
         "Do you really want to quit? (Yes or no) no", "Then carry on."})
     EXPECT_NE(screen.find(text), std::string::npos) << text << " is not on the screen";
+}
+
+// The menus under the beach's picture (266 lines: the bar's top line is 280) with the mouse:
+// a click on a title opens its menu, a click on a word chooses it.
+TEST_F(GameRun, MenusAreDrivenWithTheMouse) {
+  const Outcome result = play({"menus-mouse.txt"}, " --mouse");
+  ASSERT_EQ(result.status, 0) << result.output;
+  expect_menus_did_their_work();
+}
+
+// The same with the keyboard pointer: F9 clicks where the pointer stands (it starts on the
+// bar over Goodies), F8 moves it down the panel, F5 left to Text and F7 up to the bar.
+TEST_F(GameRun, MenusAreDrivenWithTheKeyPointer) {
+  const Outcome result = play({"menus-keys.txt"});
+  ASSERT_EQ(result.status, 0) << result.output;
+  expect_menus_did_their_work();
 }
 
 TEST_F(GameRun, SavedGameRestoresInANewRunAndGoesOnToTheSameEnd) {
