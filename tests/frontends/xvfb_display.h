@@ -41,10 +41,10 @@ class XvfbDisplay {
     if (!have_program("Xvfb")) return;
     for (int attempt = 0; attempt < 5 && !ready_; ++attempt) {
       number_ = 200 + static_cast<int>((getpid() * 7 + attempt * 13) % 700);
-      const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+      const std::filesystem::path socket = std::filesystem::path("/tmp/.X11-unix") /
+                                           std::string("X").append(std::to_string(number_));
       if (std::filesystem::exists(socket)) continue;
-      pid_ = spawn({"Xvfb", ":" + std::to_string(number_), "-screen", "0", "1280x1024x24",
-                    "-nolisten", "tcp"});
+      pid_ = spawn({"Xvfb", name(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
       for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       ready_ = pid_ > 0 && std::filesystem::exists(socket);
@@ -57,7 +57,7 @@ class XvfbDisplay {
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
   bool ready() const { return ready_; }
-  std::string name() const { return ":" + std::to_string(number_); }
+  std::string name() const { return std::string(":").append(std::to_string(number_)); }
 
  private:
   pid_t pid_ = 0;
