@@ -1,14 +1,16 @@
 // The command-tail scan of start-up.
 #include "startup/command_tail.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace ruvo {
 
 namespace {
 
+// Words end at a space or a comma, or at the CR that ends the tail.
 bool is_delimiter(char c) {
-  return c == ' ' || c == ',' || c == '\r';
+  return c == ' ' || c == ',';
 }
 
 // Stores the word starting at `at` and returns the position after its delimiter.
@@ -20,13 +22,14 @@ std::size_t scan_word(std::string_view tail, std::size_t at,
     if (length + 1 < field.size()) field[length++] = tail[at];
     ++at;
   }
-  if (at < tail.size() && tail[at] != '\r') return at + 1;
-  return tail.size();  // a CR or the end of the tail: nothing follows
+  return std::min(at + 1, tail.size());
 }
 
 }  // namespace
 
 bool parse_command_tail(StartupState& startup, std::string_view tail) {
+  // The tail ends at its CR: nothing after it is examined, not even the option letter.
+  tail = tail.substr(0, tail.find('\r'));
   std::size_t at = tail.empty() ? 0 : 1;
   at = scan_word(tail, at, startup.PicturePath1);
   at = scan_word(tail, at, startup.PicturePath2);

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The end of the tail and a CR end the scan: missing words are empty.
         TailCase{"", "", "", false}, TailCase{" ", "", "", false}, TailCase{" a", "a", "", false},
         TailCase{" a\rb /M", "a", "", false},
+        // Nothing after the CR counts, not even as the option letter at p + 1.
+        TailCase{" a b \rM", "a", "b", false}, TailCase{"\r a b /M", "", "", false},
         // The first character is skipped whatever it is.
         TailCase{"Xa b /M", "a", "b", true},
         // An over-long word is cut to its field; the scan goes on after the whole word.
