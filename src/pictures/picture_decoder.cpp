@@ -169,8 +169,9 @@ void expand_rows(PictureState& ps, RowExpander& ex) {
     out[n++] = ps.RunValue;
   }
   // Each byte is the difference to the byte two rows above it. Blocks of W bytes never
-  // overlap their source, so each block is a plain loop.
-  for (uint32_t start = 0; start < n; start += ex.width) {
+  // overlap their source, so each block is a plain loop. At W = 0 each byte would be XORed
+  // with itself; no row reads it, so the bytes are left as they are.
+  for (uint32_t start = 0; ex.width > 0 && start < n; start += ex.width) {
     const uint32_t length = std::min<uint32_t>(ex.width, n - start);
     uint8_t* const dst = base + ex.width + start;
     const uint8_t* const src = base + start;

@@ -128,6 +128,18 @@ TEST_F(DecoderTest, RowsJustAfterAChunkBoundaryCompareWithTheRowsReallyTwoAbove)
   expect_same_pixels(area_rows(0, 266), expected(p, 266), "chunk start");
 }
 
+// N1 = 0: no column is a picture column, so every row is colour 0; the row data is still
+// expanded (RunValue follows it), each byte against itself.
+TEST_F(DecoderTest, ZeroWidthPictureIsAllMargin) {
+  ps().PictureBuffer.fill(0xA5);
+  PictureSymbols p(0, 2, {{1, 2}});
+  p.add({0, 1 + 20, 1, 9});  // a literal, a run, an escaped literal
+  ASSERT_TRUE(decode(hand_record(p.s, 2)));
+  EXPECT_EQ(area_rows(264, 2), std::vector<uint8_t>(2 * 640, 0));
+  EXPECT_EQ(ps().RunValue, 9);
+  EXPECT_EQ(ps().LastPictureHeight, 2);
+}
+
 TEST_F(DecoderTest, FirstSymbolIsIgnored) {
   PictureSymbols p = striped(320, 10);
   ASSERT_TRUE(decode(hand_record(p.s)));
