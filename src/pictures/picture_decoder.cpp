@@ -359,6 +359,10 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
   ex.escape = layout.pair_count;
   // The two rows taken to lie above the first row are zero.
   std::fill_n(ps.RowBuffer.begin(), ex.width, 0);
+  // The first chunk comes before any row; the next whenever a chunk has been read to its end
+  // (the rows below ask for it only when they need it, and after the last row it is asked
+  // for here): the symbols each expansion takes decide the RunValue left for later pictures.
+  expand_rows(ps, ex);
 
   const uint32_t plane_bytes = layout.title ? kTitlePlaneBytes : kAreaPlaneBytes;
   const uint32_t first_row = layout.title ? 0 : kAreaPlaneRows - layout.height;
@@ -402,6 +406,7 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
       convert_row(ps, layout, pairs, out);
     }
   }
+  if (read == kRowChunkBytes) expand_rows(ps, ex);
   if (layout.title) {
     // Rows below a short title are never shown; they are left colour 0.
     for (int b = 0; b < 4; ++b) {

@@ -109,6 +109,24 @@ TEST_F(DecoderTest, RunsCrossChunksEscapesAndEarlyRunsFollowTheRecord) {
   expect_same_pixels(area_rows(66, 200), expected(p, 200, 7), "runs");
 }
 
+// The first chunk is expanded before any row is read, and the next one as soon as a chunk
+// has been read to its end, even after the last row: the symbols it takes set RunValue.
+TEST_F(DecoderTest, ChunksAreExpandedAsSoonAsTheRowsReachThem) {
+  PictureSymbols empty(320, 0, {{1, 2}});
+  empty.add({1, 6});  // an escaped literal in row data no row needs
+  ASSERT_TRUE(decode(hand_record(empty.s, 2)));
+  EXPECT_EQ(ps().RunValue, 6);
+
+  PictureSymbols exact(320, 256, {{1, 2}});  // 256 rows: exactly five chunks
+  exact.add({0});
+  for (int left = 320 * 256 - 1; left > 0; left -= 126) {
+    exact.add({static_cast<uint8_t>(1 + std::min(left, 126))});
+  }
+  exact.add({1, 5});
+  ASSERT_TRUE(decode(hand_record(exact.s, 2)));
+  EXPECT_EQ(ps().RunValue, 5);
+}
+
 // Rows 0-153 repeat pattern A and rows 154 on pattern B. Row 154 starts just after the third
 // chunk boundary (3 x 16,384 bytes = row 153.6), so the rows two above it come from the
 // previous chunk, while the end of its own chunk holds pattern B.
