@@ -141,6 +141,34 @@ TEST_F(ServiceTest, PictureInBothFilesComesFromTheLaterDriveFirst) {
   EXPECT_EQ(ps().LastPictureHeight, 60);  // 'C' after 'A': file 2 first
 }
 
+// Neither command-line path opens: "A:\DISK2.PIX" comes before "A:\DISK1.PIX", each at its
+// own file's entry, and with neither on the floppy the prompt asks for disk 2.
+TEST_F(ServiceTest, PictureInBothFilesFallsBackToFloppyTwoThenOne) {
+  TempFolder floppy;
+  machine_->drives.mount('A', floppy.path());
+  install({entry(4, plain_picture(40), true, false), entry(5, plain_picture(60), false, true)},
+          floppy.path(), floppy.path());
+  std::copy_n(ps().PictureIndex.begin() + 128 + 20, 4, ps().PictureIndex.begin() + 128 + 16);
+  set_path(rt().startup.PicturePath1, "C:\\GONE1.PIX");
+  set_path(rt().startup.PicturePath2, "C:\\GONE2.PIX");
+  call(4, 1, 0);
+  EXPECT_EQ(ps().LastPictureHeight, 60);  // file 2's record
+  std::filesystem::rename(floppy.path() / "DISK2.PIX", floppy.path() / "KEPT.PIX");
+  call(4, 1, 0);
+  EXPECT_EQ(ps().LastPictureHeight, 40);  // file 1's record
+  std::filesystem::rename(floppy.path() / "DISK1.PIX", floppy.path() / "KEPT1.PIX");
+  std::string prompt;
+  front_end_.on_idle = [&](Machine& m) {
+    prompt = row_text(9);
+    std::filesystem::rename(floppy.path() / "KEPT.PIX", floppy.path() / "DISK2.PIX");
+    m.keyboard.push({' ', 0x39});
+    return true;
+  };
+  call(4, 1, 0);
+  EXPECT_EQ(prompt, "Please insert disk 2 and press a key");
+  EXPECT_EQ(ps().LastPictureHeight, 60);
+}
+
 TEST_F(ServiceTest, DiskPromptWithItsDigitUntilTheFileAppears) {
   TempFolder later;
   install({entry(7, plain_picture(80), false, true)}, folder_.path(), later.path());
