@@ -222,7 +222,7 @@ TEST_F(Delivery, MouseItemsPassWhenTheProgramDoesNotUseTheDriver) {
 }
 
 TEST_F(Delivery, ShotAndTextAreTakenWhenScheduled) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   const auto shot = folder.path() / "s.png", text = folder.path() / "s.txt";
   start("{shot " + shot.string() + "}{text " + text.string() + "}q");
   EXPECT_FALSE(std::filesystem::exists(shot));
@@ -232,8 +232,8 @@ TEST_F(Delivery, ShotAndTextAreTakenWhenScheduled) {
 }
 
 TEST_F(Delivery, MountLetsARetriedAccessFindTheDisk) {
-  testing::TempFolder folder;
-  folder.write("DISK1.PIX", "p");
+  test::TempFolder folder;
+  folder.write_text("DISK1.PIX", "p");
   start("{Enter}{mount A " + folder.path().string() + "}{Enter}");
   machine->drives.mount_empty('A');
   int prompts = 0;

@@ -36,7 +36,7 @@ TEST(ScreenText, ReadsNormalAndInvertedGlyphsOfTheShownPage) {
 }
 
 TEST(Screenshot, WritesTheRenderedPageAsPng) {
-  testing::TempFolder folder;
+  test::TempFolder folder;
   Ega ega;
   ega.reset();
   for (uint16_t offset = 0; offset < 80 * 20; ++offset) ega.write(offset, 0xF0);

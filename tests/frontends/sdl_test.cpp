@@ -21,7 +21,7 @@ TEST(SdlWindow, TypedKeysReachTheProgramAndF12SavesAScreenshot) {
   testing::XvfbDisplay display;
   if (!display.ready()) GTEST_SKIP() << "Xvfb is not available";
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  testing::TempFolder shots;
+  test::TempFolder shots;
   const std::string title = "ruvo test " + std::to_string(getpid());
   std::string error;
   auto front_end = open_sdl_front_end({title, 1, true, shots.path()}, error);

@@ -12,7 +12,7 @@ namespace ruvo {
 namespace {
 
 using testing::FakeFrontEnd;
-using testing::TempFolder;
+using test::TempFolder;
 
 std::string read_all(Dos& dos, std::string_view path) {
   const auto handle = dos.open(path);
@@ -26,9 +26,9 @@ std::string read_all(Dos& dos, std::string_view path) {
 class DosFiles : public ::testing::Test {
  protected:
   DosFiles() {
-    c.write("DISK1.PIX", "pictures");
-    c.write("Games/Save.Gam", "saved");
-    a.write("ruvo0", "zero");
+    c.write_text("DISK1.PIX", "pictures");
+    c.write_text("Games/Save.Gam", "saved");
+    a.write_text("ruvo0", "zero");
     Drives drives;
     drives.mount('C', c.path());
     drives.mount('A', a.path());
@@ -71,7 +71,7 @@ TEST_F(DosFiles, PathsResolveInsideTheirDriveIgnoringCase) {
 }
 
 TEST_F(DosFiles, DotDotNeverLeavesTheDrive) {
-  c.write("inner/x", "");
+  c.write_text("inner/x", "");
   Drives drives;
   drives.mount('D', c.path() / "inner");
   const ResolvedPath resolved = drives.resolve("D:..\\..\\DISK1.PIX");
@@ -82,7 +82,7 @@ TEST_F(DosFiles, DotDotNeverLeavesTheDrive) {
 TEST_F(DosFiles, LongHostPathsWork) {
   std::filesystem::path deep;
   for (int i = 0; i < 30; ++i) deep /= std::string(60, static_cast<char>('a' + i % 26));
-  c.write(deep / "DATA", "deep");
+  c.write_text(deep / "DATA", "deep");
   machine->drives.mount('E', c.path() / deep);
   EXPECT_EQ(read_all(machine->dos, "E:\\data"), "deep");
 }

@@ -8,7 +8,7 @@ namespace ruvo {
 namespace {
 
 using testing::FakeFrontEnd;
-using testing::TempFolder;
+using test::TempFolder;
 
 std::span<const uint8_t> bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -16,7 +16,7 @@ std::span<const uint8_t> bytes(std::string_view text) {
 
 TEST(Printer, AppendsToItsFileCreatedOnTheFirstByte) {
   TempFolder folder;
-  folder.write("printer.txt", "old ");
+  folder.write_text("printer.txt", "old ");
   FakeFrontEnd front_end;
   {
     Machine machine(front_end, Drives{}, PrinterDevice(folder.path() / "printer.txt"));
