@@ -11,8 +11,8 @@
 namespace ruvo {
 namespace {
 
-using testing::FakeFrontEnd;
 using test::TempFolder;
+using testing::FakeFrontEnd;
 
 std::string read_all(Dos& dos, std::string_view path) {
   const auto handle = dos.open(path);

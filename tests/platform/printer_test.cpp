@@ -7,8 +7,8 @@
 namespace ruvo {
 namespace {
 
-using testing::FakeFrontEnd;
 using test::TempFolder;
+using testing::FakeFrontEnd;
 
 std::span<const uint8_t> bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
