@@ -24,10 +24,11 @@ uint16_t bra(Processor& cpu, uint16_t pc) {
   return branch_target(cpu, pc);
 }
 
+// The push comes first: a stack just below the displacement word overwrites it, and the
+// target is computed from what the word then holds.
 uint16_t bsr(Processor& cpu, uint16_t pc) {
-  const uint16_t target = branch_target(cpu, pc);
   push_return(cpu, after_branch(cpu, pc));
-  return target;
+  return branch_target(cpu, pc);
 }
 
 namespace {

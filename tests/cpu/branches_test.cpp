@@ -129,6 +129,21 @@ TEST(BranchPlacement, TargetsAreTakenModulo65536) {
   }
 }
 
+// BSR pushes before it reads its displacement word: with A7 = 0x1006 the push stores
+// 00 00 10 04 over 0x1002-0x1005, so the word displacement has become 0.
+TEST(BranchPlacement, BsrReadsItsDisplacementAfterThePush) {
+  for (uint16_t opcode : {0x6100, 0xA400}) {
+    TestCpu t;
+    t.cpu.image.write16(0x1000, opcode);
+    t.cpu.image.write16(0x1002, 0x0100);
+    t.cpu.image.set_reg(kA7, 0x1006);
+    t.cpu.pc = 0x1000;
+    fetch_and_dispatch(t.cpu);
+    EXPECT_EQ(t.cpu.pc, 0x1002) << std::hex << opcode;
+    EXPECT_EQ(t.cpu.image.read32(0x1002), 0x00001004u);
+  }
+}
+
 TEST(Extension, CompactOpcodes) {
   TestCpu t;
   t.load(EXTENSION_PROGRAM);
