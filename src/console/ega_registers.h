@@ -1,6 +1,6 @@
 #pragma once
-// The few EGA registers the console touches. Between operations the adapter stands in write
-// mode 0 with all four planes enabled.
+// The EGA registers the console and the picture code set. Between operations the adapter
+// stands in write mode 0 with all four planes enabled.
 
 #include <cstdint>
 
@@ -8,6 +8,7 @@
 
 namespace ruvo {
 
+inline constexpr uint8_t kMapMaskRegister = 2;
 inline constexpr uint8_t kGraphicsModeRegister = 5;
 inline constexpr uint8_t kCrtStartAddressHigh = 0x0C;
 
@@ -15,6 +16,20 @@ inline constexpr uint8_t kCrtStartAddressHigh = 0x0C;
 inline void set_write_mode(Runtime& rt, uint8_t mode) {
   rt.machine.out8(kGraphicsIndexPort, kGraphicsModeRegister);
   rt.machine.out8(kGraphicsDataPort, mode);
+}
+
+// The planes that writes reach (bit b: plane b).
+inline void set_map_mask(Runtime& rt, uint8_t planes) {
+  rt.machine.out8(kSequencerIndexPort, kMapMaskRegister);
+  rt.machine.out8(kSequencerDataPort, planes);
+}
+
+// The page shown from the next frame (0x0000 or 0x8000). The title is shown before start-up
+// has read CrtPort from the BIOS, so the standard port stands in until then.
+inline void set_display_start(Runtime& rt, uint16_t page) {
+  const uint16_t port = rt.startup.CrtPort != 0 ? rt.startup.CrtPort : kCrtIndexPort;
+  rt.machine.out8(port, kCrtStartAddressHigh);
+  rt.machine.out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(page >> 8));
 }
 
 }  // namespace ruvo

@@ -10,6 +10,7 @@
 #include "console/printer_echo.h"
 #include "menus/menu_bar.h"
 #include "pictures/picture_area.h"
+#include "pictures/picture_video.h"
 #include "runtime.h"
 
 namespace ruvo {
@@ -18,9 +19,8 @@ namespace {
 constexpr uint8_t kCarriageReturn = 0x0D;
 constexpr uint8_t kBackspace = 0x08;
 constexpr uint8_t kTab = 0x09;
-constexpr uint16_t kStatusRowEnd = kRowBytes;      // row 1, column 0
-constexpr uint16_t kUnderlaySourceRow = 24640;     // screen row 22
-constexpr uint16_t kPictureAreaStart = kRowBytes;  // line 14
+constexpr uint16_t kStatusRowEnd = kRowBytes;   // row 1, column 0
+constexpr uint16_t kUnderlaySourceRow = 24640;  // screen row 22
 
 uint16_t back_page(const ConsoleState& c) {
   return c.FrontPage ^ kOtherPage;
@@ -82,17 +82,6 @@ void move_text_up(Runtime& rt) {
   for (uint32_t i = std::max<uint32_t>(bar_top(rt), kBottomRowStart); i < kTextEnd; ++i) {
     ega.write(static_cast<uint16_t>(back + i), 0);
   }
-}
-
-void copy_picture_area(Runtime& rt) {
-  const uint16_t front = rt.console.FrontPage, back = back_page(rt.console);
-  const uint32_t end = std::min<uint32_t>(bar_top(rt), kTextEnd);
-  set_write_mode(rt, 1);
-  for (uint32_t i = kPictureAreaStart; i < end; ++i) {
-    rt.machine.ega.read(static_cast<uint16_t>(front + i));
-    rt.machine.ega.write(static_cast<uint16_t>(back + i), 0);
-  }
-  set_write_mode(rt, 0);
 }
 
 }  // namespace
@@ -160,7 +149,8 @@ void scroll_text(Runtime& rt) {
   if (rt.pictures.BackPageRebuilt) {
     rt.pictures.BackPageRebuilt = false;
     rt.pictures.LastResize = 0;
-    copy_picture_area(rt);
+    latched_copy_lines(rt, rt.console.FrontPage, kPictureTopLine, back_page(rt.console),
+                       kPictureTopLine, rt.pictures.PictureHeight);
   }
   rt.console.FrontPage = back_page(rt.console);
   draw_menu_bar(rt);
@@ -168,8 +158,7 @@ void scroll_text(Runtime& rt) {
 }
 
 void show_front_page(Runtime& rt) {
-  rt.machine.out8(rt.startup.CrtPort, kCrtStartAddressHigh);
-  rt.machine.out8(rt.startup.CrtPort + 1, static_cast<uint8_t>(rt.console.FrontPage >> 8));
+  set_display_start(rt, rt.console.FrontPage);
   wait_vertical_retrace(rt);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/ega_registers.h"
 #include "console/screen_text.h"
 #include "menus/pointer.h"
 #include "pictures/picture_animation.h"
@@ -19,7 +20,6 @@ constexpr std::string_view kThinkingMessage = "Thinking about picture...$";
 constexpr int kThinkingLength = 25;
 constexpr uint8_t kTitlePicture = 30;
 constexpr uint16_t kTitlePage = 0x8000;
-constexpr uint8_t kCrtStartAddressHigh = 0x0C;
 constexpr uint8_t kMaxAreaSpeed = 3;
 
 enum Operation : uint8_t {
@@ -44,13 +44,6 @@ void without_echo(Runtime& rt, Write write) {
   rt.console.PrinterEcho = false;
   write();
   rt.console.PrinterEcho = echo;
-}
-
-void show_page(Runtime& rt, uint16_t page) {
-  const uint16_t port = rt.startup.CrtPort != 0 ? rt.startup.CrtPort : kCrtIndexPort;
-  rt.machine.out8(port, kCrtStartAddressHigh);
-  rt.machine.out8(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(page >> 8));
-  wait_vertical_retrace(rt);
 }
 
 // After every operation the pointer returns to where it was, but never above the menu bar.
@@ -140,7 +133,8 @@ void show_title_picture(Runtime& rt) {
     if (read_picture_record(rt, *handle) && decode_picture(rt)) {
       copy_buffer_planes(rt, uint32_t{kTitlePlaneRows} * kPlaneRowBytes, 0, ps.LastPictureHeight,
                          kTitlePage, 0);
-      show_page(rt, kTitlePage);
+      set_display_start(rt, kTitlePage);
+      wait_vertical_retrace(rt);
       wait_for_fresh_key(rt);
       show_front_page(rt);
     }

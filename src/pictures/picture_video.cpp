@@ -2,27 +2,15 @@
 
 #include <algorithm>
 
+#include "console/ega_registers.h"
 #include "runtime.h"
 
 namespace ruvo {
 
 namespace {
 
-constexpr uint8_t kMapMaskRegister = 2;
-constexpr uint8_t kGraphicsModeRegister = 5;
-
 uint16_t line_offset(uint16_t page, uint32_t line) {
   return static_cast<uint16_t>(page + line * kPlaneRowBytes);
-}
-
-void set_write_mode(Runtime& rt, uint8_t mode) {
-  rt.machine.out8(kGraphicsIndexPort, kGraphicsModeRegister);
-  rt.machine.out8(kGraphicsDataPort, mode);
-}
-
-void set_map_mask(Runtime& rt, uint8_t planes) {
-  rt.machine.out8(kSequencerIndexPort, kMapMaskRegister);
-  rt.machine.out8(kSequencerDataPort, planes);
 }
 
 }  // namespace
