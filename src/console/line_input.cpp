@@ -15,11 +15,11 @@ void read_line(Runtime& rt) {
   // The prompt, written by the game without a line end, is still pending.
   for (int i = 0; i < c.PendingLength; ++i) put_char_both(rt, c.PendingLine[i]);
   rt.menus.PointerVisible = 0xFF;
-  const bool echo = c.PrinterEcho;
-  // The editing itself is not echoed; only the finished line is.
-  c.PrinterEcho = false;
-  edit_line(rt);
-  c.PrinterEcho = echo;
+  {
+    // The editing itself is not echoed; only the finished line is.
+    const EchoHeldOff held(rt);
+    edit_line(rt);
+  }
   if (c.PrinterEcho) {
     echo_input_line(rt, std::span<const uint8_t>(c.InputLine.data(), c.InputLength));
   }

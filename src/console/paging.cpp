@@ -3,6 +3,7 @@
 #include "console/paging.h"
 
 #include "console/line_input.h"
+#include "console/printer_echo.h"
 #include "console/screen_text.h"
 #include "menus/pointer.h"
 #include "runtime.h"
@@ -61,9 +62,7 @@ void page_char(Runtime& rt, uint8_t ch) {
 }
 
 void paging_prompt(Runtime& rt) {
-  ConsoleState& c = rt.console;
-  const bool echo = c.PrinterEcho;
-  c.PrinterEcho = false;
+  const EchoHeldOff held(rt);
   put_string(rt, kMorePrompt);
   rt.machine.dos.bell();
   drain_keyboard(rt);
@@ -73,7 +72,6 @@ void paging_prompt(Runtime& rt) {
   erase_pointer(rt);
   rt.menus.PointerVisible = 0;
   put_string(rt, kMoreErasure);
-  c.PrinterEcho = echo;
 }
 
 }  // namespace ruvo

@@ -21,4 +21,12 @@ void echo_input_line(Runtime& rt, std::span<const uint8_t> line) {
   rt.machine.dos.write(kPrinterHandle, line);
 }
 
+EchoHeldOff::EchoHeldOff(Runtime& rt) : rt_(rt), echo_(rt.console.PrinterEcho) {
+  rt.console.PrinterEcho = false;
+}
+
+EchoHeldOff::~EchoHeldOff() {
+  rt_.console.PrinterEcho = echo_;
+}
+
 }  // namespace ruvo

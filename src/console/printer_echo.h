@@ -17,4 +17,18 @@ void echo_line_end(Runtime& rt);
 // A finished input line with its CR, in one write.
 void echo_input_line(Runtime& rt, std::span<const uint8_t> line);
 
+// Holds the echo off for its lifetime, then gives it back its previous value: the writers that
+// stay out of the transcript (prompts, the line editor, the second copy of put_char_both).
+class EchoHeldOff {
+ public:
+  explicit EchoHeldOff(Runtime& rt);
+  ~EchoHeldOff();
+  EchoHeldOff(const EchoHeldOff&) = delete;
+  EchoHeldOff& operator=(const EchoHeldOff&) = delete;
+
+ private:
+  Runtime& rt_;
+  bool echo_;
+};
+
 }  // namespace ruvo

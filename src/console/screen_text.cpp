@@ -129,11 +129,19 @@ void put_char_both(Runtime& rt, uint8_t ch) {
   c.TextCursor = cursor;
   c.CursorColumn = column;
   c.UnderlayTop = underlay_top;
-  const bool echo = c.PrinterEcho;
-  c.PrinterEcho = false;
-  put_char(rt, ch);
-  c.PrinterEcho = echo;
+  {
+    const EchoHeldOff held(rt);
+    put_char(rt, ch);
+  }
   c.FrontPage = back_page(c);
+}
+
+void erase_chars(Runtime& rt, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    put_char(rt, kBackspace);
+    put_char(rt, ' ');
+    put_char(rt, kBackspace);
+  }
 }
 
 void put_string(Runtime& rt, std::string_view text) {

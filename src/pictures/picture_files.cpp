@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "console/printer_echo.h"
 #include "console/screen_text.h"
 #include "runtime.h"
 
@@ -89,20 +90,13 @@ void wait_for_fresh_key(Runtime& rt) {
 }
 
 void show_prompt_and_wait(Runtime& rt, std::string_view dollar_text) {
-  ConsoleState& c = rt.console;
-  const bool echo = c.PrinterEcho;
-  c.PrinterEcho = false;
+  const EchoHeldOff held(rt);
   std::size_t shown = 0;
   for (; shown < dollar_text.size() && dollar_text[shown] != '$'; ++shown) {
     put_char(rt, static_cast<uint8_t>(dollar_text[shown]));
   }
   wait_for_fresh_key(rt);
-  for (std::size_t i = 0; i < shown; ++i) {
-    put_char(rt, 0x08);
-    put_char(rt, ' ');
-    put_char(rt, 0x08);
-  }
-  c.PrinterEcho = echo;
+  erase_chars(rt, shown);
 }
 
 }  // namespace ruvo

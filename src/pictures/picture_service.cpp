@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/ega_registers.h"
+#include "console/printer_echo.h"
 #include "console/screen_text.h"
 #include "menus/pointer.h"
 #include "pictures/picture_animation.h"
@@ -37,15 +38,6 @@ int floor_div(int a, int b) {
   return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
-// Writes text with the printer echo off for the duration.
-template <typename Write>
-void without_echo(Runtime& rt, Write write) {
-  const bool echo = rt.console.PrinterEcho;
-  rt.console.PrinterEcho = false;
-  write();
-  rt.console.PrinterEcho = echo;
-}
-
 // After every operation the pointer returns to where it was, but never above the menu bar.
 void put_pointer_back(Runtime& rt, const PointerReading& at_entry) {
   const uint16_t bar_top = static_cast<uint16_t>(kPictureTopLine + rt.pictures.PictureHeight);
@@ -68,15 +60,15 @@ void load_picture(Runtime& rt, uint8_t picture, uint16_t height_at_call) {
     return;
   }
   const bool read = read_picture_record(rt, *handle);
-  without_echo(rt, [&] { put_string(rt, kThinkingMessage); });
+  {
+    const EchoHeldOff held(rt);
+    put_string(rt, kThinkingMessage);
+  }
   const bool decoded = read && decode_picture(rt);
-  without_echo(rt, [&] {
-    for (int i = 0; i < kThinkingLength; ++i) {
-      put_char(rt, 0x08);
-      put_char(rt, ' ');
-      put_char(rt, 0x08);
-    }
-  });
+  {
+    const EchoHeldOff held(rt);
+    erase_chars(rt, kThinkingLength);
+  }
   if (decoded) {
     animate_open(rt, height_at_call != 0 ? height_at_call / 2 : ps.LastPictureHeight / 2);
   } else {
