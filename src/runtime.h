@@ -13,7 +13,7 @@
 #include "pictures/pictures_state.h"
 #include "services/services_state.h"
 #include "startup/message_state.h"
-#include "startup/platform/machine.h"
+#include "machine/machine.h"
 #include "startup/startup_state.h"
 
 namespace ruvo {

@@ -7,7 +7,7 @@
 
 #include "console/game_text.h"
 #include "runtime.h"
-#include "startup/platform/front_end.h"
+#include "machine/front_end.h"
 
 namespace ruvo {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "console/font.h"
 #include "frontends/sdl/sdl_front_end.h"
-#include "startup/platform/machine.h"
-#include "startup/platform/program_exit.h"
+#include "machine/machine.h"
+#include "machine/program_exit.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "runtime.h"
 #include "services/services.h"
 #include "startup/message_decoder.h"
-#include "startup/platform/front_end.h"
+#include "machine/front_end.h"
 
 namespace ruvo {
 namespace {

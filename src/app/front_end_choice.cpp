@@ -9,7 +9,7 @@
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/script.h"
 #include "frontends/sdl/sdl_front_end.h"
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 
 namespace ruvo {
 

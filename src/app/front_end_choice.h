@@ -7,7 +7,7 @@
 
 #include "app/game_location.h"
 #include "app/options.h"
-#include "startup/platform/front_end.h"
+#include "machine/front_end.h"
 
 namespace ruvo {
 

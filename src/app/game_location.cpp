@@ -3,7 +3,7 @@
 
 #include <system_error>
 
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 #include "startup/startup_state.h"
 
 namespace ruvo {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "startup/platform/drives.h"
+#include "machine/drives.h"
 
 namespace ruvo {
 

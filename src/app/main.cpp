@@ -5,7 +5,7 @@
 
 #include "app/options.h"
 #include "app/run.h"
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "startup/platform/mouse.h"  // kLeftButton, kRightButton
+#include "machine/mouse.h"  // kLeftButton, kRightButton
 
 namespace ruvo {
 

@@ -9,7 +9,7 @@
 #include "runtime.h"
 #include "services/services.h"
 #include "startup/message_decoder.h"
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 
 namespace ruvo {
 

@@ -6,7 +6,7 @@
 #include "runtime.h"
 #include "services/services.h"
 #include "startup/exits.h"
-#include "startup/platform/front_end.h"
+#include "machine/front_end.h"
 
 namespace ruvo {
 

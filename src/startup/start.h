@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 
 namespace ruvo {
 

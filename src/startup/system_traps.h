@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "startup/platform/machine.h"
+#include "machine/machine.h"
 
 namespace ruvo {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 #include "temp_folder.h"
 
 namespace ruvo {

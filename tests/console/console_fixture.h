@@ -17,8 +17,8 @@
 #include "console/console_state.h"
 #include "console/font.h"
 #include "runtime.h"
-#include "startup/platform/front_end.h"
-#include "startup/platform/program_exit.h"
+#include "machine/front_end.h"
+#include "machine/program_exit.h"
 
 namespace ruvo::test {
 

@@ -13,7 +13,7 @@
 #include "frontends/headless/screen_capture.h"
 #include "runtime.h"
 #include "services/service_trap.h"
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 
 namespace ruvo {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "frontends/headless/headless_front_end.h"
-#include "startup/platform/machine.h"
-#include "startup/platform/program_exit.h"
+#include "machine/machine.h"
+#include "machine/program_exit.h"
 #include "temp_folder.h"
 
 namespace ruvo {

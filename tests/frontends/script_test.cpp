@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/platform/pc_keys.h"
+#include "machine/pc_keys.h"
 
 namespace ruvo {
 namespace {

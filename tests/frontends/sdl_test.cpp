@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "frontends/sdl/sdl_front_end.h"
-#include "startup/platform/machine.h"
-#include "startup/platform/program_exit.h"
+#include "machine/machine.h"
+#include "machine/program_exit.h"
 #include "temp_folder.h"
 #include "xvfb_display.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "runtime.h"
-#include "startup/platform/front_end.h"
+#include "machine/front_end.h"
 #include "startup/start.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
 #include "runtime.h"
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 
 namespace ruvo::test {
 namespace {

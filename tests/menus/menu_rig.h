@@ -12,8 +12,8 @@
 #include "menus/pointer.h"
 #include "pictures/picture_area.h"
 #include "runtime.h"
-#include "startup/platform/front_end.h"
-#include "startup/platform/program_exit.h"
+#include "machine/front_end.h"
+#include "machine/program_exit.h"
 
 namespace ruvo::test {
 

@@ -11,7 +11,7 @@
 #include "menus/pointer.h"
 #include "pictures/picture_area.h"
 #include "runtime.h"
-#include "startup/platform/program_exit.h"
+#include "machine/program_exit.h"
 
 namespace ruvo {
 namespace {

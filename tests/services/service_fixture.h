@@ -13,9 +13,9 @@
 
 #include "runtime.h"
 #include "services/service_trap.h"
-#include "startup/platform/front_end.h"
-#include "startup/platform/machine.h"
-#include "startup/platform/program_exit.h"
+#include "machine/front_end.h"
+#include "machine/machine.h"
+#include "machine/program_exit.h"
 
 namespace ruvo::testing {
 

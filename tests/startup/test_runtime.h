@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "runtime.h"
-#include "startup/platform/front_end.h"
-#include "startup/platform/machine.h"
+#include "machine/front_end.h"
+#include "machine/machine.h"
 
 namespace ruvo::test {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "frontends/headless/screen_capture.h"
-#include "startup/platform/machine.h"
-#include "startup/platform/program_exit.h"
+#include "machine/machine.h"
+#include "machine/program_exit.h"
 
 namespace ruvo {
 namespace {

@@ -25,7 +25,7 @@
 #include <deque>
 
 #include "frontends/headless/script.h"
-#include "startup/platform/front_end.h"
+#include "machine/front_end.h"
 
 namespace ruvo {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "startup/platform/ega.h"
+#include "machine/ega.h"
 
 namespace ruvo {
 

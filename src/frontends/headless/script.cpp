@@ -5,9 +5,9 @@
 #include <charconv>
 #include <optional>
 
-#include "startup/platform/ega.h"
-#include "startup/platform/mouse.h"
-#include "startup/platform/pc_keys.h"
+#include "machine/ega.h"
+#include "machine/mouse.h"
+#include "machine/pc_keys.h"
 
 namespace ruvo {
 namespace {

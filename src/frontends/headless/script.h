@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "startup/platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace ruvo {
 

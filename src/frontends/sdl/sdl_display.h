@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "frontends/sdl/sharp_scaler.h"
-#include "startup/platform/ega.h"
+#include "machine/ega.h"
 
 namespace ruvo {
 

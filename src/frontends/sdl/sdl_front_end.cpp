@@ -14,8 +14,8 @@
 #include "frontends/sdl/sdl_bell.h"
 #include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_keys.h"
-#include "startup/platform/machine.h"
-#include "startup/platform/program_exit.h"
+#include "machine/machine.h"
+#include "machine/program_exit.h"
 
 namespace ruvo {
 namespace {

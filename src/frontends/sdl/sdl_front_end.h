@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "startup/platform/front_end.h"
+#include "machine/front_end.h"
 
 namespace ruvo {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "startup/platform/pc_keys.h"
+#include "machine/pc_keys.h"
 
 namespace ruvo {
 namespace {

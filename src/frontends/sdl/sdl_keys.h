@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "startup/platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace ruvo {
 

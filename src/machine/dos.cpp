@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "startup/platform/front_end.h"
-#include "startup/platform/machine.h"
+#include "machine/front_end.h"
+#include "machine/machine.h"
 
 namespace ruvo {
 namespace {

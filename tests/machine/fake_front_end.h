@@ -2,8 +2,8 @@
 // A front end that counts what the machine asks of it and can feed keys when idle.
 #include <deque>
 
-#include "startup/platform/front_end.h"
-#include "startup/platform/machine.h"
+#include "machine/front_end.h"
+#include "machine/machine.h"
 
 namespace ruvo::testing {
 

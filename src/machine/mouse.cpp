@@ -1,5 +1,5 @@
 // The mouse driver: position and buttons in screen coordinates, always inside the limits.
-#include "startup/platform/mouse.h"
+#include "machine/mouse.h"
 
 #include <algorithm>
 #include <utility>

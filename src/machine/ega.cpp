@@ -1,6 +1,6 @@
 // The EGA adapter: planes and latches, the sequencer, graphics controller, attribute
 // controller and CRT controller registers the system uses, and the scan-out to RGB.
-#include "startup/platform/ega.h"
+#include "machine/ega.h"
 
 #include <algorithm>
 #include <vector>

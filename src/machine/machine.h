@@ -19,11 +19,11 @@
 #include <string>
 #include <string_view>
 
-#include "startup/platform/drives.h"
-#include "startup/platform/ega.h"
-#include "startup/platform/keyboard.h"
-#include "startup/platform/mouse.h"
-#include "startup/platform/printer.h"
+#include "machine/drives.h"
+#include "machine/ega.h"
+#include "machine/keyboard.h"
+#include "machine/mouse.h"
+#include "machine/printer.h"
 
 namespace ruvo {
 

@@ -1,7 +1,7 @@
 // The printer device. The file is opened on the first byte so that a game that never
 // prints leaves no file behind; every write goes straight to the file, unbuffered, so a
 // failure (a full disk, /dev/full) is seen at the write that causes it.
-#include "startup/platform/printer.h"
+#include "machine/printer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

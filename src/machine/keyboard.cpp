@@ -1,5 +1,5 @@
 // The BIOS keyboard buffer: a ring of 16 keystrokes.
-#include "startup/platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace ruvo {
 

@@ -2,7 +2,7 @@
 // lexically with ".." at the root staying there, so no path can leave its drive's folder.
 // Each name is matched case-insensitively against the host folder's entries; a name that
 // matches none (a file to be created) keeps the spelling the program gave.
-#include "startup/platform/drives.h"
+#include "machine/drives.h"
 
 #include <algorithm>
 #include <system_error>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "startup/platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace ruvo {
 

@@ -1,7 +1,7 @@
 // The machine's ports and the vertical retrace.
-#include "startup/platform/machine.h"
+#include "machine/machine.h"
 
-#include "startup/platform/front_end.h"
+#include "machine/front_end.h"
 
 namespace ruvo {
 

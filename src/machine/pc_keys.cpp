@@ -1,5 +1,5 @@
 // Scan codes of the US keyboard layout.
-#include "startup/platform/pc_keys.h"
+#include "machine/pc_keys.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The BIOS: video mode and pixels on the adapter, key look-ahead, the printer port, the
 // data area word holding the CRT controller's port.
-#include "startup/platform/machine.h"
+#include "machine/machine.h"
 
 namespace ruvo {
 namespace {

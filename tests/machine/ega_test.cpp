@@ -1,6 +1,6 @@
 // The adapter as the console and picture code use it: latches, masks, pages, palette,
 // blanking, the retrace status and the colours of the scan-out.
-#include "startup/platform/ega.h"
+#include "machine/ega.h"
 
 #include <gtest/gtest.h>
 
