@@ -64,6 +64,7 @@ uint8_t wait_key(Runtime& rt) {
   ConsoleState& c = rt.console;
   if (auto byte = take_type_ahead_byte(c)) return *byte;
   c.CursorShown = false;
+  const AwaitingPlayer awaiting(rt.machine, Awaited::kLine);
   uint8_t byte = kCarriageReturn;
   for (;;) {
     if (auto input = rt.machine.dos.direct_console_input()) {

@@ -15,6 +15,15 @@ void Machine::out8(uint16_t port, uint8_t value) {
   ega.out8(port, value);
 }
 
+AwaitingPlayer::AwaitingPlayer(Machine& machine, Awaited what)
+    : machine_(machine), before_(machine.awaited()) {
+  machine_.set_awaited(what);
+}
+
+AwaitingPlayer::~AwaitingPlayer() {
+  machine_.set_awaited(before_);
+}
+
 uint8_t Machine::in8(uint16_t port) {
   if (port != kInputStatusPort) return ega.in8(port);
   switch (retrace_phase_) {

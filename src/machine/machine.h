@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/awaited.h"
 #include "machine/drives.h"
 #include "machine/ega.h"
 #include "machine/keyboard.h"
@@ -145,6 +146,10 @@ class Machine {
   void out8(uint16_t port, uint8_t value);
   uint8_t in8(uint16_t port);
 
+  // What the system waits for the player for (AwaitingPlayer sets it around each wait).
+  Awaited awaited() const { return awaited_; }
+  void set_awaited(Awaited what) { awaited_ = what; }
+
  private:
   // The input status register's phase. A read in retrace answers "retrace" and ends it;
   // a read in display time that follows another display-time read blocks until the next
@@ -152,6 +157,7 @@ class Machine {
   // exactly one frame, as on the real adapter.
   enum class RetracePhase { kRetrace, kRetraceEnded, kDisplay };
   RetracePhase retrace_phase_ = RetracePhase::kRetraceEnded;
+  Awaited awaited_ = Awaited::kNothing;
 };
 
 }  // namespace ruvo

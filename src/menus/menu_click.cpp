@@ -141,6 +141,7 @@ void roll_up(Runtime& rt, int m) {
 // Runs menu m from the click that opened it to its closing. True when an item was chosen.
 bool run_menu(Runtime& rt, int m) {
   MenuState& s = rt.menus;
+  const AwaitingPlayer awaiting(rt.machine, Awaited::kMenuChoice);
   const uint16_t height = rt.pictures.PictureHeight;
   // Keep the pointer below the bar's top line, so that it cannot drag the picture edge.
   pointer_call(rt, kPointerYLimits, static_cast<uint16_t>(height + 15), kPointerLargestY);

@@ -84,6 +84,7 @@ std::optional<uint16_t> open_picture_file(Runtime& rt, uint8_t picture) {
 }
 
 void wait_for_fresh_key(Runtime& rt) {
+  const AwaitingPlayer awaiting(rt.machine, Awaited::kKey);
   if (rt.machine.dos.flush_then_direct_input()) return;
   while (!rt.machine.dos.direct_console_input()) {
   }
