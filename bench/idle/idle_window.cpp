@@ -3,7 +3,7 @@
 // them), round after round. It ends when the window is closed or Esc is typed.
 #include <cstdio>
 
-#include "console/font.h"
+#include "screen/font.h"
 #include "frontends/sdl/sdl_front_end.h"
 #include "machine/machine.h"
 #include "machine/program_exit.h"

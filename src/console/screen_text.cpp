@@ -6,7 +6,7 @@
 #include <array>
 
 #include "console/ega_registers.h"
-#include "console/font.h"
+#include "screen/font.h"
 #include "console/printer_echo.h"
 #include "menus/menu_bar.h"
 #include "pictures/picture_area.h"

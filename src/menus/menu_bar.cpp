@@ -1,7 +1,7 @@
 // The menu bar's images and its drawing.
 #include "menus/menu_bar.h"
 
-#include "console/font.h"
+#include "screen/font.h"
 #include "runtime.h"
 
 namespace ruvo {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/console_state.h"
-#include "console/font.h"
+#include "screen/font.h"
 #include "runtime.h"
 #include "machine/front_end.h"
 #include "machine/program_exit.h"

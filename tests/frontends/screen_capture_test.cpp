@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "console/font.h"
+#include "screen/font.h"
 #include "temp_folder.h"
 
 namespace ruvo {

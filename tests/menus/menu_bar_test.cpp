@@ -2,7 +2,7 @@
 // the picture's lower edge.
 #include <gtest/gtest.h>
 
-#include "console/font.h"
+#include "screen/font.h"
 #include "menu_rig.h"
 #include "pictures/picture_area.h"
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "console/font.h"
+#include "screen/font.h"
 
 namespace ruvo {
 namespace {

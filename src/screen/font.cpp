@@ -2,7 +2,7 @@
 // top row first; the table of bytes is built from the drawings at compile time. Capitals
 // stand on lines 2-10, small letters on lines 5-10, descenders reach line 12; lines 12-13
 // also hold the text cursor's underline.
-#include "console/font.h"
+#include "screen/font.h"
 
 #include <array>
 #include <string_view>
