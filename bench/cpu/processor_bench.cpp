@@ -1,76 +1,32 @@
-// Instructions per second of the processor on a workload shaped like game logic.
+// Instructions per second of the processor on a workload shaped like game logic: the reference
+// loop and run() side by side in one run (compare them as a ratio; the machine is shared).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "cpu/processor.h"
+#include "workload.h"
 
 namespace {
 
-struct Quit {};
-
-class BenchHost final : public ruvo::ProcessorHost {
- public:
-  void service_trap(ruvo::Processor&) override { throw Quit{}; }
-  [[noreturn]] void abort(std::string_view) override { throw Quit{}; }
-};
-
-class Workload {
- public:
-  Workload() {
-    std::ifstream in(WORKLOAD_PROGRAM, std::ios::binary);
-    program_.assign(std::istreambuf_iterator<char>(in), {});
-    cpu_.host = &host_;
-  }
-  // Fresh state: the program, the registers, the call table at 0x0044.
-  ruvo::Processor& reset() {
-    std::copy(program_.begin(), program_.end(), cpu_.image.bytes.begin() + ruvo::kProgramBase);
-    cpu_.reset_registers();
-    cpu_.calls = {.CallCommonTarget = 0x0046, .CallThreshold = 0x0100, .CallTableBase = 0x0044};
-    return cpu_;
-  }
-  bool loaded() const { return !program_.empty(); }
-
- private:
-  std::vector<uint8_t> program_;
-  BenchHost host_;
-  ruvo::Processor cpu_;
-};
-
-// Counts the workload's instructions once, one step at a time.
-uint64_t count_instructions(Workload& w) {
-  ruvo::Processor& cpu = w.reset();
-  cpu.instructions = 0;
-  try {
-    for (;;) ruvo::fetch_and_dispatch(cpu);
-  } catch (const Quit&) {
-  }
-  return cpu.instructions;
-}
-
+template <void (*loop)(ruvo::Processor&)>
 void BM_GameLogicWorkload(benchmark::State& state) {
-  Workload w;
+  ruvo::bench::Workload w;
   if (!w.loaded()) {
     state.SkipWithError("workload program missing");
     return;
   }
-  const uint64_t per_run = count_instructions(w);
-  for (auto _ : state) {
-    ruvo::Processor& cpu = w.reset();
-    try {
-      ruvo::run(cpu);
-    } catch (const Quit&) {
-    }
-    benchmark::DoNotOptimize(cpu.pc);
-  }
+  const uint64_t per_run = w.count_instructions();
+  for (auto _ : state) w.run(loop);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * per_run));
   state.counters["per_run"] = static_cast<double>(per_run);
   state.counters["MIPS"] = benchmark::Counter(
       static_cast<double>(state.iterations() * per_run) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_GameLogicWorkload)->Unit(benchmark::kMillisecond);
+
+void reference(ruvo::Processor& cpu) {
+  ruvo::run(cpu);
+}
+
+BENCHMARK(BM_GameLogicWorkload<reference>)->Name("Reference")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,17 +10,6 @@
 namespace ruvo {
 namespace {
 
-constexpr int kAnySize = 4;
-
-// The size field (bits 7-6), fixed by Z unless Z is kAnySize.
-template <int Z>
-inline unsigned size_field(const Processor& cpu) {
-  if constexpr (Z == kAnySize) {
-    return cpu.opcode_low >> 6;
-  } else {
-    return Z;
-  }
-}
 inline unsigned ea_field(const Processor& cpu) {
   return cpu.opcode_low & 0x3F;
 }

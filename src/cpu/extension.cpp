@@ -21,27 +21,38 @@ uint16_t compact_rts(Processor& cpu, uint16_t) {
 
 namespace {
 
-template <int K>
+// Widths 1, 2 and 4 that do not wrap read the operand in one load; the others take the byte loop.
+template <int K, int Z>
 uint16_t compact_tst_k(Processor& cpu, uint16_t pc) {
-  const int w = decode_size(cpu.opcode_low >> 6);
+  const int w = decode_size(size_field<Z>(cpu));
   const uint16_t last = decode<K>(cpu, pc, cpu.opcode_low & 0x3F, w);
+  const GameImage& m = cpu.image;
+  if constexpr (Z < 3) {
+    constexpr int W = 1 << Z;
+    if (fits<W>(last)) {
+      const uint32_t v = load_wide<W>(m, static_cast<uint16_t>(last - (W - 1)));
+      cpu.ccr = result_flags((v >> (8 * W - 1)) & 1, v == 0);
+      return pc;
+    }
+  }
   uint8_t any = 0;
-  for (int i = 0; i < w; ++i) any |= cpu.image.bytes[static_cast<uint16_t>(last - i)];
-  cpu.ccr = result_flags(cpu.image.bytes[static_cast<uint16_t>(last - (w - 1))] & 0x80, any == 0);
+  for (int i = 0; i < w; ++i) any |= m.bytes[static_cast<uint16_t>(last - i)];
+  cpu.ccr = result_flags(m.bytes[static_cast<uint16_t>(last - (w - 1))] & 0x80, any == 0);
   return pc;
 }
 
-constexpr auto kCompactTst = handlers_by_index<kEaClasses>(
-    [](auto k) -> Handler { return &compact_tst_k<decltype(k)::value>; });
+constexpr auto kCompactTst = handlers_by_index<kEaClasses * 4>([](auto i) -> Handler {
+  return &compact_tst_k<decltype(i)::value / 4, decltype(i)::value % 4>;
+});
 
 }  // namespace
 
 uint16_t compact_tst(Processor& cpu, uint16_t pc) {
-  return compact_tst_k<kAnyEa>(cpu, pc);
+  return compact_tst_k<kAnyEa, kAnySize>(cpu, pc);
 }
 
 Handler specialized_compact_tst(uint16_t opcode) {
-  return kCompactTst[ea_class(opcode & 0x3F)];
+  return kCompactTst[ea_class(opcode & 0x3F) * 4 + ((opcode >> 6) & 3)];
 }
 
 uint16_t compact_movem_store(Processor& cpu, uint16_t pc) {

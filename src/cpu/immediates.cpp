@@ -9,9 +9,9 @@ namespace {
 
 // Source: the immediate (mode 7, register 4), consumed first; then the destination from
 // bits 5-0. The size field 3 gives six bytes.
-template <CoreOp op, int K>
+template <CoreOp op, int K, int Z>
 uint16_t immediate(Processor& cpu, uint16_t pc) {
-  const int w = decode_size(cpu.opcode_low >> 6);
+  const int w = decode_size(size_field<Z>(cpu));
   const uint16_t source = decode<kEaImmediate>(cpu, pc, 074, w);
   const uint16_t destination = decode<K>(cpu, pc, cpu.opcode_low & 0x3F, w);
   cpu.ccr = core<op>(cpu.image, destination, source, w);
@@ -19,9 +19,9 @@ uint16_t immediate(Processor& cpu, uint16_t pc) {
 }
 
 // ORI, ANDI, EORI: the low byte 0x3C names the condition codes, all eight bits.
-template <CoreOp op, int K>
+template <CoreOp op, int K, int Z>
 uint16_t logic_immediate(Processor& cpu, uint16_t pc) {
-  if (cpu.opcode_low != 0x3C) return immediate<op, K>(cpu, pc);
+  if (cpu.opcode_low != 0x3C) return immediate<op, K, Z>(cpu, pc);
   const uint8_t value = static_cast<uint8_t>(fetch_word(cpu, pc));
   switch (op) {
     case CoreOp::And:
@@ -38,18 +38,18 @@ uint16_t logic_immediate(Processor& cpu, uint16_t pc) {
 }
 
 template <CoreOp op>
-constexpr auto kLogic = handlers_by_index<kEaClasses>([](auto k) -> Handler {
-  return &logic_immediate<op, decltype(k)::value>;
+constexpr auto kLogic = handlers_by_index<kEaClasses * 4>([](auto i) -> Handler {
+  return &logic_immediate<op, decltype(i)::value / 4, decltype(i)::value % 4>;
 });
 template <CoreOp op>
-constexpr auto kArithmetic = handlers_by_index<kEaClasses>([](auto k) -> Handler {
-  return &immediate<op, decltype(k)::value>;
+constexpr auto kArithmetic = handlers_by_index<kEaClasses * 4>([](auto i) -> Handler {
+  return &immediate<op, decltype(i)::value / 4, decltype(i)::value % 4>;
 });
 
 }  // namespace
 
 Handler specialized_immediate(uint16_t opcode) {
-  const int k = ea_class(opcode & 0x3F);
+  const int k = ea_class(opcode & 0x3F) * 4 + ((opcode >> 6) & 3);
   switch (opcode >> 8) {
     case 0x00:
       return kLogic<CoreOp::Or>[k];
@@ -69,22 +69,22 @@ Handler specialized_immediate(uint16_t opcode) {
 }
 
 uint16_t ori(Processor& cpu, uint16_t pc) {
-  return logic_immediate<CoreOp::Or, kAnyEa>(cpu, pc);
+  return logic_immediate<CoreOp::Or, kAnyEa, kAnySize>(cpu, pc);
 }
 uint16_t andi(Processor& cpu, uint16_t pc) {
-  return logic_immediate<CoreOp::And, kAnyEa>(cpu, pc);
+  return logic_immediate<CoreOp::And, kAnyEa, kAnySize>(cpu, pc);
 }
 uint16_t eori(Processor& cpu, uint16_t pc) {
-  return logic_immediate<CoreOp::Eor, kAnyEa>(cpu, pc);
+  return logic_immediate<CoreOp::Eor, kAnyEa, kAnySize>(cpu, pc);
 }
 uint16_t subi(Processor& cpu, uint16_t pc) {
-  return immediate<CoreOp::Subtract, kAnyEa>(cpu, pc);
+  return immediate<CoreOp::Subtract, kAnyEa, kAnySize>(cpu, pc);
 }
 uint16_t addi(Processor& cpu, uint16_t pc) {
-  return immediate<CoreOp::Add, kAnyEa>(cpu, pc);
+  return immediate<CoreOp::Add, kAnyEa, kAnySize>(cpu, pc);
 }
 uint16_t cmpi(Processor& cpu, uint16_t pc) {
-  return immediate<CoreOp::Compare, kAnyEa>(cpu, pc);
+  return immediate<CoreOp::Compare, kAnyEa, kAnySize>(cpu, pc);
 }
 
 }  // namespace ruvo

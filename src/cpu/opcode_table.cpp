@@ -18,6 +18,7 @@ Handler specialized(uint16_t opcode) {
   if (high <= 0x5F) return specialized_arithmetic(opcode);
   if (high <= 0x6F) return specialized_branch(opcode);
   if (high == 0xA6 || high == 0xA7) return specialized_compact_tst(opcode);
+  if (high >= 0xE0 && high <= 0xEF) return specialized_shift(opcode);
   if ((high >= 0x80 && high <= 0x9F) || (high >= 0xB0 && high <= 0xDF)) {
     return specialized_arithmetic(opcode);
   }

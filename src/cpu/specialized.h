@@ -22,6 +22,18 @@ constexpr std::array<Handler, N> handlers_by_index(Make make) {
   (std::make_index_sequence<N>{});
 }
 
+// Z: a size field (bits 7-6) fixed at compile time, or kAnySize for "found at run time".
+inline constexpr int kAnySize = 4;
+
+template <int Z>
+inline unsigned size_field(const Processor& cpu) {
+  if constexpr (Z == kAnySize) {
+    return cpu.opcode_low >> 6;
+  } else {
+    return Z;
+  }
+}
+
 // The instance for an opcode of each family, or nullptr where its group handler serves.
 Handler specialized_immediate(uint16_t opcode);    // 0x00-0x0C, even
 Handler specialized_move(uint16_t opcode);         // 0x10-0x3F
@@ -30,5 +42,6 @@ Handler specialized_arithmetic(uint16_t opcode);   // 0x50-0x5F, 0x80-0x9F, 0xB0
 Handler specialized_compact_tst(uint16_t opcode);  // 0xA6, 0xA7
 Handler specialized_branch(uint16_t opcode);       // 0x60-0x6F: BRA and BSR
 Handler specialized_dbcc(uint16_t opcode);         // 0x50-0x5F with size 3 and mode 1
+Handler specialized_shift(uint16_t opcode);        // 0xE0-0xEF, register forms
 
 }  // namespace ruvo

@@ -25,7 +25,10 @@
         case suba_w_sign_extends
         suba.w  #1,a0
         quit
-        case cmpa_w_32_bits
+        case cmpa_w_compares_32_bits
+        cmpa.w  #-1,a0
+        quit
+        case cmpa_w_sign_extends_source
         cmpa.w  #-1,a0
         quit
         case adda_l
