@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/game_text.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "machine/front_end.h"
 
 namespace ruvo {
@@ -33,8 +33,8 @@ void BM_PutGameChar(benchmark::State& state) {
   SilentFrontEnd front_end;
   auto machine = std::make_unique<Machine>(front_end, Drives{}, PrinterDevice{});
   auto rt = std::make_unique<Runtime>(*machine);
-  rt->startup.CrtPort = 0x3D4;
-  rt->startup.CrtStatusPort = 0x3DA;
+  rt->screen.CrtPort = 0x3D4;
+  rt->screen.CrtStatusPort = 0x3DA;
   const std::string text = sample_text();
   for (auto _ : state) {
     for (char ch : text) put_game_char(*rt, static_cast<uint8_t>(ch), 0, 0);

@@ -2,6 +2,8 @@
 // once): a menu's 14 + 14 frames must cost far less than the retraces they wait for.
 #include <benchmark/benchmark.h>
 
+#include "pictures/picture_area.h"
+#include "keyboard/key_bytes.h"
 #include "menu_rig.h"
 
 namespace ruvo::test {
@@ -20,7 +22,7 @@ void BM_TrackPointerMove(benchmark::State& state) {
   for (auto _ : state) {
     x = static_cast<int16_t>((x + 7) % 600);
     rig->machine.mouse.host_move(x, 200);
-    track_pointer(rig->rt);
+    drag_picture_edge(rig->rt, track_pointer(rig->rt));
   }
 }
 BENCHMARK(BM_TrackPointerMove);
@@ -37,7 +39,7 @@ void BM_MenuOpenAndClose(benchmark::State& state) {
   rig->front_end.frame_limit = ~uint64_t{0};
   for (auto _ : state) {
     const uint64_t now = rig->front_end.frame;
-    rig->at(now + 1, [](Machine& m) { press_function_key(m, kKeyF9); });
+    rig->at(now + 1, [](Machine& m) { press_function_key(m, key_bytes::kF9); });
     rig->at(now + 20, [](Machine& m) { press(m, 'x', 0x2D); });
     rig->wait_like_editor();
     rt.machine.keyboard.clear();

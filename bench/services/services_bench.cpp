@@ -7,9 +7,9 @@
 
 #include "dictionary_builder.h"
 #include "message_fixture.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/services.h"
-#include "startup/message_decoder.h"
+#include "console/message_decoder.h"
 #include "machine/front_end.h"
 
 namespace ruvo {
@@ -24,8 +24,8 @@ class SilentFrontEnd : public FrontEnd {
 
 struct Bench {
   Bench() : machine(front_end, Drives{}, PrinterDevice{}), rt(std::make_unique<Runtime>(machine)) {
-    rt->startup.CrtPort = 0x3D4;
-    rt->startup.CrtStatusPort = 0x3DA;
+    rt->screen.CrtPort = 0x3D4;
+    rt->screen.CrtStatusPort = 0x3DA;
   }
   SilentFrontEnd front_end;
   Machine machine;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime.h"
+#include "services/runtime.h"
 #include "startup/data_files.h"
 #include "startup/start.h"
 #include "temp_folder.h"

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "machine/program_exit.h"
-#include "startup/startup_state.h"
+#include "services/services_state.h"
 
 namespace ruvo {
 

@@ -9,7 +9,7 @@
 #include "app/game_location.h"
 #include "cpu/tracer.h"
 #include "frontends/headless/screen_capture.h"
-#include "runtime.h"
+#include "startup/program.h"
 #include "startup/start.h"
 
 namespace ruvo {
@@ -106,7 +106,7 @@ int run_app(const Options& options, const AppPaths& paths) {
   FrontEnd& front_end = *chosen.front_end;
   auto machine = std::make_unique<Machine>(front_end, setup.drives, std::move(printer));
   if (options.headless) machine->dos.set_fixed_time(kHeadlessTime);
-  auto rt = std::make_unique<Runtime>(*machine);
+  auto rt = std::make_unique<Program>(*machine);
 
   const ProgramExit exit = start(*rt, setup.command_tail, trace.tracer());
   report(exit.message);

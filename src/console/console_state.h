@@ -7,14 +7,6 @@
 
 namespace ruvo {
 
-// Screen geometry of the text cells.
-inline constexpr uint16_t kRowBytes = 1120;  // one text row: 14 pixel lines of 80 bytes
-inline constexpr uint16_t kLineBytes = 80;   // one pixel line
-inline constexpr uint16_t kColumns = 80;
-inline constexpr uint16_t kBottomRowStart = 26880;  // row 24, column 0
-inline constexpr uint16_t kTextEnd = 28000;         // end of the visible part of a page
-inline constexpr uint16_t kOtherPage = 0x8000;      // FrontPage ^ kOtherPage is the BackPage
-inline constexpr uint16_t kUnderlayBytes = 23520;   // 21 text rows
 inline constexpr int kWordBufferSize = 16;
 inline constexpr int kPendingLineSize = 80;
 inline constexpr int kInputLineSize = 192;
@@ -24,12 +16,9 @@ inline constexpr uint8_t kLinesAfterInput = 23;
 
 struct ConsoleState {
   // Screen text cells.
-  uint16_t FrontPage = 0x0000;
   uint16_t TextCursor = 10080;  // row 9, column 0
   uint16_t OtherCursor = 0;
   uint8_t CursorColumn = 0;
-  std::array<uint8_t, kUnderlayBytes> TextUnderlay{};
-  uint16_t UnderlayTop = 0;
 
   // Game text output.
   uint8_t OutputWindow = 0;
@@ -47,10 +36,7 @@ struct ConsoleState {
   // Printer echo.
   bool PrinterEcho = false;
 
-  // Keyboard and line input.
-  std::array<uint8_t, 256> TypeAheadBuffer{};
-  uint8_t TypeAheadRead = 0;
-  uint8_t TypeAheadWrite = 0;
+  // Line input.
   std::array<uint8_t, kInputLineSize> InputLine{};
   uint8_t InputLength = 0;
   uint16_t InputReadPos = 0;

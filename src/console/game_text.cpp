@@ -5,17 +5,14 @@
 #include <string_view>
 #include <utility>
 
+#include "console/console.h"
 #include "console/paging.h"
-#include "runtime.h"
+#include "screen/characters.h"
 
 namespace ruvo {
 namespace {
 
 constexpr uint8_t kCapitaliseRequest = 0xFF;
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kLineEndMarker = '^';
 constexpr uint8_t kParagraphMarker = '~';
 constexpr uint8_t kPluralMarker = '@';
@@ -40,7 +37,7 @@ int signed_column(uint8_t column) {
   return static_cast<int8_t>(column);
 }
 
-void place_char(Runtime& rt, uint8_t ch) {
+void place_char(Console& rt, uint8_t ch) {
   ConsoleState& c = rt.console;
   switch (ch) {
     case kBackspace:
@@ -72,7 +69,7 @@ void place_char(Runtime& rt, uint8_t ch) {
   if (c.OutputColumn == kColumns) c.OutputColumn = 0;
 }
 
-void flush_word(Runtime& rt) {
+void flush_word(Console& rt) {
   ConsoleState& c = rt.console;
   int length = c.WordLength;
   // 8-bit arithmetic, so that OutputColumn 0xFF counts as -1.
@@ -90,7 +87,7 @@ void flush_word(Runtime& rt) {
   c.WordLength = 0;
 }
 
-void append_to_word(Runtime& rt, uint8_t ch) {
+void append_to_word(Console& rt, uint8_t ch) {
   ConsoleState& c = rt.console;
   c.WordBuffer[c.WordLength++] = ch;
   if (ch == ' ' || ch == kLineFeed || ch == kBackspace || c.WordLength == kWordBufferSize) {
@@ -99,7 +96,7 @@ void append_to_word(Runtime& rt, uint8_t ch) {
 }
 
 // Steps 6 to 12 of a character: conversions, capitals, blanks and the word buffer.
-void take_char(Runtime& rt, uint8_t ch) {
+void take_char(Console& rt, uint8_t ch) {
   ConsoleState& c = rt.console;
   if (ch == kLineEndMarker) {
     ch = kLineFeed;
@@ -132,7 +129,7 @@ void take_char(Runtime& rt, uint8_t ch) {
 
 }  // namespace
 
-void put_game_char(Runtime& rt, uint8_t ch, uint8_t window, uint8_t at_flag) {
+void put_game_char(Console& rt, uint8_t ch, uint8_t window, uint8_t at_flag) {
   ConsoleState& c = rt.console;
   c.AtFlag = at_flag;
   if (window != c.OutputWindow) {

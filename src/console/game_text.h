@@ -5,8 +5,8 @@
 
 namespace ruvo {
 
-struct Runtime;
+struct Console;
 
-void put_game_char(Runtime& rt, uint8_t ch, uint8_t window, uint8_t at_flag);
+void put_game_char(Console& rt, uint8_t ch, uint8_t window, uint8_t at_flag);
 
 }  // namespace ruvo

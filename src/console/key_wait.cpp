@@ -3,41 +3,40 @@
 // the mouse and the keys F5-F9.
 #include "console/key_wait.h"
 
-#include "console/type_ahead.h"
+#include "console/console.h"
+#include "keyboard/key_bytes.h"
+#include "keyboard/type_ahead.h"
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
 #include "pictures/picture_area.h"
-#include "runtime.h"
+#include "screen/characters.h"
+#include "screen/pages.h"
 
 namespace ruvo {
 namespace {
 
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kEscape = 0x1B;
-constexpr uint8_t kExtendedBit = 0x80;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kKeypadBackspace = 0x80 | 0x34;
 constexpr int kRetracesPerBlink = 8;
 constexpr int kUnderlineFirstLine = 12;
 constexpr int kUnderlineLines = 2;
 
 // Inverts lines 12 and 13 of the current cell in FrontPage.
-void invert_underline(Runtime& rt) {
+void invert_underline(Console& rt) {
   const ConsoleState& c = rt.console;
   for (int line = kUnderlineFirstLine; line < kUnderlineFirstLine + kUnderlineLines; ++line) {
-    const uint16_t at = static_cast<uint16_t>(c.FrontPage + c.TextCursor + kLineBytes * line);
+    const uint16_t at =
+        static_cast<uint16_t>(rt.screen.FrontPage + c.TextCursor + kBytesPerLine * line);
     rt.machine.ega.write(at, static_cast<uint8_t>(~rt.machine.ega.read(at)));
   }
 }
 
-void toggle_underline(Runtime& rt) {
+void toggle_underline(Console& rt) {
   invert_underline(rt);
   rt.console.CursorShown = !rt.console.CursorShown;
 }
 
 // One blink: the underline changes, then up to 8 retraces pass unless a key waits at the
 // BIOS. True when a word was chosen from a menu.
-bool blink_and_wait(Runtime& rt) {
+bool blink_and_wait(Console& rt) {
   ConsoleState& c = rt.console;
   toggle_underline(rt);
   bool chosen = false;
@@ -46,10 +45,10 @@ bool blink_and_wait(Runtime& rt) {
     wait_vertical_retrace(rt);
     // The menus and the pointer may draw or switch pages: the underline is off meanwhile.
     if (c.CursorShown) invert_underline(rt);
-    if (c.MenusOff == 0 && handle_menu_click(rt)) chosen = true;
-    const uint16_t height = rt.pictures.PictureHeight;
-    track_pointer(rt);
-    if (rt.pictures.PictureHeight != height) {
+    if (c.MenusOff == 0 && choose_from_menus(rt)) chosen = true;
+    const uint16_t height = rt.screen.PictureHeight;
+    drag_picture_edge(rt, track_pointer(rt));
+    if (rt.screen.PictureHeight != height) {
       c.CursorShown = false;
       rounds = kRetracesPerBlink + 1;
     }
@@ -60,9 +59,24 @@ bool blink_and_wait(Runtime& rt) {
 
 }  // namespace
 
-uint8_t wait_key(Runtime& rt) {
+bool choose_from_menus(Console& rt) {
+  const std::optional<std::string_view> word = handle_menu_click(rt);
+  if (!word) return false;
+  // The chosen word becomes the line; what was typed before goes to RecallLine, so that it
+  // comes back at the next line of input.
   ConsoleState& c = rt.console;
-  if (auto byte = take_type_ahead_byte(c)) return *byte;
+  const int typed = c.InputLength < kMaxInputChars ? c.InputLength : kMaxInputChars;
+  c.MenuChoiceMark = static_cast<uint8_t>(typed + 1);
+  for (int i = 0; i < typed; ++i) c.RecallLine[i] = c.InputLine[i];
+  c.RecallLine[typed] = kCarriageReturn;
+  for (std::size_t i = 0; i < word->size(); ++i) c.InputLine[i] = static_cast<uint8_t>((*word)[i]);
+  c.InputLength = static_cast<uint8_t>(word->size());
+  return true;
+}
+
+uint8_t wait_key(Console& rt) {
+  ConsoleState& c = rt.console;
+  if (auto byte = take_type_ahead_byte(rt.keyboard)) return *byte;
   c.CursorShown = false;
   const AwaitingPlayer awaiting(rt.machine, Awaited::kLine);
   uint8_t byte = kCarriageReturn;
@@ -77,11 +91,11 @@ uint8_t wait_key(Runtime& rt) {
   return byte;
 }
 
-uint8_t read_key(Runtime& rt) {
+uint8_t read_key(Console& rt) {
   uint8_t key = wait_key(rt);
-  if (key == kEscape) return kKeyRecall;
-  if (key == 0) key = static_cast<uint8_t>(wait_key(rt) | kExtendedBit);
-  if (key == kKeypadBackspace) key = kBackspace;
+  if (key == kEscape) return key_bytes::kRecall;
+  if (key == 0) key = extended_key_byte(wait_key(rt));
+  if (key == key_bytes::kKeypadBackspace) key = key_bytes::kBackspace;
   return key;
 }
 

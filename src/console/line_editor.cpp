@@ -7,17 +7,16 @@
 #include <array>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/key_wait.h"
 #include "console/screen_text.h"
+#include "keyboard/key_bytes.h"
 #include "menus/pointer.h"
-#include "runtime.h"
+#include "screen/characters.h"
 
 namespace ruvo {
 namespace {
 
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kTab = 0x09;
 constexpr uint8_t kFirstPrintable = 0x20, kLastPrintable = 0x7A;
 
 bool is_separator(uint8_t ch) {
@@ -26,7 +25,7 @@ bool is_separator(uint8_t ch) {
 
 class Editor {
  public:
-  explicit Editor(Runtime& rt) : rt_(rt), c_(rt.console) {}
+  explicit Editor(Console& rt) : rt_(rt), c_(rt.console) {}
 
   void insert(uint8_t ch) {
     const int length = c_.InputLength;
@@ -165,7 +164,7 @@ class Editor {
     for (int i = 0; i < c_.InputLength; ++i) put_char_both(rt_, line()[i]);
   }
 
-  Runtime& rt_;
+  Console& rt_;
   ConsoleState& c_;
   int position_ = 0;
 };
@@ -177,23 +176,23 @@ struct EditingKey {
 };
 
 constexpr std::array<EditingKey, 12> kEditingKeys = {{
-    {editing_key::kEnter, &Editor::finish, true},
-    {editing_key::kBackspace, &Editor::backspace},
-    {editing_key::kDel, &Editor::delete_under_cursor},
-    {editing_key::kLeft, &Editor::left},
-    {editing_key::kRight, &Editor::right},
-    {editing_key::kHome, &Editor::home},
-    {editing_key::kEnd, &Editor::end},
-    {editing_key::kUp, &Editor::word_left},
-    {editing_key::kDown, &Editor::word_right},
-    {editing_key::kCtrlLeft, &Editor::delete_word_left},
-    {editing_key::kCtrlRight, &Editor::delete_word_right},
-    {kKeyRecall, &Editor::recall},
+    {key_bytes::kEnter, &Editor::finish, true},
+    {key_bytes::kBackspace, &Editor::backspace},
+    {key_bytes::kDel, &Editor::delete_under_cursor},
+    {key_bytes::kLeft, &Editor::left},
+    {key_bytes::kRight, &Editor::right},
+    {key_bytes::kHome, &Editor::home},
+    {key_bytes::kEnd, &Editor::end},
+    {key_bytes::kUp, &Editor::word_left},
+    {key_bytes::kDown, &Editor::word_right},
+    {key_bytes::kCtrlLeft, &Editor::delete_word_left},
+    {key_bytes::kCtrlRight, &Editor::delete_word_right},
+    {key_bytes::kRecall, &Editor::recall},
 }};
 
 }  // namespace
 
-void edit_line(Runtime& rt) {
+void edit_line(Console& rt) {
   ConsoleState& c = rt.console;
   c.InputLength = 0;
   Editor editor(rt);

@@ -5,11 +5,11 @@
 #include "console/line_editor.h"
 #include "console/printer_echo.h"
 #include "console/screen_text.h"
-#include "runtime.h"
+#include "console/console.h"
 
 namespace ruvo {
 
-void read_line(Runtime& rt) {
+void read_line(Console& rt) {
   ConsoleState& c = rt.console;
   rt.menus.ClickLatch = 0;
   // The prompt, written by the game without a line end, is still pending.
@@ -28,7 +28,7 @@ void read_line(Runtime& rt) {
   c.LinesBeforeMore = kLinesAfterInput;
 }
 
-uint8_t next_line_char(Runtime& rt, uint8_t menus_off) {
+uint8_t next_line_char(Console& rt, uint8_t menus_off) {
   ConsoleState& c = rt.console;
   if (c.InputLength == 0) {
     c.MenusOff = menus_off;

@@ -2,21 +2,21 @@
 // lines and stops with "<MORE>" when a screenful has gone by without the player typing.
 #include "console/paging.h"
 
-#include "console/line_input.h"
+#include "console/console.h"
 #include "console/printer_echo.h"
 #include "console/screen_text.h"
+#include "keyboard/type_ahead.h"
 #include "menus/pointer.h"
-#include "runtime.h"
+#include "pictures/picture_area.h"
+#include "screen/characters.h"
 
 namespace ruvo {
 namespace {
 
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kBackspace = 0x08;
 constexpr std::string_view kMorePrompt = "<MORE>$";
 constexpr std::string_view kMoreErasure = "\b\b\b\b\b\b      \b\b\b\b\b\b$";
 
-void draw_pending_line(Runtime& rt) {
+void draw_pending_line(Console& rt) {
   ConsoleState& c = rt.console;
   if (c.OutputWindow == 0 && --c.LinesBeforeMore == 0) {
     paging_prompt(rt);
@@ -34,10 +34,10 @@ void draw_pending_line(Runtime& rt) {
 
 // The key that answers the prompt, taken whole: for an extended key DOS delivers 0 and then
 // the scan code, and the scan code is not left behind to be read as a typed character.
-void wait_for_any_key(Runtime& rt) {
+void wait_for_any_key(Console& rt) {
   const AwaitingPlayer awaiting(rt.machine, Awaited::kKey);
   for (;;) {
-    track_pointer(rt);
+    drag_picture_edge(rt, track_pointer(rt));
     if (auto byte = rt.machine.dos.direct_console_input()) {
       if (*byte == 0) rt.machine.dos.direct_console_input();
       return;
@@ -47,7 +47,7 @@ void wait_for_any_key(Runtime& rt) {
 
 }  // namespace
 
-void page_char(Runtime& rt, uint8_t ch) {
+void page_char(Console& rt, uint8_t ch) {
   ConsoleState& c = rt.console;
   if (ch != kCarriageReturn) {
     // A screen line never starts with a space.
@@ -62,11 +62,11 @@ void page_char(Runtime& rt, uint8_t ch) {
   draw_pending_line(rt);
 }
 
-void paging_prompt(Runtime& rt) {
+void paging_prompt(Console& rt) {
   const EchoHeldOff held(rt);
   put_string(rt, kMorePrompt);
   rt.machine.dos.bell();
-  drain_keyboard(rt);
+  drain_keyboard(rt.machine, rt.keyboard);
   rt.menus.PointerVisible = 0xFF;
   draw_pointer(rt);
   wait_for_any_key(rt);

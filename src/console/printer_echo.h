@@ -8,26 +8,26 @@
 
 namespace ruvo {
 
-struct Runtime;
+struct Console;
 
 // One character as it is drawn.
-void echo_byte(Runtime& rt, uint8_t ch);
+void echo_byte(Console& rt, uint8_t ch);
 // CR LF, sent with each scroll of the main window.
-void echo_line_end(Runtime& rt);
+void echo_line_end(Console& rt);
 // A finished input line with its CR, in one write.
-void echo_input_line(Runtime& rt, std::span<const uint8_t> line);
+void echo_input_line(Console& rt, std::span<const uint8_t> line);
 
 // Holds the echo off for its lifetime, then gives it back its previous value: the writers that
 // stay out of the transcript (prompts, the line editor, the second copy of put_char_both).
 class EchoHeldOff {
  public:
-  explicit EchoHeldOff(Runtime& rt);
+  explicit EchoHeldOff(Console& rt);
   ~EchoHeldOff();
   EchoHeldOff(const EchoHeldOff&) = delete;
   EchoHeldOff& operator=(const EchoHeldOff&) = delete;
 
  private:
-  Runtime& rt_;
+  Console& rt_;
   bool echo_;
 };
 

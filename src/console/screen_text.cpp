@@ -5,41 +5,30 @@
 #include <algorithm>
 #include <array>
 
-#include "console/ega_registers.h"
-#include "screen/font.h"
+#include "console/console.h"
 #include "console/printer_echo.h"
 #include "menus/menu_bar.h"
-#include "pictures/picture_area.h"
-#include "pictures/picture_video.h"
-#include "runtime.h"
+#include "screen/characters.h"
+#include "screen/font.h"
+#include "screen/pages.h"
 
 namespace ruvo {
 namespace {
 
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kTab = 0x09;
-constexpr uint16_t kStatusRowEnd = kRowBytes;   // row 1, column 0
-constexpr uint16_t kUnderlaySourceRow = 24640;  // screen row 22
+constexpr uint16_t kStatusRowEnd = kRowBytes;            // row 1, column 0
+constexpr uint16_t kUnderlaySourceRow = 22 * kRowBytes;  // screen row 22
 
-uint16_t back_page(const ConsoleState& c) {
-  return c.FrontPage ^ kOtherPage;
-}
-
-void draw_glyph(Runtime& rt, uint8_t ch) {
-  ConsoleState& c = rt.console;
-  const auto glyph = font_glyph(ch);
-  for (int k = 0; k < kGlyphHeight; ++k) {
-    const uint16_t cell = static_cast<uint16_t>(c.TextCursor + kLineBytes * k);
-    rt.machine.ega.write(static_cast<uint16_t>(c.FrontPage + cell), glyph[k]);
-    // The status line is kept the same on both pages.
-    if (c.OutputWindow != 0) {
-      rt.machine.ega.write(static_cast<uint16_t>(back_page(c) + cell), glyph[k]);
-    }
+void draw_glyph(Console& rt, uint8_t ch) {
+  const ScreenState& s = rt.screen;
+  const uint16_t cell = rt.console.TextCursor;
+  draw_glyph_at(rt.machine, static_cast<uint16_t>(s.FrontPage + cell), ch);
+  // The status line is kept the same on both pages.
+  if (rt.console.OutputWindow != 0) {
+    draw_glyph_at(rt.machine, static_cast<uint16_t>(back_page(s) + cell), ch);
   }
 }
 
-void advance_cursor(Runtime& rt) {
+void advance_cursor(Console& rt) {
   ConsoleState& c = rt.console;
   ++c.CursorColumn;
   ++c.TextCursor;
@@ -57,23 +46,23 @@ void advance_cursor(Runtime& rt) {
 
 // Row 22, about to move into row 21 (the lowest row the picture and bar can cover), becomes
 // the newest row of the underlay.
-void push_underlay_row(Runtime& rt) {
-  ConsoleState& c = rt.console;
+void push_underlay_row(Console& rt) {
+  ScreenState& s = rt.screen;
   for (uint16_t x = 0; x < kRowBytes; ++x) {
-    c.TextUnderlay[c.UnderlayTop + x] =
-        rt.machine.ega.read(static_cast<uint16_t>(c.FrontPage + kUnderlaySourceRow + x));
+    s.TextUnderlay[s.UnderlayTop + x] =
+        rt.machine.ega.read(static_cast<uint16_t>(s.FrontPage + kUnderlaySourceRow + x));
   }
-  c.UnderlayTop = static_cast<uint16_t>(c.UnderlayTop + kRowBytes);
-  if (c.UnderlayTop >= kUnderlayBytes) c.UnderlayTop = 0;
+  s.UnderlayTop = static_cast<uint16_t>(s.UnderlayTop + kRowBytes);
+  if (s.UnderlayTop >= kUnderlayBytes) s.UnderlayTop = 0;
 }
 
-uint32_t bar_top(const Runtime& rt) {
-  return kRowBytes + uint32_t{kLineBytes} * rt.pictures.PictureHeight;
+uint32_t bar_top(const Console& rt) {
+  return kRowBytes + uint32_t{kBytesPerLine} * rt.screen.PictureHeight;
 }
 
 // The text from the bar top down, one row higher, into the back page; row 24 blank.
-void move_text_up(Runtime& rt) {
-  const uint16_t front = rt.console.FrontPage, back = back_page(rt.console);
+void move_text_up(Console& rt) {
+  const uint16_t front = rt.screen.FrontPage, back = back_page(rt.screen);
   Ega& ega = rt.machine.ega;
   for (uint32_t i = bar_top(rt); i < kBottomRowStart; ++i) {
     ega.write(static_cast<uint16_t>(back + i),
@@ -86,7 +75,7 @@ void move_text_up(Runtime& rt) {
 
 }  // namespace
 
-void put_char(Runtime& rt, uint8_t ch) {
+void put_char(Console& rt, uint8_t ch) {
   ConsoleState& c = rt.console;
   // An underscore is a blank that the game text does not treat as a word break.
   if (ch == '_') ch = ' ';
@@ -117,26 +106,27 @@ void put_char(Runtime& rt, uint8_t ch) {
   advance_cursor(rt);
 }
 
-void put_char_both(Runtime& rt, uint8_t ch) {
+void put_char_both(Console& rt, uint8_t ch) {
   ConsoleState& c = rt.console;
-  const uint16_t cursor = c.TextCursor, underlay_top = c.UnderlayTop, front = c.FrontPage;
+  ScreenState& s = rt.screen;
+  const uint16_t cursor = c.TextCursor, underlay_top = s.UnderlayTop, front = s.FrontPage;
   const uint8_t column = c.CursorColumn;
   put_char(rt, ch);
   // A scroll has rebuilt the other page from this one already.
-  if (c.FrontPage != front) return;
+  if (s.FrontPage != front) return;
 
-  c.FrontPage = back_page(c);
+  s.FrontPage = back_page(s);
   c.TextCursor = cursor;
   c.CursorColumn = column;
-  c.UnderlayTop = underlay_top;
+  s.UnderlayTop = underlay_top;
   {
     const EchoHeldOff held(rt);
     put_char(rt, ch);
   }
-  c.FrontPage = back_page(c);
+  s.FrontPage = back_page(s);
 }
 
-void erase_chars(Runtime& rt, std::size_t count) {
+void erase_chars(Console& rt, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     put_char(rt, kBackspace);
     put_char(rt, ' ');
@@ -144,30 +134,25 @@ void erase_chars(Runtime& rt, std::size_t count) {
   }
 }
 
-void put_string(Runtime& rt, std::string_view text) {
+void put_string(Console& rt, std::string_view text) {
   for (char ch : text) {
     if (ch == '$') break;
     put_char(rt, static_cast<uint8_t>(ch));
   }
 }
 
-void scroll_text(Runtime& rt) {
+void scroll_text(Console& rt) {
   push_underlay_row(rt);
   move_text_up(rt);
   if (rt.pictures.BackPageRebuilt) {
     rt.pictures.BackPageRebuilt = false;
     rt.pictures.LastResize = 0;
-    latched_copy_lines(rt, rt.console.FrontPage, kPictureTopLine, back_page(rt.console),
-                       kPictureTopLine, rt.pictures.PictureHeight);
+    latched_copy_lines(rt.machine, rt.screen.FrontPage, kPictureTopLine, back_page(rt.screen),
+                       kPictureTopLine, rt.screen.PictureHeight);
   }
-  rt.console.FrontPage = back_page(rt.console);
+  rt.screen.FrontPage = back_page(rt.screen);
   draw_menu_bar(rt);
   show_front_page(rt);
-}
-
-void show_front_page(Runtime& rt) {
-  set_display_start(rt, rt.console.FrontPage);
-  wait_vertical_retrace(rt);
 }
 
 }  // namespace ruvo

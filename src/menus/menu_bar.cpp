@@ -2,7 +2,7 @@
 #include "menus/menu_bar.h"
 
 #include "screen/font.h"
-#include "runtime.h"
+#include "menus/menus.h"
 
 namespace ruvo {
 
@@ -27,7 +27,7 @@ int centred_start(std::string_view word) {
 
 }  // namespace
 
-void build_menus(Runtime& rt) {
+void build_menus(Menus& rt) {
   MenuState& s = rt.menus;
   for (int m = 0; m < kMenuCount; ++m) {
     for (int k = 0; k <= kItemsPerMenu; ++k) {
@@ -39,11 +39,11 @@ void build_menus(Runtime& rt) {
   }
 }
 
-void draw_menu_bar(Runtime& rt) {
+void draw_menu_bar(Menus& rt) {
   Ega& ega = rt.machine.ega;
   const MenuBarImageData& image = rt.menus.MenuBarImage;
-  const auto top = static_cast<uint16_t>(rt.console.FrontPage + kRowBytes +
-                                         kLineBytes * rt.pictures.PictureHeight);
+  const auto top = static_cast<uint16_t>(rt.screen.FrontPage + kRowBytes +
+                                         kBytesPerLine * rt.screen.PictureHeight);
   for (int i = 0; i < kBarLines * kBarBytes; ++i) {
     const auto at = static_cast<uint16_t>(top + i);
     ega.write(at, static_cast<uint8_t>((ega.read(at) & image[2 * i]) | image[2 * i + 1]));

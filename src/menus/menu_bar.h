@@ -3,11 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace ruvo {
 
-struct Runtime;
+struct Menus;
 
 // Menu m owns words 4m to 4m+3: three items, then its title.
 inline constexpr std::array<std::string_view, 16> kCommandWords = {
@@ -18,13 +19,12 @@ inline constexpr std::array<std::string_view, 16> kCommandWords = {
 };
 
 // Start-up: writes the words into MenuBarImage and the four MenuPanel images.
-void build_menus(Runtime& rt);
+void build_menus(Menus& rt);
 // Draws MenuBarImage at the bar top (line 14 + PictureHeight) of FrontPage, after every
 // scroll and every change of the picture height.
-void draw_menu_bar(Runtime& rt);
+void draw_menu_bar(Menus& rt);
 // Called at each retrace while the line editor waits, unless MenusOff. Runs a menu opened by a
-// left click (or F9) on the bar to its end. True when a word was chosen: it is then in
-// InputLine, with MenuChoiceMark set, and wait_key returns Enter.
-bool handle_menu_click(Runtime& rt);
+// left click (or F9) on the bar to its end, and returns the word chosen, if any.
+std::optional<std::string_view> handle_menu_click(Menus& rt);
 
 }  // namespace ruvo

@@ -1,10 +1,11 @@
 // A click on the menu bar: the panel unrolls, follows the pointer with its highlight, and
 // rolls up again, with or without a chosen word.
-#include "console/line_input.h"
+#include "keyboard/key_bytes.h"
+#include "keyboard/type_ahead.h"
 #include "menus/menu_bar.h"
+#include "menus/menus.h"
 #include "menus/pointer.h"
-#include "pictures/picture_area.h"
-#include "runtime.h"
+#include "screen/pages.h"
 
 namespace ruvo {
 
@@ -13,16 +14,15 @@ namespace {
 inline constexpr int kFrames = 7;
 inline constexpr int kFrameStep = 6;  // panel lines added or taken away by each frame
 inline constexpr int kHighlightBytes = 10;
-inline constexpr uint8_t kEnter = 0x0D;
 
-uint16_t bar_top(const Runtime& rt) {
-  return static_cast<uint16_t>(rt.console.FrontPage + kRowBytes +
-                               kLineBytes * rt.pictures.PictureHeight);
+uint16_t bar_top(const Menus& rt) {
+  return static_cast<uint16_t>(rt.screen.FrontPage + kRowBytes +
+                               kBytesPerLine * rt.screen.PictureHeight);
 }
 
 // Offset of byte b of the panel's line i (counted from the bar top) in FrontPage.
-uint16_t panel_byte(const Runtime& rt, int m, int i, int b) {
-  return static_cast<uint16_t>(bar_top(rt) + kLineBytes * i + panel_first_byte(m) + b);
+uint16_t panel_byte(const Menus& rt, int m, int i, int b) {
+  return static_cast<uint16_t>(bar_top(rt) + kBytesPerLine * i + panel_first_byte(m) + b);
 }
 
 int menu_under(uint16_t x) {
@@ -32,15 +32,15 @@ int menu_under(uint16_t x) {
   return 3;
 }
 
-bool pointer_on_bar(const Runtime& rt) {
-  return rt.menus.PointerY - 35 < rt.pictures.PictureHeight;
+bool pointer_on_bar(const Menus& rt) {
+  return rt.menus.PointerY - 35 < rt.screen.PictureHeight;
 }
 
-void wait_retraces(Runtime& rt, int count) {
+void wait_retraces(Menus& rt, int count) {
   for (int i = 0; i < count; ++i) wait_vertical_retrace(rt);
 }
 
-void save_panel_background(Runtime& rt, int m) {
+void save_panel_background(Menus& rt, int m) {
   for (int i = 0; i < kPanelLines; ++i)
     for (int b = 0; b < kPanelBytes; ++b)
       rt.menus.MenuSave[kPanelBytes * i + b] = rt.machine.ega.read(panel_byte(rt, m, i, b));
@@ -48,7 +48,7 @@ void save_panel_background(Runtime& rt, int m) {
 
 // Lines first to first + count - 1 of the panel over the saved background, from the bar top
 // down; each frame is drawn over the background, never over the previous frame.
-void draw_panel_frame(Runtime& rt, int m, int first, int count) {
+void draw_panel_frame(Menus& rt, int m, int first, int count) {
   const MenuPanelImage& panel = rt.menus.MenuPanel[m];
   for (int i = 0; i < count; ++i) {
     for (int b = 0; b < kPanelBytes; ++b) {
@@ -62,7 +62,7 @@ void draw_panel_frame(Runtime& rt, int m, int first, int count) {
 
 // Shows the panel frame by frame, two retraces each, the pointer kept over it.
 template <typename Frame>
-void animate(Runtime& rt, int m, Frame frame) {
+void animate(Menus& rt, int m, Frame frame) {
   for (int f = 1; f <= kFrames; ++f) {
     wait_retraces(rt, 2);
     erase_pointer(rt);
@@ -73,7 +73,7 @@ void animate(Runtime& rt, int m, Frame frame) {
 }
 
 // Inverting an item's place twice gives it back.
-void invert_item(Runtime& rt, int m, int k) {
+void invert_item(Menus& rt, int m, int k) {
   for (int line = 0; line < kWordLines; ++line)
     for (int b = 1; b <= kHighlightBytes; ++b) {
       const uint16_t at = panel_byte(rt, m, kWordLines * k + line, b);
@@ -81,7 +81,7 @@ void invert_item(Runtime& rt, int m, int k) {
     }
 }
 
-void set_highlight(Runtime& rt, int m, uint8_t item) {
+void set_highlight(Menus& rt, int m, uint8_t item) {
   uint8_t& current = rt.menus.HighlightedItem[m];
   if (item == current) return;
   erase_pointer(rt);
@@ -92,8 +92,8 @@ void set_highlight(Runtime& rt, int m, uint8_t item) {
 }
 
 // The highlight follows the pointer over the three items; below them nothing is highlighted.
-void follow_pointer(Runtime& rt, int m) {
-  const int below_top = rt.menus.PointerY - rt.pictures.PictureHeight - 14;
+void follow_pointer(Menus& rt, int m) {
+  const int below_top = rt.menus.PointerY - rt.screen.PictureHeight - 14;
   if (below_top < 0) return;
   const int k = below_top / kWordLines;
   if (k < kItemsPerMenu)
@@ -105,26 +105,13 @@ void follow_pointer(Runtime& rt, int m) {
 // A waiting key other than F5-F9 closes the menu. The menu waits for the player by looking at
 // the keyboard, not by asking DOS for a key, so while none waits it makes the DOS idle call:
 // the machine's front end then knows that the player is waited for (a script's next item).
-bool closing_key(Runtime& rt) {
-  const std::optional<uint8_t> key = peek_key(rt);
+bool closing_key(Menus& rt) {
+  const std::optional<uint8_t> key = peek_key(rt.machine, rt.keyboard);
   if (!key) rt.machine.dos.idle();
-  return key && *key != 0 && (*key < kKeyF5 || *key > kKeyF9);
+  return key && *key != 0 && (*key < key_bytes::kF5 || *key > key_bytes::kF9);
 }
 
-// The chosen word becomes the line; what was typed before goes to RecallLine, so that it comes
-// back at the next line of input.
-void choose_item(Runtime& rt, int m, int k) {
-  ConsoleState& c = rt.console;
-  const int typed = c.InputLength < kMaxInputChars ? c.InputLength : kMaxInputChars;
-  c.MenuChoiceMark = static_cast<uint8_t>(typed + 1);
-  for (int i = 0; i < typed; ++i) c.RecallLine[i] = c.InputLine[i];
-  c.RecallLine[typed] = kEnter;
-  const std::string_view word = kCommandWords[4 * m + k];
-  for (std::size_t i = 0; i < word.size(); ++i) c.InputLine[i] = static_cast<uint8_t>(word[i]);
-  c.InputLength = static_cast<uint8_t>(word.size());
-}
-
-void unroll(Runtime& rt, int m) {
+void unroll(Menus& rt, int m) {
   rt.menus.OpenMenu = static_cast<uint8_t>(m);
   wait_vertical_retrace(rt);
   erase_pointer(rt);
@@ -133,16 +120,16 @@ void unroll(Runtime& rt, int m) {
   animate(rt, m, [](int f) { return std::pair{42 - kFrameStep * f, 27 + kFrameStep * f}; });
 }
 
-void roll_up(Runtime& rt, int m) {
+void roll_up(Menus& rt, int m) {
   set_highlight(rt, m, kNoItem);
   animate(rt, m, [](int f) { return std::pair{kFrameStep * f, kPanelLines - kFrameStep * f}; });
 }
 
-// Runs menu m from the click that opened it to its closing. True when an item was chosen.
-bool run_menu(Runtime& rt, int m) {
+// Runs menu m from the click that opened it to its closing, with the word chosen, if any.
+std::optional<std::string_view> run_menu(Menus& rt, int m) {
   MenuState& s = rt.menus;
   const AwaitingPlayer awaiting(rt.machine, Awaited::kMenuChoice);
-  const uint16_t height = rt.pictures.PictureHeight;
+  const uint16_t height = rt.screen.PictureHeight;
   // Keep the pointer below the bar's top line, so that it cannot drag the picture edge.
   pointer_call(rt, kPointerYLimits, static_cast<uint16_t>(height + 15), kPointerLargestY);
   erase_pointer(rt);
@@ -165,21 +152,19 @@ bool run_menu(Runtime& rt, int m) {
   // loop does.
   s.ClickLatch = 0;
 
-  bool chosen = false;
+  std::optional<std::string_view> chosen;
   for (;; wait_vertical_retrace(rt)) {
     follow_pointer(rt, m);
     if (closing_key(rt)) break;  // the key stays for the line editor
-    track_pointer(rt);
+    // The pointer's range starts below the bar's top line, so it never drags the edge here.
+    static_cast<void>(track_pointer(rt));
     const PointerReading at = pointer_call(rt, kPointerRead);
     if (at.y > height + 77 || at.x < 160 * m || at.x > 160 * m + 160) break;
     const uint16_t buttons = at.buttons | s.ClickLatch;
     s.ClickLatch = 0;
     if (!(buttons & kLeftButton)) continue;
     follow_pointer(rt, m);  // the item under the pointer as it stands at the click
-    if (s.HighlightedItem[m] != kNoItem) {
-      choose_item(rt, m, s.HighlightedItem[m]);
-      chosen = true;
-    }
+    if (s.HighlightedItem[m] != kNoItem) chosen = kCommandWords[4 * m + s.HighlightedItem[m]];
     break;
   }
 
@@ -191,13 +176,13 @@ bool run_menu(Runtime& rt, int m) {
 
 }  // namespace
 
-bool handle_menu_click(Runtime& rt) {
+std::optional<std::string_view> handle_menu_click(Menus& rt) {
   MenuState& s = rt.menus;
   // A click latched by an earlier pointer read counts too. Without a mouse only the latch can
   // hold a left click (the keyboard pointer always answers with the right button).
   const uint16_t buttons = pointer_call(rt, kPointerRead).buttons | s.ClickLatch;
   s.ClickLatch = 0;
-  bool chosen = false;
+  std::optional<std::string_view> chosen;
   if ((buttons & kLeftButton) && pointer_on_bar(rt)) chosen = run_menu(rt, menu_under(s.PointerX));
   s.ClickLatch = 0;
   return chosen;

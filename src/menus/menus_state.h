@@ -16,7 +16,8 @@ inline constexpr uint8_t kNoItem = 0xFF;
 enum KeyPointerLimit { kSmallestX, kLargestX, kSmallestY, kLargestY };
 
 struct MenuState {
-  // The pointer.
+  // The pointer: driven by the mouse driver when the mouse option is given, else by the keys.
+  bool MouseEnabled = true;
   uint8_t PointerVisible = 0;
   uint16_t PointerX = 600, PointerY = 280;
   uint16_t KeyPointerX = 600, KeyPointerY = 280;

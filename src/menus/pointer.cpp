@@ -1,15 +1,16 @@
 // The pointer interface: the mouse driver or the keyboard pointer, F9 as a click, start-up.
 #include "menus/pointer.h"
 
-#include "console/line_input.h"
+#include "keyboard/key_bytes.h"
+#include "keyboard/type_ahead.h"
+#include "menus/menus.h"
 #include "menus/pointer_sprite.h"
-#include "runtime.h"
 
 namespace ruvo {
 
 namespace {
 
-PointerReading mouse_call(Runtime& rt, int function, uint16_t cx, uint16_t dx) {
+PointerReading mouse_call(Menus& rt, int function, uint16_t cx, uint16_t dx) {
   MouseDriver& mouse = rt.machine.mouse;
   const auto low = static_cast<int16_t>(cx), high = static_cast<int16_t>(dx);
   switch (function) {
@@ -70,26 +71,26 @@ PointerReading key_pointer_call(MenuState& s, int function, uint16_t cx, uint16_
 
 }  // namespace
 
-PointerReading pointer_call(Runtime& rt, int function, uint16_t cx, uint16_t dx) {
-  PointerReading reading = rt.startup.MouseEnabled ? mouse_call(rt, function, cx, dx)
+PointerReading pointer_call(Menus& rt, int function, uint16_t cx, uint16_t dx) {
+  PointerReading reading = rt.menus.MouseEnabled ? mouse_call(rt, function, cx, dx)
                                                    : key_pointer_call(rt.menus, function, cx, dx);
   if (function != kPointerRead) return reading;
   // A left press is latched, so that a short click is not lost on a read that does not look
   // at the buttons (track_pointer's); the menu bar reads and clears the latch.
-  if (rt.startup.MouseEnabled) rt.menus.ClickLatch |= reading.buttons & kLeftButton;
-  if (peek_key(rt) == kKeyF9) {
-    take_key(rt);
+  if (rt.menus.MouseEnabled) rt.menus.ClickLatch |= reading.buttons & kLeftButton;
+  if (peek_key(rt.machine, rt.keyboard) == key_bytes::kF9) {
+    take_key(rt.machine, rt.keyboard);
     reading.buttons = kLeftButton | kRightButton;
     rt.menus.ClickLatch |= kLeftButton | kRightButton;
   }
   return reading;
 }
 
-void set_pointer(Runtime& rt) {
+void set_pointer(Menus& rt) {
   pointer_call(rt, kPointerSetPosition, rt.menus.PointerX, rt.menus.PointerY);
 }
 
-void prepare_pointer(Runtime& rt) {
+void prepare_pointer(Menus& rt) {
   build_pointer_copies(rt.menus.PointerSprite);
   pointer_call(rt, kPointerXLimits, kPointerSmallestX, kPointerLargestX);
   pointer_call(rt, kPointerYLimits, kPointerSmallestY, kPointerLargestY);

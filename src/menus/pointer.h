@@ -8,10 +8,7 @@
 
 namespace ruvo {
 
-struct Runtime;
-
-// Pointer keys as key bytes (scan code with bit 7 set).
-inline constexpr uint8_t kKeyF5 = 0xBF, kKeyF6 = 0xC0, kKeyF7 = 0xC1, kKeyF8 = 0xC2, kKeyF9 = 0xC3;
+struct Menus;
 
 enum PointerFunction : int {
   kPointerReset = 0,
@@ -32,18 +29,21 @@ struct PointerReading {
 // Function 3 reads position and buttons (F9 waiting counts as both buttons and sets
 // ClickLatch), 4 sets the position (cx, dx), 7 and 8 set the horizontal and vertical limits
 // (cx smallest, dx largest). Only function 3 returns a reading.
-PointerReading pointer_call(Runtime& rt, int function, uint16_t cx = 0, uint16_t dx = 0);
+PointerReading pointer_call(Menus& rt, int function, uint16_t cx = 0, uint16_t dx = 0);
 
 // Show and hide the pointer at PointerX, PointerY in FrontPage; no effect while PointerVisible
 // is 0. A caller erases it before drawing where it may stand or before moving it.
-void draw_pointer(Runtime& rt);
-void erase_pointer(Runtime& rt);
+void draw_pointer(Menus& rt);
+void erase_pointer(Menus& rt);
 
 // Brings the driver's position back to PointerX, PointerY.
-void set_pointer(Runtime& rt);
-// One round of pointer movement: mouse, the keys F5-F8, the drag of the picture edge.
-void track_pointer(Runtime& rt);
+void set_pointer(Menus& rt);
+// One round of pointer movement: the mouse and the keys F5-F8. A move with the right button
+// held that starts on the top line of the menu bar drags the picture's lower edge: the pointer
+// then stays where it was, and the lines to drag by are returned for the caller to carry out
+// (resize_picture_area moves the pointer with the bar). 0 when there is nothing to drag.
+[[nodiscard]] int track_pointer(Menus& rt);
 // Start-up: the shifted pointer copies, the ranges and the home position.
-void prepare_pointer(Runtime& rt);
+void prepare_pointer(Menus& rt);
 
 }  // namespace ruvo

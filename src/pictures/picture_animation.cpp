@@ -4,7 +4,7 @@
 #include "pictures/picture_animation.h"
 
 #include "pictures/picture_area.h"
-#include "runtime.h"
+#include "pictures/pictures.h"
 
 namespace ruvo {
 
@@ -25,22 +25,22 @@ namespace {
 
 // The steps are planned ahead: none but possibly the last ones can be clamped (the midpoint
 // lies within 0 to the limit), so this is the same as deciding each from PictureHeight.
-void animate(Runtime& rt, int midpoint, int direction) {
+void animate(Pictures& rt, int midpoint, int direction) {
   const PictureState& ps = rt.pictures;
-  const AnimationSteps steps = animation_steps(ps.PictureHeight, midpoint, direction, ps.AreaSpeed);
+  const AnimationSteps steps = animation_steps(rt.screen.PictureHeight, midpoint, direction, ps.AreaSpeed);
   for (std::size_t i = 0; i < steps.count; ++i) resize_picture_area(rt, steps.step[i]);
 }
 
 }  // namespace
 
-void animate_open(Runtime& rt, int midpoint) {
+void animate_open(Pictures& rt, int midpoint) {
   const PictureState& ps = rt.pictures;
-  const int limit = picture_area_limit(ps);
-  if (2 * midpoint - ps.PictureHeight > limit) midpoint = (ps.PictureHeight + limit) / 2;
+  const int height = rt.screen.PictureHeight, limit = picture_area_limit(ps);
+  if (2 * midpoint - height > limit) midpoint = (height + limit) / 2;
   animate(rt, midpoint, +1);
 }
 
-void animate_close(Runtime& rt, int midpoint) {
+void animate_close(Pictures& rt, int midpoint) {
   animate(rt, midpoint, -1);
 }
 

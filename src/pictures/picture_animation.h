@@ -8,7 +8,7 @@
 
 namespace ruvo {
 
-struct Runtime;
+struct Pictures;
 
 // At most every entry of the StepTable twice and one middle step.
 struct AnimationSteps {
@@ -22,7 +22,7 @@ struct AnimationSteps {
 AnimationSteps animation_steps(int height, int midpoint, int direction, uint8_t area_speed);
 
 // Change PictureHeight towards 2 x midpoint - PictureHeight through resize_picture_area.
-void animate_open(Runtime& rt, int midpoint);
-void animate_close(Runtime& rt, int midpoint);
+void animate_open(Pictures& rt, int midpoint);
+void animate_close(Pictures& rt, int midpoint);
 
 }  // namespace ruvo

@@ -5,8 +5,8 @@
 #include <bit>
 #include <cstring>
 
-#include "pictures/picture_area.h"
-#include "runtime.h"
+#include "pictures/pictures.h"
+#include "screen/pages.h"
 
 namespace ruvo {
 
@@ -15,13 +15,12 @@ namespace {
 constexpr uint32_t kFirstPaletteSymbol = 6;
 constexpr uint32_t kFirstPairSymbol = 22;
 constexpr uint16_t kMaxPairColumns = 320;
-constexpr uint32_t kAreaPlaneBytes = kAreaPlaneRows * kPlaneRowBytes;    // 21,280
-constexpr uint32_t kTitlePlaneBytes = kTitlePlaneRows * kPlaneRowBytes;  // 28,000
+constexpr uint32_t kAreaPlaneBytes = kAreaPlaneRows * kBytesPerLine;    // 21,280
+constexpr uint32_t kTitlePlaneBytes = kTitlePlaneRows * kBytesPerLine;  // 28,000
 
-// One byte read through DOS; false at the end of the file.
-bool read_byte(Runtime& rt, uint16_t handle, uint8_t& byte) {
-  const auto got = rt.machine.dos.read(handle, std::span<uint8_t>(&byte, 1));
-  return got && *got == 1;
+// One byte of the record; false at its end.
+bool read_byte(const RecordReader& read, uint8_t& byte) {
+  return read(std::span<uint8_t>(&byte, 1)) == 1;
 }
 
 // Lookup of the code tree by the next 10 bits: up to three whole codes that end within them,
@@ -195,21 +194,24 @@ constexpr uint32_t spread_colour(uint8_t c) {
 
 }  // namespace
 
-bool read_picture_record(Runtime& rt, uint16_t handle) {
-  PictureState& ps = rt.pictures;
+bool read_picture_record(PictureState& ps, const RecordReader& read) {
   uint8_t tree_size = 0, high = 0, low = 0;
-  if (!read_byte(rt, handle, tree_size)) return false;
+  if (!read_byte(read, tree_size)) return false;
   // Bytes of the tree area beyond N are cleared, so a node that points past the stored
   // tree loops back to node 0 instead of following an older picture's tree.
   ps.PrefixCodeTree.fill(0);
-  const auto tree = rt.machine.dos.read(handle, std::span(ps.PrefixCodeTree).first(tree_size));
-  if (!tree || *tree != tree_size) return false;
-  if (!read_byte(rt, handle, high) || !read_byte(rt, handle, low)) return false;
+  if (read(std::span(ps.PrefixCodeTree).first(tree_size)) != tree_size) return false;
+  if (!read_byte(read, high) || !read_byte(read, low)) return false;
   ps.SymbolCount = 4u * (static_cast<uint32_t>(high) << 8 | low) + 3u;
-  const auto coded =
-      rt.machine.dos.read(handle, std::span(ps.PictureBuffer).first(kCodedDataBytes));
-  ps.CodedBytes = coded ? *coded : 0;
+  ps.CodedBytes = static_cast<uint32_t>(read(std::span(ps.PictureBuffer).first(kCodedDataBytes)));
   return true;
+}
+
+bool read_picture_record(Machine& machine, PictureState& ps, uint16_t handle) {
+  return read_picture_record(ps, [&machine, handle](std::span<uint8_t> bytes) -> std::size_t {
+    const std::optional<uint16_t> got = machine.dos.read(handle, bytes);
+    return got ? *got : 0;
+  });
 }
 
 bool decode_symbols(PictureState& ps) {
@@ -329,7 +331,7 @@ void convert_full_width_row(const PairPlaneBits& bits, std::span<const uint8_t> 
   if (repeat) {
     for (uint32_t b = 0; b < 4; ++b) {
       uint8_t* at = out.row + out.plane_bytes * b;
-      std::memcpy(at, at - 2 * kPlaneRowBytes, kPlaneRowBytes);
+      std::memcpy(at, at - 2 * kBytesPerLine, kBytesPerLine);
     }
   }
   for (uint32_t group = 0; group < 80; group += 2) {
@@ -399,7 +401,7 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
       }
       pairs = std::span(straddling).first(layout.pair_columns);
     }
-    const PlaneRow out{ps.PictureBuffer.data() + (first_row + row) * kPlaneRowBytes, plane_bytes};
+    const PlaneRow out{ps.PictureBuffer.data() + (first_row + row) * kBytesPerLine, plane_bytes};
     if (full_width) {
       convert_full_width_row(bits, pairs, above, out);
     } else {
@@ -410,8 +412,8 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout) {
   if (layout.title) {
     // Rows below a short title are never shown; they are left colour 0.
     for (int b = 0; b < 4; ++b) {
-      std::fill_n(ps.PictureBuffer.begin() + plane_bytes * b + layout.height * kPlaneRowBytes,
-                  (kTitlePlaneRows - layout.height) * kPlaneRowBytes, 0);
+      std::fill_n(ps.PictureBuffer.begin() + plane_bytes * b + layout.height * kBytesPerLine,
+                  (kTitlePlaneRows - layout.height) * kBytesPerLine, 0);
     }
   }
   return true;
@@ -422,7 +424,7 @@ uint8_t convert_colour(uint8_t c) {
                               (c >> 2 & 1) << 4 | (c >> 4 & 1) << 5);
 }
 
-void program_palette(Runtime& rt, std::span<const uint8_t, 16> colours) {
+void program_palette(Devices& rt, std::span<const uint8_t, 16> colours) {
   wait_vertical_retrace(rt);  // also leaves the attribute controller expecting an index
   for (uint8_t i = 0; i < 16; ++i) {
     rt.machine.out8(kAttributePort, i);
@@ -431,7 +433,7 @@ void program_palette(Runtime& rt, std::span<const uint8_t, 16> colours) {
   rt.machine.out8(kAttributePort, 0x20);
 }
 
-bool decode_picture(Runtime& rt) {
+bool decode_picture(Pictures& rt) {
   PictureState& ps = rt.pictures;
   if (!decode_symbols(ps)) return false;
   const std::optional<PictureLayout> layout = read_picture_header(ps, ps.TitleMode);

@@ -9,7 +9,9 @@
 // reports false, the palette is left as it was and no picture is shown.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -17,7 +19,9 @@
 
 namespace ruvo {
 
-struct Runtime;
+class Machine;
+struct Devices;
+struct Pictures;
 
 // What the header of a decoded record says, with the derived placement.
 struct PictureLayout {
@@ -29,9 +33,15 @@ struct PictureLayout {
   bool title = false;
 };
 
+// Fills a buffer with the record's next bytes; returns how many it could (fewer at the end of
+// the record or on a read error).
+using RecordReader = std::function<std::size_t(std::span<uint8_t>)>;
+
 // Reads N, the tree, Q and up to 40,960 bytes of coded data. False when the record ends
 // before its coded data (nothing of it can be shown).
-bool read_picture_record(Runtime& rt, uint16_t handle);
+bool read_picture_record(PictureState& ps, const RecordReader& read);
+// The same from an open picture file, positioned at the record.
+bool read_picture_record(Machine& machine, PictureState& ps, uint16_t handle);
 
 // Decodes SymbolCount symbols into the SymbolBuffer. False when the count is over 65,520 or
 // the coded data ends before the last symbol.
@@ -48,12 +58,12 @@ bool write_picture_planes(PictureState& ps, const PictureLayout& layout);
 uint8_t convert_colour(uint8_t rrggbb);
 
 // At a vertical retrace, the 16 palette registers from the 16 colours s6 to s21.
-void program_palette(Runtime& rt, std::span<const uint8_t, 16> colours);
+void program_palette(Devices& rt, std::span<const uint8_t, 16> colours);
 
 // All of the above on the record read last, in TitleMode or in the picture-area layout. Sets
 // LastPictureHeight and PictureLimit. False (nothing changed but RunValue and the work areas)
 // when the record breaks a limit.
-bool decode_picture(Runtime& rt);
+bool decode_picture(Pictures& rt);
 
 // Where a converted row goes: its first byte in plane 0, and the distance between planes.
 struct PlaneRow {

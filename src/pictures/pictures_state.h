@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/geometry.h"
+
 namespace ruvo {
 
 inline constexpr uint32_t kTreeAreaBytes = 256;
@@ -15,10 +17,8 @@ inline constexpr uint32_t kPairTableBytes = 256;
 inline constexpr uint32_t kCodedDataBytes = 40960;
 inline constexpr uint32_t kRowChunkBytes = 16384;
 
-// Picture-area layout: 266 rows per plane; title layout: 350 rows per plane.
-inline constexpr uint16_t kAreaPlaneRows = 266;
+// Picture-area layout: kAreaPlaneRows (266) rows per plane; title layout: 350 rows per plane.
 inline constexpr uint16_t kTitlePlaneRows = 350;
-inline constexpr uint32_t kPlaneRowBytes = 80;
 
 // Step sizes of the opening and closing animation, in lines, before the AreaSpeed shift.
 inline constexpr std::array<uint8_t, 27> kStepTable = {2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5,
@@ -29,7 +29,6 @@ struct PictureState {
   // a non-zero fourth byte marks the picture absent from that file).
   std::array<uint8_t, 256> PictureIndex{};
 
-  uint16_t PictureHeight = 0;
   // 280 until a picture is decoded; the area is never opened beyond 266 lines regardless.
   uint16_t PictureLimit = 280;
   uint16_t LastPictureHeight = 0;

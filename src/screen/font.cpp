@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "machine/machine.h"
+
 namespace ruvo {
 namespace {
 
@@ -1414,6 +1416,12 @@ std::span<const uint8_t, kGlyphHeight> font_glyph(uint8_t code) {
   const uint8_t c = code & 0x7F;
   const int index = (c >= kFirstGlyph && c <= kLastGlyph) ? c - kFirstGlyph : kGlyphCount;
   return std::span<const uint8_t, kGlyphHeight>(kGlyphs[index]);
+}
+
+void draw_glyph_at(Machine& machine, uint16_t at, uint8_t code) {
+  const auto glyph = font_glyph(code);
+  for (int k = 0; k < kGlyphHeight; ++k)
+    machine.ega.write(static_cast<uint16_t>(at + kBytesPerLine * k), glyph[k]);
 }
 
 }  // namespace ruvo

@@ -1,7 +1,7 @@
 // Words and strings: dictionary words in the second segment (ending at their first byte with
 // bit 7 set) and NUL-terminated strings in the GameImage. Addresses wrap at 65,536.
 #include "console/game_text.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/services.h"
 
 namespace ruvo {

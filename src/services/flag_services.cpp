@@ -1,6 +1,6 @@
 // Flags and returns: set or clear Z, and leave subroutines.
 #include "cpu/operand.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/services.h"
 
 namespace ruvo {

@@ -5,10 +5,10 @@
 
 #include "console/game_text.h"
 #include "console/line_input.h"
-#include "pictures/picture_service.h"
-#include "runtime.h"
+#include "services/picture_service.h"
+#include "services/runtime.h"
 #include "services/services.h"
-#include "startup/message_decoder.h"
+#include "console/message_decoder.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -23,13 +23,13 @@ constexpr uint8_t kSuccess = 0x00, kFailure = 0xFF;
 
 void quit_game(Runtime& rt) {
   rt.image_at_end = rt.cpu.image;
-  if (rt.startup.SavedVideoMode) rt.machine.bios.set_video_mode(*rt.startup.SavedVideoMode);
+  if (rt.services.SavedVideoMode) rt.machine.bios.set_video_mode(*rt.services.SavedVideoMode);
   std::fill_n(rt.cpu.image.bytes.begin(), kClearedImageEnd, 0);
   throw ProgramExit{kExitQuit, {}};
 }
 
 void restart_game(Runtime& rt) {
-  std::copy(rt.startup.RestartSnapshot.begin(), rt.startup.RestartSnapshot.end(),
+  std::copy(rt.services.RestartSnapshot.begin(), rt.services.RestartSnapshot.end(),
             rt.cpu.image.bytes.begin() + kProgramBase);
 }
 

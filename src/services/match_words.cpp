@@ -1,7 +1,7 @@
 // The dictionary matcher: one input word (or phrase) against every word of the dictionary,
 // then the references of section 11, the attribute filter of section 6 and the preference for
 // phrases, all on the entry list in the GameImage.
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/services.h"
 
 namespace ruvo {

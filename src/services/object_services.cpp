@@ -1,6 +1,6 @@
 // The object table: 14-byte records from ObjectTableBase, linked into a tree by parent numbers.
-#include "console/line_input.h"
-#include "runtime.h"
+#include "keyboard/type_ahead.h"
+#include "services/runtime.h"
 #include "services/services.h"
 
 namespace ruvo {
@@ -47,7 +47,7 @@ void object_address(Runtime& rt) {
   const uint16_t n = image.reg_w(kD0) & 0x7FFF;
   image.set_reg_w(kD0, n);
   image.set_reg_w(kA0, record_address(rt, n));
-  drain_keyboard(rt);
+  drain_keyboard(rt.machine, rt.keyboard);
 }
 
 void find_marked_object(Runtime& rt) {

@@ -1,6 +1,6 @@
 // The random generator. Its short cycles are part of the game's behaviour, so it is kept
 // exactly: seed 0 maps to itself and always yields 41.
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/services.h"
 
 namespace ruvo {
@@ -15,7 +15,7 @@ uint8_t next_random(uint16_t& seed) {
 
 void random_below(Runtime& rt) {
   const uint8_t bound = rt.cpu.image.reg_b(kD1);
-  uint8_t r = next_random(rt.startup.RandomSeed);
+  uint8_t r = next_random(rt.services.RandomSeed);
   // A bound of 0 would subtract for ever; it is read as 256 (the byte's wrap-around), so the
   // result is the generator's byte itself.
   if (bound != 0) {
@@ -25,7 +25,7 @@ void random_below(Runtime& rt) {
 }
 
 void random_byte(Runtime& rt) {
-  rt.cpu.image.set_reg_b(kD0, next_random(rt.startup.RandomSeed));
+  rt.cpu.image.set_reg_b(kD0, next_random(rt.services.RandomSeed));
 }
 
 }  // namespace ruvo

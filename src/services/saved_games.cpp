@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/services.h"
 
 namespace ruvo {
@@ -109,9 +109,9 @@ void append_game_extension(GameImage& image, uint16_t name) {
 
 void save_game(Runtime& rt) {
   // A disk error during the save shows nothing and is answered with ignore.
-  rt.startup.CriticalErrorsReported = false;
+  rt.services.CriticalErrorsReported = false;
   save(rt);
-  rt.startup.CriticalErrorsReported = true;
+  rt.services.CriticalErrorsReported = true;
 }
 
 void restore_game(Runtime& rt) {
@@ -129,7 +129,7 @@ void restore_game(Runtime& rt) {
   } else {
     image.set_reg_b(kD7, kFailure);
   }
-  rt.startup.CriticalErrorsReported = true;
+  rt.services.CriticalErrorsReported = true;
 }
 
 }  // namespace ruvo

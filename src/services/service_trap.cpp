@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/services.h"
-#include "startup/exits.h"
+#include "services/program_end.h"
 #include "machine/front_end.h"
 
 namespace ruvo {

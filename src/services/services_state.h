@@ -1,12 +1,31 @@
 #pragma once
 // State of the services subsystem: one struct whose members carry the system's names and
-// initial values. Owned and filled in by the services code.
+// initial values. Start-up fills in the picture paths, the saved video mode, the random seed
+// and the restart snapshot.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+
+#include "services/fixed_text.h"
 
 namespace ruvo {
 
+inline constexpr std::size_t kPicturePathSize = 45;
+inline constexpr std::size_t kRestartSnapshotSize = 16384;
+
 struct ServiceState {
+  std::array<char, kPicturePathSize> PicturePath1 = fixed_text<kPicturePathSize>("d:\\disk1.pix");
+  std::array<char, kPicturePathSize> PicturePath2 = fixed_text<kPicturePathSize>("d:\\disk2.pix");
+  // Empty until start-up has read the mode: an exit before that leaves the screen as it is.
+  std::optional<uint8_t> SavedVideoMode;
+  uint16_t RandomSeed = 0;
+  // GameImage 0x0040-0x403F as loaded, for restart_game.
+  std::array<uint8_t, kRestartSnapshotSize> RestartSnapshot{};
+  // Off while a game is saved or restored: the critical-error handler then answers without a
+  // message.
+  bool CriticalErrorsReported = true;
   // Set by the critical-error handler when the printer fails; read and cleared by
   // set_printer_echo.
   bool PrinterFailed = false;

@@ -27,17 +27,18 @@ std::size_t scan_word(std::string_view tail, std::size_t at,
 
 }  // namespace
 
-bool parse_command_tail(StartupState& startup, std::string_view tail) {
+CommandTail parse_command_tail(std::string_view tail) {
+  CommandTail parsed;
   // The tail ends at its CR: nothing after it is examined, not even the option letter.
   tail = tail.substr(0, tail.find('\r'));
   std::size_t at = tail.empty() ? 0 : 1;
-  at = scan_word(tail, at, startup.PicturePath1);
-  at = scan_word(tail, at, startup.PicturePath2);
+  at = scan_word(tail, at, parsed.PicturePath1);
+  at = scan_word(tail, at, parsed.PicturePath2);
   // The option letter is the character after the first one of the third word.
   const std::size_t letter = at + 1;
-  startup.MouseEnabled =
+  parsed.MouseEnabled =
       letter < tail.size() && (static_cast<unsigned char>(tail[letter]) & ~0xA0) == 'M';
-  return startup.MouseEnabled;
+  return parsed;
 }
 
 }  // namespace ruvo

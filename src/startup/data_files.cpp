@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "runtime.h"
-#include "startup/exits.h"
+#include "startup/program.h"
+#include "services/program_end.h"
 
 namespace ruvo {
 
@@ -31,7 +31,7 @@ bool prefix_data_file_names(std::array<DataFileName, kDataFileCount>& names,
 
 namespace {
 
-[[noreturn]] void data_file_failure(Runtime& rt, DataFile file) {
+[[noreturn]] void data_file_failure(Program& rt, DataFile file) {
   const std::string_view dos_path = field_text(rt.startup.DataFileNames[file]);
   const ResolvedPath resolved = rt.machine.drives.resolve(dos_path);
   std::string detail = "Cannot read " + std::string(dos_path);
@@ -39,7 +39,7 @@ namespace {
   exit_to_dos(rt, kDataFileFailure, kExitFatal, detail);
 }
 
-uint16_t read_file(Runtime& rt, DataFile file, std::optional<uint32_t> offset,
+uint16_t read_file(Program& rt, DataFile file, std::optional<uint32_t> offset,
                    std::span<uint8_t> destination) {
   Dos& dos = rt.machine.dos;
   const std::optional<uint16_t> handle = dos.open(field_text(rt.startup.DataFileNames[file]));
@@ -54,19 +54,19 @@ uint16_t read_file(Runtime& rt, DataFile file, std::optional<uint32_t> offset,
 
 }  // namespace
 
-uint16_t load_file(Runtime& rt, DataFile file, std::span<uint8_t> destination) {
+uint16_t load_file(Program& rt, DataFile file, std::span<uint8_t> destination) {
   return read_file(rt, file, std::nullopt, destination);
 }
 
-uint16_t load_file_at(Runtime& rt, DataFile file, uint32_t offset, std::span<uint8_t> destination) {
+uint16_t load_file_at(Program& rt, DataFile file, uint32_t offset, std::span<uint8_t> destination) {
   return read_file(rt, file, offset, destination);
 }
 
-void load_picture_index(Runtime& rt) {
+void load_picture_index(Program& rt) {
   load_file(rt, kRuvo4, std::span(rt.pictures.PictureIndex).first(kPictureIndexMax));
 }
 
-void load_message_table(Runtime& rt) {
+void load_message_table(Program& rt) {
   auto& table = rt.messages.MessageTable;
   load_file(rt, kRuvo2, std::span(table).first(kMessageTableMax));
   rt.messages.MessageSplit =
@@ -75,18 +75,18 @@ void load_message_table(Runtime& rt) {
   table[kMessageSplitOffset + 1] = 0;
 }
 
-void load_dictionary(Runtime& rt) {
+void load_dictionary(Program& rt) {
   const std::span<uint8_t> coded =
       std::span(rt.cpu.image.bytes).subspan(kProgramBase, kCodedDictionaryMax);
   const uint16_t length = load_file(rt, kRuvo0, coded);
   expand_dictionary(coded.first(length), rt.second_segment);
 }
 
-void load_game_program(Runtime& rt) {
+void load_game_program(Program& rt) {
   load_file(rt, kRuvo1, std::span(rt.cpu.image.bytes).subspan(kProgramBase, kGameProgramMax));
 }
 
-void load_message_stream(Runtime& rt) {
+void load_message_stream(Program& rt) {
   const std::span<uint8_t> stream(rt.messages.MessageStream);
   load_file(rt, kRuvo3, stream.first(kMessageStreamFirstRead));
   load_file_at(rt, kRuvo3, kMessageStreamFirstRead,

@@ -12,7 +12,7 @@
 
 namespace ruvo {
 
-struct Runtime;
+struct Program;
 
 enum DataFile : int { kRuvo0 = 0, kRuvo1, kRuvo2, kRuvo3, kRuvo4 };
 
@@ -43,16 +43,16 @@ bool prefix_data_file_names(std::array<DataFileName, kDataFileCount>& names,
 // Opens the named data file, reads at most destination.size() bytes into destination and
 // closes it. Returns the number of bytes read; a file that cannot be opened or read ends the
 // program with the data-file failure. Bytes beyond the end of a short file keep their values.
-uint16_t load_file(Runtime& rt, DataFile file, std::span<uint8_t> destination);
+uint16_t load_file(Program& rt, DataFile file, std::span<uint8_t> destination);
 // The same, reading from the given offset of the file.
-uint16_t load_file_at(Runtime& rt, DataFile file, uint32_t offset, std::span<uint8_t> destination);
+uint16_t load_file_at(Program& rt, DataFile file, uint32_t offset, std::span<uint8_t> destination);
 
 // The loads of start-up steps 12 and 14-17.
-void load_picture_index(Runtime& rt);   // RUVO4
-void load_message_table(Runtime& rt);   // RUVO2, then MessageSplit from offset 0x100
-void load_dictionary(Runtime& rt);      // RUVO0 at 0x0040, expanded into the second segment
-void load_game_program(Runtime& rt);    // RUVO1 at 0x0040
-void load_message_stream(Runtime& rt);  // RUVO3 in two reads
+void load_picture_index(Program& rt);   // RUVO4
+void load_message_table(Program& rt);   // RUVO2, then MessageSplit from offset 0x100
+void load_dictionary(Program& rt);      // RUVO0 at 0x0040, expanded into the second segment
+void load_game_program(Program& rt);    // RUVO1 at 0x0040
+void load_message_stream(Program& rt);  // RUVO3 in two reads
 
 // Expands coded RUVO0 bytes into the second segment from its offset 0; returns the bytes
 // written (3 per group). Reads nothing outside `coded`: a group whose bits run out is not

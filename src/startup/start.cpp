@@ -8,12 +8,12 @@
 #include "cpu/tracer.h"
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
-#include "pictures/picture_service.h"
-#include "runtime.h"
+#include "services/picture_service.h"
+#include "startup/program.h"
 #include "services/service_trap.h"
 #include "startup/command_tail.h"
 #include "startup/data_files.h"
-#include "startup/exits.h"
+#include "services/program_end.h"
 #include "startup/system_traps.h"
 
 namespace ruvo {
@@ -31,7 +31,7 @@ std::string pondering_text() {
   return "Pondering..." + std::string(14, '\r') + "$";
 }
 
-void check_ega(Runtime& rt) {
+void check_ega(Program& rt) {
   Bios& bios = rt.machine.bios;
   bios.write_pixel(15, kEgaTestColumn, kEgaTestRow);
   if (bios.read_pixel(kEgaTestColumn, kEgaTestRow) != 15) exit_to_dos(rt, kNoEgaMessage);
@@ -42,25 +42,29 @@ uint16_t random_seed(const DosTime& t) {
   return static_cast<uint16_t>((t.seconds * 256 + t.hundredths) + (t.hours * 256 + t.minutes));
 }
 
-void start_up(Runtime& rt, std::string_view command_tail) {
-  StartupState& s = rt.startup;
+void start_up(Program& rt, std::string_view command_tail) {
+  ServiceState& s = rt.services;
   Machine& machine = rt.machine;
 
-  // 1-2: the command line, the memory plan.
-  if (parse_command_tail(s, command_tail)) machine.mouse.reset();
+  // The command line, the memory plan.
+  const CommandTail tail = parse_command_tail(command_tail);
+  s.PicturePath1 = tail.PicturePath1;
+  s.PicturePath2 = tail.PicturePath2;
+  rt.menus.MouseEnabled = tail.MouseEnabled;
+  if (tail.MouseEnabled) machine.mouse.reset();
   if (!machine.dos.resize_memory(kMemoryPlanBytes)) exit_to_dos(rt, kNoMemoryMessage);
-  // 3-7: the screen in mode 0x10, checked; the handlers.
-  rt.console.TextUnderlay.fill(0);
+  // The screen in mode 0x10, checked; the handlers.
+  rt.screen.TextUnderlay.fill(0);
   s.SavedVideoMode = machine.bios.get_video_mode();
   machine.bios.set_video_mode(kEgaMode);
   check_ega(rt);
   put_string(rt, pondering_text());
   install_system_traps(rt);
-  // 8-10: the menu bar, the pointer's shifted copies, ranges and home position.
+  // The menu bar, the pointer's shifted copies, ranges and home position.
   build_menus(rt);
   prepare_pointer(rt);
-  // 11-17: the data files, with the title picture shown while they load.
-  if (!prefix_data_file_names(s.DataFileNames, field_text(s.PicturePath1))) {
+  // The data files, with the title picture shown while they load.
+  if (!prefix_data_file_names(rt.startup.DataFileNames, field_text(s.PicturePath1))) {
     exit_to_dos(rt, kDataFileFailure, kExitFatal,
                 "The first picture file's directory is too long for the data-file names.");
   }
@@ -70,18 +74,18 @@ void start_up(Runtime& rt, std::string_view command_tail) {
   load_dictionary(rt);
   load_game_program(rt);
   load_message_stream(rt);
-  // 18-21: the restart snapshot, the CRT ports, the random seed, the processor's registers.
+  // The restart snapshot, the CRT ports, the random seed, the processor's registers.
   std::copy_n(rt.cpu.image.bytes.begin() + kProgramBase, kRestartSnapshotSize,
               s.RestartSnapshot.begin());
-  s.CrtPort = machine.bios.data_word(kCrtPortWord);
-  s.CrtStatusPort = static_cast<uint16_t>(s.CrtPort + kCrtStatusOffset);
+  rt.screen.CrtPort = machine.bios.data_word(kCrtPortWord);
+  rt.screen.CrtStatusPort = static_cast<uint16_t>(rt.screen.CrtPort + kCrtStatusOffset);
   s.RandomSeed = random_seed(machine.dos.time_of_day());
   rt.cpu.reset_registers();
 }
 
 }  // namespace
 
-ProgramExit start(Runtime& rt, std::string_view command_tail, Tracer* tracer) {
+ProgramExit start(Program& rt, std::string_view command_tail, Tracer* tracer) {
   ServiceHost host(rt);
   rt.cpu.host = &host;
   try {

@@ -1,13 +1,13 @@
 // The Ctrl-Break and critical-error handlers.
 #include "startup/system_traps.h"
 
-#include "pictures/picture_files.h"
-#include "runtime.h"
+#include "console/prompts.h"
+#include "services/runtime.h"
 
 namespace ruvo {
 
 CriticalAnswer critical_error_handler(Runtime& rt, const CriticalError& error) {
-  if (!rt.startup.CriticalErrorsReported) return CriticalAnswer::kIgnore;
+  if (!rt.services.CriticalErrorsReported) return CriticalAnswer::kIgnore;
   if (error.flags & kCharacterDeviceFlag) {
     rt.console.PrinterEcho = false;
     rt.services.PrinterFailed = true;

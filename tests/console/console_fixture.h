@@ -16,7 +16,7 @@
 
 #include "console/console_state.h"
 #include "screen/font.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "machine/front_end.h"
 #include "machine/program_exit.h"
 
@@ -81,8 +81,8 @@ class ConsoleTest : public ::testing::Test {
     machine_ = std::make_unique<Machine>(
         front_end_, Drives{}, with_printer ? PrinterDevice(printer_file_) : PrinterDevice());
     rt_ = std::make_unique<Runtime>(*machine_);
-    rt_->startup.CrtPort = 0x3D4;
-    rt_->startup.CrtStatusPort = 0x3DA;
+    rt_->screen.CrtPort = 0x3D4;
+    rt_->screen.CrtStatusPort = 0x3DA;
   }
   ~ConsoleTest() override {
     rt_.reset();
@@ -92,6 +92,7 @@ class ConsoleTest : public ::testing::Test {
 
   Runtime& rt() { return *rt_; }
   ConsoleState& con() { return rt_->console; }
+  ScreenState& scr() { return rt_->screen; }
   Ega& ega() { return machine_->ega; }
 
   // Keys typed before the program looks (they wait in the BIOS buffer).
@@ -114,7 +115,7 @@ class ConsoleTest : public ::testing::Test {
       const auto glyph = font_glyph(static_cast<uint8_t>(code));
       bool same = true;
       for (int k = 0; k < kGlyphHeight && same; ++k) {
-        const uint16_t at = static_cast<uint16_t>(base + kLineBytes * k);
+        const uint16_t at = static_cast<uint16_t>(base + kBytesPerLine * k);
         for (int plane = 0; plane < 4; ++plane) same &= ega().plane_byte(plane, at) == glyph[k];
       }
       if (same) return static_cast<char>(code);
@@ -127,7 +128,7 @@ class ConsoleTest : public ::testing::Test {
     for (int c = 0; c < kColumns; ++c) text += cell(page, r, c);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
-  std::string row(int r) { return row(r, con().FrontPage); }
+  std::string row(int r) { return row(r, scr().FrontPage); }
   // The rows of the front page from first to last, each without trailing blanks.
   std::vector<std::string> rows(int first, int last) {
     std::vector<std::string> out;

@@ -76,7 +76,7 @@ TEST_F(GameText, FormatsWrapsAndBreaksLinesAsTheConventionsSay) {
     con().TextCursor = kRowBytes;
     for (int r = 1; r <= 4; ++r) {
       for (int col = 0; col < kColumns; ++col) {
-        for (int k = 0; k < kGlyphHeight; ++k) ega().write(kRowBytes * r + col + kLineBytes * k, 0);
+        for (int k = 0; k < kGlyphHeight; ++k) ega().write(kRowBytes * r + col + kBytesPerLine * k, 0);
       }
     }
     say(c.text, 0, c.at_flag);

@@ -1,3 +1,4 @@
+#include "keyboard/type_ahead.h"
 #include "console/line_editor.h"
 
 #include "console/game_text.h"
@@ -88,7 +89,7 @@ TEST_F(LineInput, EditingKeysChangeTheLineOnScreenAndInTheBuffer) {
     // The line stands after its prompt on both pages (the back page's row beyond it is out
     // of date since the last scroll).
     EXPECT_EQ(row(24), "> " + c.line);
-    EXPECT_EQ(row(24, con().FrontPage ^ kOtherPage).substr(0, c.line.size() + 2), "> " + c.line);
+    EXPECT_EQ(row(24, scr().FrontPage ^ kOtherPage).substr(0, c.line.size() + 2), "> " + c.line);
     EXPECT_EQ(con().OutputColumn, 0xFF);
     next_turn();
   }
@@ -175,7 +176,7 @@ TEST_F(LineInput, TheCursorBlinksEveryEightRetracesWhileWaiting) {
   EXPECT_EQ(game_reads(), "k\r");
   EXPECT_GE(front_end_.frames, 16);
   // The underline is gone once the key arrived: the cell after the text is blank.
-  EXPECT_EQ(cell(con().FrontPage, 24, 3), ' ');
+  EXPECT_EQ(cell(scr().FrontPage, 24, 3), ' ');
 }
 
 TEST_F(LineInput, PrinterGetsThePromptAndTheFinishedLineButNotTheEditing) {
@@ -189,24 +190,24 @@ TEST_F(LineInput, PrinterGetsThePromptAndTheFinishedLineButNotTheEditing) {
 TEST_F(LineInput, TypeAheadKeepsKeysInOrderAndPeekTakeSeeExtendedKeysWhole) {
   type("ab");
   machine_->keyboard.push(extended(0x3F));  // F5
-  drain_keyboard(rt());
+  drain_keyboard(rt().machine, rt().keyboard);
   type("c");
-  EXPECT_EQ(peek_key(rt()), 'a');
-  take_key(rt());
-  take_key(rt());
-  EXPECT_EQ(peek_key(rt()), 0xBF);
-  take_key(rt());
-  EXPECT_EQ(peek_key(rt()), 'c');  // from the BIOS once the buffer is empty
-  take_key(rt());
-  EXPECT_EQ(peek_key(rt()), std::nullopt);
+  EXPECT_EQ(peek_key(rt().machine, rt().keyboard), 'a');
+  take_key(rt().machine, rt().keyboard);
+  take_key(rt().machine, rt().keyboard);
+  EXPECT_EQ(peek_key(rt().machine, rt().keyboard), 0xBF);
+  take_key(rt().machine, rt().keyboard);
+  EXPECT_EQ(peek_key(rt().machine, rt().keyboard), 'c');  // from the BIOS once the buffer is empty
+  take_key(rt().machine, rt().keyboard);
+  EXPECT_EQ(peek_key(rt().machine, rt().keyboard), std::nullopt);
 }
 
 TEST_F(LineInput, AFullTypeAheadBufferLeavesFurtherKeysAtTheBios) {
   for (int round = 0; round < 16; ++round) {
     type("0123456789abcdef");
-    drain_keyboard(rt());
+    drain_keyboard(rt().machine, rt().keyboard);
   }
-  EXPECT_EQ(static_cast<uint8_t>(con().TypeAheadWrite - con().TypeAheadRead), 255);
+  EXPECT_EQ(static_cast<uint8_t>(rt().keyboard.TypeAheadWrite - rt().keyboard.TypeAheadRead), 255);
   EXPECT_FALSE(machine_->keyboard.empty());
 }
 

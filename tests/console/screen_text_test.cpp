@@ -54,7 +54,7 @@ TEST_F(ScreenText, PonderingWithFourteenLineEndsStandsOnRow9) {
   put_string(rt(), "Pondering...\r\r\r\r\r\r\r\r\r\r\r\r\r\r$ignored");
   EXPECT_EQ(row(9), "Pondering...");
   EXPECT_EQ(con().TextCursor, cursor_at(23, 0));
-  EXPECT_EQ(con().FrontPage, 0);  // no scroll
+  EXPECT_EQ(scr().FrontPage, 0);  // no scroll
 }
 
 TEST_F(ScreenText, StatusLineIsDrawnOnBothPagesAndACrReturnsToItsStart) {
@@ -79,7 +79,7 @@ TEST_F(ScreenText, ScrollAtTheBottomMovesTextUpFillsTheUnderlayAndShowsTheOtherP
   con().CursorColumn = 79;
   put_char(rt(), 'Z');
 
-  EXPECT_EQ(con().FrontPage, 0x8000);
+  EXPECT_EQ(scr().FrontPage, 0x8000);
   EXPECT_EQ(ega().start_address(), 0x8000);
   EXPECT_EQ(ega().write_mode(), 0);
   EXPECT_EQ(con().TextCursor, cursor_at(24, 0));
@@ -88,21 +88,21 @@ TEST_F(ScreenText, ScrollAtTheBottomMovesTextUpFillsTheUnderlayAndShowsTheOtherP
   EXPECT_EQ(row(21), "row 22");
   EXPECT_EQ(row(24), "");
   // The old row 22 is the newest underlay row; the underlay's top moved on by one row.
-  EXPECT_EQ(con().UnderlayTop, kRowBytes);
+  EXPECT_EQ(scr().UnderlayTop, kRowBytes);
   const uint8_t r_top_line = font_glyph('r')[5];
-  EXPECT_EQ(con().TextUnderlay[5 * kLineBytes], r_top_line);
+  EXPECT_EQ(scr().TextUnderlay[5 * kBytesPerLine], r_top_line);
 
   // A TAB at the end of row 24 scrolls just the same, back to page 0.
   con().TextCursor = cursor_at(24, 79);
   con().CursorColumn = 79;
   put_char(rt(), '\t');
-  EXPECT_EQ(con().FrontPage, 0);
+  EXPECT_EQ(scr().FrontPage, 0);
   EXPECT_EQ(row(22), "row 24" + std::string(73, ' ') + "Z");
-  EXPECT_EQ(con().UnderlayTop, 2 * kRowBytes);
+  EXPECT_EQ(scr().UnderlayTop, 2 * kRowBytes);
 }
 
 TEST_F(ScreenText, ScrollCopiesThePictureAreaOnlyWhenTheBackPageWasRebuilt) {
-  rt().pictures.PictureHeight = 10;
+  rt().screen.PictureHeight = 10;
   ega().write(0x0000 + kRowBytes + 5, 0xA5);  // a picture byte on the front page
   con().TextCursor = cursor_at(24, 79);
   con().CursorColumn = 79;
@@ -129,7 +129,7 @@ TEST_F(ScreenText, PutCharBothWritesTheSameCellOnBothPagesAndEchoesOnce) {
   EXPECT_EQ(cell(0x0000, 24, 10), 'q');
   EXPECT_EQ(cell(0x8000, 24, 10), 'q');
   EXPECT_EQ(con().TextCursor, cursor_at(24, 11));
-  EXPECT_EQ(con().FrontPage, 0);
+  EXPECT_EQ(scr().FrontPage, 0);
   EXPECT_TRUE(con().PrinterEcho);
   EXPECT_EQ(printed(), "q");
 }

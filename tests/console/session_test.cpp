@@ -11,7 +11,7 @@
 #include "cpu/processor.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/screen_capture.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/service_trap.h"
 #include "machine/program_exit.h"
 
@@ -46,8 +46,8 @@ TEST(Session, StatusLineTextPagingAndTwoTurnsOnScreenAndOnThePrinter) {
   fs::remove(printer);
   auto machine = std::make_unique<Machine>(front_end, Drives{}, PrinterDevice(printer));
   auto rt = std::make_unique<Runtime>(*machine);
-  rt->startup.CrtPort = 0x3D4;
-  rt->startup.CrtStatusPort = 0x3DA;
+  rt->screen.CrtPort = 0x3D4;
+  rt->screen.CrtStatusPort = 0x3DA;
   ServiceHost host(*rt);
   rt->cpu.host = &host;
   rt->cpu.reset_registers();

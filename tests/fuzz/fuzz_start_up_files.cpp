@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime.h"
+#include "startup/program.h"
 #include "machine/front_end.h"
 #include "startup/start.h"
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ruvo::Drives drives;
   drives.mount('C', folder());
   auto machine = std::make_unique<ruvo::Machine>(front_end, drives, ruvo::PrinterDevice());
-  auto rt = std::make_unique<ruvo::Runtime>(*machine);
+  auto rt = std::make_unique<ruvo::Program>(*machine);
   const ruvo::ProgramExit exit = ruvo::start(*rt, " C:\\DISK1.PIX C:\\DISK2.PIX");
   if (exit.status != ruvo::kExitQuit) __builtin_trap();
   return 0;

@@ -84,7 +84,7 @@ TEST(DrawMenuBar, DrawsOverTheScreenAtTheBarTopInAllPlanes) {
     erase_pointer(rt);
     rt.menus.PointerVisible = 0;
     if (height) resize_picture_area(rt, height);
-    rig->fill_text_area(rt.console.FrontPage);
+    rig->fill_text_area(rt.screen.FrontPage);
     const ShownPage before = rig->front_page();
     draw_menu_bar(rt);
     const ShownPage after = rig->front_page();

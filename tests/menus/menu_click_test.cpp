@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "keyboard/key_bytes.h"
 #include "menu_rig.h"
 
 namespace ruvo::test {
@@ -207,7 +208,7 @@ TEST(MenuClick, MenuOpenedByF9WaitsOnlyForItsFrames) {
   rt.menus.PointerY = 14;
   set_pointer(rt);
   draw_pointer(rt);
-  key_at(*rig, 1, kKeyF9);
+  key_at(*rig, 1, key_bytes::kF9);
   rig->at(16, [](Machine& m) { press(m, 'x', 0x2D); });
   EXPECT_FALSE(rig->wait_like_editor());
   EXPECT_EQ(rig->front_end.frame, 1u + 1 + 14 + 14);
@@ -224,14 +225,14 @@ TEST(MenuClick, FunctionKeysOpenMoveAndChoose) {
   rt.menus.PointerY = 14;
   set_pointer(rt);
   draw_pointer(rt);
-  key_at(*rig, 1, kKeyF9);
-  key_at(*rig, 20, kKeyF6);
-  key_at(*rig, 22, kKeyF5);
-  key_at(*rig, 24, kKeyF8);
-  key_at(*rig, 26, kKeyF8);
-  key_at(*rig, 28, kKeyF8);
-  key_at(*rig, 30, kKeyF7);
-  key_at(*rig, 40, kKeyF9);
+  key_at(*rig, 1, key_bytes::kF9);
+  key_at(*rig, 20, key_bytes::kF6);
+  key_at(*rig, 22, key_bytes::kF5);
+  key_at(*rig, 24, key_bytes::kF8);
+  key_at(*rig, 26, key_bytes::kF8);
+  key_at(*rig, 28, key_bytes::kF8);
+  key_at(*rig, 30, key_bytes::kF7);
+  key_at(*rig, 40, key_bytes::kF9);
   ASSERT_TRUE(rig->wait_like_editor());
   EXPECT_EQ(typed(rt.console), "Faster");
   EXPECT_EQ(rt.console.MenuChoiceMark, 1);

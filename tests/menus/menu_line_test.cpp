@@ -14,7 +14,7 @@
 #include "menu_rig.h"
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "machine/program_exit.h"
 
 namespace ruvo::test {
@@ -33,7 +33,7 @@ class BoundedFrontEnd : public HeadlessFrontEnd {
 struct ScriptedLines {
   ScriptedLines(std::string_view script, bool mouse)
       : front_end(std::get<Script>(parse_script(script))) {
-    rt.startup.MouseEnabled = mouse;
+    rt.menus.MouseEnabled = mouse;
     if (mouse) machine.mouse.reset();
     machine.bios.set_video_mode(kEgaGraphicsMode);
     build_menus(rt);
@@ -82,7 +82,7 @@ TEST(MenuLine, KeyPointerWalksUpToTheBarAndDragsItWhileALineIsEdited) {
   script += "{F8}{F8}{F5}go\n";
   auto t = std::make_unique<ScriptedLines>(script, false);
   EXPECT_EQ(t->game_reads(), "go\r");
-  EXPECT_EQ(t->rt.pictures.PictureHeight, 24);
+  EXPECT_EQ(t->rt.screen.PictureHeight, 24);
   EXPECT_EQ(t->rt.menus.PointerY, 14 + 24);
   EXPECT_EQ(t->rt.menus.PointerX, 592);
 }

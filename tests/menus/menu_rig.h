@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "console/key_wait.h"
+#include "screen/pages.h"
+#include "keyboard/key_bytes.h"
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
 #include "pictures/picture_area.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "machine/front_end.h"
 #include "machine/program_exit.h"
 
@@ -54,7 +57,7 @@ inline void press_function_key(Machine& m, uint8_t key_byte) {
 
 struct MenuRig {
   explicit MenuRig(bool mouse) {
-    rt.startup.MouseEnabled = mouse;
+    rt.menus.MouseEnabled = mouse;
     if (mouse) rt.machine.mouse.reset();
     rt.machine.bios.set_video_mode(kEgaGraphicsMode);
     fill_text_area(0);
@@ -74,7 +77,7 @@ struct MenuRig {
   }
 
   uint8_t screen(uint16_t offset) {
-    return rt.machine.ega.plane_byte(0, static_cast<uint16_t>(rt.console.FrontPage + offset));
+    return rt.machine.ega.plane_byte(0, static_cast<uint16_t>(rt.screen.FrontPage + offset));
   }
   ShownPage front_page() {
     ShownPage page(kPageBytes);
@@ -82,7 +85,7 @@ struct MenuRig {
     return page;
   }
   bool planes_equal(uint16_t offset) {
-    const uint16_t at = static_cast<uint16_t>(rt.console.FrontPage + offset);
+    const uint16_t at = static_cast<uint16_t>(rt.screen.FrontPage + offset);
     const uint8_t p0 = rt.machine.ega.plane_byte(0, at);
     for (int p = 1; p < 4; ++p)
       if (rt.machine.ega.plane_byte(p, at) != p0) return false;
@@ -94,12 +97,12 @@ struct MenuRig {
   bool wait_like_editor() {
     for (;;) {
       wait_vertical_retrace(rt);
-      if (!rt.console.MenusOff && handle_menu_click(rt)) return true;
-      track_pointer(rt);
+      if (!rt.console.MenusOff && choose_from_menus(rt)) return true;
+      drag_picture_edge(rt, track_pointer(rt));
       if (rt.machine.keyboard.peek()) {
         const uint8_t scan = rt.machine.keyboard.peek()->scan;
         const uint8_t key = static_cast<uint8_t>(scan | 0x80);
-        if (rt.machine.keyboard.peek()->ascii != 0 || key < kKeyF5 || key > kKeyF9) return false;
+        if (rt.machine.keyboard.peek()->ascii != 0 || key < key_bytes::kF5 || key > key_bytes::kF9) return false;
       }
     }
   }

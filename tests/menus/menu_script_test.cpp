@@ -6,11 +6,13 @@
 #include <string>
 #include <variant>
 
+#include "console/key_wait.h"
+#include "screen/pages.h"
 #include "frontends/headless/headless_front_end.h"
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
 #include "pictures/picture_area.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -48,7 +50,7 @@ Outcome run(bool mouse, std::string_view script) {
   BoundedFrontEnd front_end(script_of(script));
   Machine machine(front_end, Drives{}, PrinterDevice{});
   Runtime rt(machine);
-  rt.startup.MouseEnabled = mouse;
+  rt.menus.MouseEnabled = mouse;
   if (mouse) machine.mouse.reset();
   machine.bios.set_video_mode(kEgaGraphicsMode);
   build_menus(rt);
@@ -70,8 +72,8 @@ Outcome run(bool mouse, std::string_view script) {
           break;
         }
         wait_vertical_retrace(rt);
-        done = handle_menu_click(rt);
-        track_pointer(rt);
+        done = choose_from_menus(rt);
+        drag_picture_edge(rt, track_pointer(rt));
       }
     }
   } catch (const ProgramExit& exit) {

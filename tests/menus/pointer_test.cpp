@@ -2,6 +2,7 @@
 // keyboard pointer's answers.
 #include <gtest/gtest.h>
 
+#include "keyboard/key_bytes.h"
 #include "menu_rig.h"
 #include "menus/pointer_sprite.h"
 
@@ -106,7 +107,7 @@ TEST(PointerCall, F9IsTakenAsBothButtonsAndLatched) {
     EXPECT_EQ(pointer_call(rt, kPointerRead).buttons & kLeftButton, 0);
     EXPECT_EQ(rt.menus.ClickLatch, 0);
     rt.machine.keyboard.clear();
-    press_function_key(rt.machine, kKeyF9);
+    press_function_key(rt.machine, key_bytes::kF9);
     EXPECT_EQ(pointer_call(rt, kPointerRead).buttons, kLeftButton | kRightButton);
     EXPECT_EQ(rt.menus.ClickLatch, 3);
     EXPECT_TRUE(rt.machine.keyboard.empty()) << "F9 is taken";

@@ -24,8 +24,8 @@ class AreaTest : public PictureTest {
   }
   // Lines of the picture-area layout's plane rows as colours.
   std::vector<uint8_t> plane_rows(int first, int count) { return buffer_rows(266, first, count); }
-  uint16_t front() { return rt().console.FrontPage; }
-  uint16_t back() { return rt().console.FrontPage ^ kOtherPage; }
+  uint16_t front() { return rt().screen.FrontPage; }
+  uint16_t back() { return rt().screen.FrontPage ^ kOtherPage; }
   // Fifty lines of text: the text scroll fills the underlay with all of rows 1-21.
   void fill_text() {
     for (int i = 0; i < 50; ++i) put_string(rt(), "line " + std::to_string(i) + "\r$");
@@ -34,7 +34,7 @@ class AreaTest : public PictureTest {
 
 TEST_F(AreaTest, OpeningShowsTheBottomRowsAndMovesThemDown) {
   resize_picture_area(rt(), 10);
-  EXPECT_EQ(ps().PictureHeight, 10);
+  EXPECT_EQ(scr().PictureHeight, 10);
   expect_same_pixels(page_lines(front(), 14, 10), plane_rows(256, 10), "open10");
   EXPECT_EQ(rt().menus.PointerY, 24);
   resize_picture_area(rt(), 10);
@@ -53,7 +53,7 @@ TEST_F(AreaTest, ClosingIsClampedAndTheCoveredTextComesBack) {
   resize_picture_area(rt(), 20);
   resize_picture_area(rt(), -127);
   resize_picture_area(rt(), -127);
-  EXPECT_EQ(ps().PictureHeight, 0);
+  EXPECT_EQ(scr().PictureHeight, 0);
   std::vector<std::string> after;
   for (int r = 3; r <= 24; ++r) after.push_back(row_text(r));
   // Rows 1-2 hold the menu bar now; everything below is the text as it was.
@@ -91,7 +91,7 @@ TEST_F(AreaTest, AStepThatChangesNothingSwitchesNoPage) {
   resize_picture_area(rt(), 127);
   resize_picture_area(rt(), 127);
   resize_picture_area(rt(), 127);
-  ASSERT_EQ(ps().PictureHeight, 266);
+  ASSERT_EQ(scr().PictureHeight, 266);
   const uint16_t page = front();
   const int frames = front_end_.frames;
   resize_picture_area(rt(), 127);
@@ -105,7 +105,7 @@ TEST_F(AreaTest, NeverTallerThan266BeforeTheFirstPicture) {
   resize_picture_area(rt(), 127);
   resize_picture_area(rt(), 127);
   resize_picture_area(rt(), 127);
-  EXPECT_EQ(ps().PictureHeight, 266);
+  EXPECT_EQ(scr().PictureHeight, 266);
 }
 
 TEST(AnimationSteps, WorkedExamplesAtSpeedOneAndThree) {
@@ -127,14 +127,14 @@ TEST(AnimationSteps, WorkedExamplesAtSpeedOneAndThree) {
 
 TEST_F(AreaTest, AnimationsEndAtTheirTargetsWithinTheLimit) {
   animate_open(rt(), 133);
-  EXPECT_EQ(ps().PictureHeight, 266);
+  EXPECT_EQ(scr().PictureHeight, 266);
   animate_close(rt(), 133 / 2);
-  EXPECT_EQ(ps().PictureHeight, 0);
+  EXPECT_EQ(scr().PictureHeight, 0);
   ps().PictureLimit = 101;
   animate_open(rt(), 200);  // aims at the limit: (0 + 101) / 2 = 50, so 100
-  EXPECT_EQ(ps().PictureHeight, 100);
+  EXPECT_EQ(scr().PictureHeight, 100);
   animate_close(rt(), 100 / 2);
-  EXPECT_EQ(ps().PictureHeight, 0);
+  EXPECT_EQ(scr().PictureHeight, 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class DecoderTest : public PictureTest {
     const auto handle = machine_->dos.open("C:\\PIC.REC");
     EXPECT_TRUE(handle);
     ps().TitleMode = title;
-    const bool ok = read_picture_record(rt(), *handle) && decode_picture(rt());
+    const bool ok = read_picture_record(rt().machine, ps(), *handle) && decode_picture(rt());
     machine_->dos.close(*handle);
     return ok;
   }

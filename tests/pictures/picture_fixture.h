@@ -17,7 +17,7 @@
 #include "console/console_state.h"
 #include "screen/font.h"
 #include "png_image.h"
-#include "runtime.h"
+#include "services/runtime.h"
 #include "machine/front_end.h"
 #include "machine/program_exit.h"
 
@@ -177,10 +177,10 @@ class PictureTest : public ::testing::Test {
     drives.set_current('C');
     machine_ = std::make_unique<Machine>(front_end_, std::move(drives), PrinterDevice());
     rt_ = std::make_unique<Runtime>(*machine_);
-    rt_->startup.CrtPort = 0x3D4;
-    rt_->startup.CrtStatusPort = 0x3DA;
-    set_path(rt_->startup.PicturePath1, "C:\\DISK1.PIX");
-    set_path(rt_->startup.PicturePath2, "C:\\DISK2.PIX");
+    rt_->screen.CrtPort = 0x3D4;
+    rt_->screen.CrtStatusPort = 0x3DA;
+    set_path(rt_->services.PicturePath1, "C:\\DISK1.PIX");
+    set_path(rt_->services.PicturePath2, "C:\\DISK2.PIX");
   }
 
   template <std::size_t N>
@@ -191,6 +191,7 @@ class PictureTest : public ::testing::Test {
 
   Runtime& rt() { return *rt_; }
   PictureState& ps() { return rt_->pictures; }
+  ScreenState& scr() { return rt_->screen; }
   Ega& ega() { return machine_->ega; }
 
   // The colour of a pixel of a page, from its four planes.
@@ -231,7 +232,7 @@ class PictureTest : public ::testing::Test {
       const auto glyph = font_glyph(static_cast<uint8_t>(code));
       bool same = true;
       for (int k = 0; k < kGlyphHeight && same; ++k) {
-        same = ega().plane_byte(0, static_cast<uint16_t>(base + kLineBytes * k)) == glyph[k];
+        same = ega().plane_byte(0, static_cast<uint16_t>(base + kBytesPerLine * k)) == glyph[k];
       }
       if (same) return static_cast<char>(code);
     }
@@ -242,7 +243,7 @@ class PictureTest : public ::testing::Test {
     for (int c = 0; c < kColumns; ++c) text += cell(page, row, c);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
-  std::string row_text(int row) { return row_text(row, rt_->console.FrontPage); }
+  std::string row_text(int row) { return row_text(row, rt_->screen.FrontPage); }
 
   TempFolder folder_;
   PictureFrontEnd front_end_;

@@ -3,8 +3,8 @@
 #include "menus/pointer.h"
 #include "picture_fixture.h"
 #include "picture_pack.h"
-#include "pictures/picture_files.h"
-#include "pictures/picture_service.h"
+#include "services/picture_files.h"
+#include "services/picture_service.h"
 
 namespace ruvo::test {
 namespace {
@@ -21,7 +21,7 @@ std::vector<uint8_t> plain_picture(uint16_t height, uint8_t left = 1, uint8_t ri
 
 class ServiceTest : public PictureTest {
  protected:
-  ServiceTest() { rt().startup.MouseEnabled = false; }
+  ServiceTest() { rt().menus.MouseEnabled = false; }
 
   // Packs records into DISK1.PIX / DISK2.PIX in `folder` and loads the index.
   void install(std::vector<tools::PackEntry> entries, const std::filesystem::path& folder1,
@@ -62,42 +62,42 @@ TEST_F(ServiceTest, NewPictureOpensToThePreviousHeightOrItsOwn) {
   rt().console.TextCursor = 23 * kRowBytes;  // a row the area never covers
   const uint16_t cursor = rt().console.TextCursor;
   call(0, 1, 0);
-  EXPECT_EQ(ps().PictureHeight, 100);  // its own height, one less when odd
+  EXPECT_EQ(scr().PictureHeight, 100);  // its own height, one less when odd
   EXPECT_EQ(row_text(23), "");         // "Thinking about picture..." came and went
   EXPECT_EQ(rt().console.TextCursor, cursor);
   call(1, 1, 0);
-  EXPECT_EQ(ps().PictureHeight, 100);  // the height the area had
+  EXPECT_EQ(scr().PictureHeight, 100);  // the height the area had
   EXPECT_EQ(ps().PictureLimit, 200);
   call(3, 1, 0);
-  EXPECT_EQ(ps().PictureHeight, 100);
+  EXPECT_EQ(scr().PictureHeight, 100);
   call(0, 0, 3);  // open fully
-  EXPECT_EQ(ps().PictureHeight, 266);
+  EXPECT_EQ(scr().PictureHeight, 266);
   call(2, 1, 0);
-  EXPECT_EQ(ps().PictureHeight, 50);
+  EXPECT_EQ(scr().PictureHeight, 50);
 }
 
 TEST_F(ServiceTest, ClosingOperationsAndRemovingThePicture) {
   install({entry(0, plain_picture(266), true, false)});
   call(0, 1, 0);
-  ASSERT_EQ(ps().PictureHeight, 266);
+  ASSERT_EQ(scr().PictureHeight, 266);
   call(0, 0, 2);
-  EXPECT_EQ(ps().PictureHeight, 132);
+  EXPECT_EQ(scr().PictureHeight, 132);
   call(0, 0, 1);
-  EXPECT_EQ(ps().PictureHeight, 0);
+  EXPECT_EQ(scr().PictureHeight, 0);
   call(0, 0, 4);  // half-way
-  EXPECT_EQ(ps().PictureHeight, 132);
+  EXPECT_EQ(scr().PictureHeight, 132);
   call(0, 0, 1);
   call(0, 0, 3);
-  EXPECT_EQ(ps().PictureHeight, 266);
+  EXPECT_EQ(scr().PictureHeight, 266);
   const int frames = front_end_.frames;
   call(0, 0, 3);  // already at the full height: no step
   EXPECT_EQ(front_end_.frames, frames);
   call(0, 0, 0);  // remove: closes, and nothing opens until a picture is loaded
-  EXPECT_EQ(ps().PictureHeight, 0);
+  EXPECT_EQ(scr().PictureHeight, 0);
   EXPECT_EQ(ps().PictureLimit, 0);
   call(0, 0, 3);
   call(0, 0, 4);
-  EXPECT_EQ(ps().PictureHeight, 0);
+  EXPECT_EQ(scr().PictureHeight, 0);
 }
 
 TEST_F(ServiceTest, SpeedStaysWithinItsLimitsAndCarryIsCleared) {
@@ -136,7 +136,7 @@ TEST_F(ServiceTest, PictureInBothFilesComesFromTheLaterDriveFirst) {
   call(4, 1, 0);
   EXPECT_EQ(ps().LastPictureHeight, 40);  // equal first letters: file 1 first
   std::filesystem::copy_file(folder_.path() / "DISK1.PIX", floppy.path() / "DISK1.PIX");
-  set_path(rt().startup.PicturePath1, "A:\\DISK1.PIX");
+  set_path(rt().services.PicturePath1, "A:\\DISK1.PIX");
   call(4, 1, 0);
   EXPECT_EQ(ps().LastPictureHeight, 60);  // 'C' after 'A': file 2 first
 }
@@ -149,8 +149,8 @@ TEST_F(ServiceTest, PictureInBothFilesFallsBackToFloppyTwoThenOne) {
   install({entry(4, plain_picture(40), true, false), entry(5, plain_picture(60), false, true)},
           floppy.path(), floppy.path());
   std::copy_n(ps().PictureIndex.begin() + 128 + 20, 4, ps().PictureIndex.begin() + 128 + 16);
-  set_path(rt().startup.PicturePath1, "C:\\GONE1.PIX");
-  set_path(rt().startup.PicturePath2, "C:\\GONE2.PIX");
+  set_path(rt().services.PicturePath1, "C:\\GONE1.PIX");
+  set_path(rt().services.PicturePath2, "C:\\GONE2.PIX");
   call(4, 1, 0);
   EXPECT_EQ(ps().LastPictureHeight, 60);  // file 2's record
   std::filesystem::rename(floppy.path() / "DISK2.PIX", floppy.path() / "KEPT.PIX");
@@ -186,7 +186,7 @@ TEST_F(ServiceTest, DiskPromptWithItsDigitUntilTheFileAppears) {
   EXPECT_EQ(front_end_.idle_polls, 1);
   EXPECT_EQ(row_text(9), "");
   EXPECT_EQ(rt().console.TextCursor, cursor);
-  EXPECT_EQ(ps().PictureHeight, 80);
+  EXPECT_EQ(scr().PictureHeight, 80);
   EXPECT_EQ(machine_->dos.direct_console_input(), 0x3B);
 }
 
@@ -202,10 +202,10 @@ TEST_F(ServiceTest, PromptForFileOneAndNoPromptForAnAbsentPicture) {
   };
   call(8, 1, 0);
   EXPECT_EQ(prompt, "Please insert disk 1 and press a key");
-  EXPECT_EQ(ps().PictureHeight, 20);
+  EXPECT_EQ(scr().PictureHeight, 20);
   call(9, 1, 0);  // absent from both files, and 40 is beyond the index
   call(40, 1, 0);
-  EXPECT_EQ(ps().PictureHeight, 0);
+  EXPECT_EQ(scr().PictureHeight, 0);
   EXPECT_EQ(ps().PictureLimit, 0);
   EXPECT_EQ(front_end_.idle_polls, 1);
 }

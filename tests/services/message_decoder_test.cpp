@@ -1,5 +1,5 @@
 // The message decoder against hand-made RUVO2/RUVO3 bytes, and against the builder's output.
-#include "startup/message_decoder.h"
+#include "console/message_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "message_fixture.h"
-#include "startup/message_state.h"
+#include "console/message_state.h"
 
 namespace ruvo::testing {
 namespace {

@@ -46,7 +46,7 @@ class SavedGames : public ServiceTest {
     EXPECT_EQ(image().reg(kD1), 0xCCCC0000u | length);
     EXPECT_EQ(image().reg(kD0) >> 16, 0xDDDDu);
     EXPECT_EQ(image().reg(kD7) >> 8, 0xEEEEEEu);
-    EXPECT_TRUE(rt().startup.CriticalErrorsReported);
+    EXPECT_TRUE(rt().services.CriticalErrorsReported);
   }
   void save(const std::string& file, uint16_t length) { service(0xA0F4, file, length); }
   void restore(const std::string& file, uint16_t length) { service(0xA0F5, file, length); }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime.h"
+#include "services/runtime.h"
 #include "services/service_trap.h"
 #include "machine/front_end.h"
 #include "machine/machine.h"

@@ -63,7 +63,7 @@ TEST_F(Services, ReturnsThroughSubroutines) {
 TEST_F(Services, QuitRecordsTheImageThenClearsIt) {
   image().write8(0x5000, 0x77);
   image().write8(0xFFC0, 0x66);
-  rt().startup.SavedVideoMode = 3;
+  rt().services.SavedVideoMode = 3;
   try {
     call(0xA0ED);
     FAIL() << "quit_game returned";
@@ -90,7 +90,7 @@ TEST_F(Services, FlagServicesChangeOnlyZ) {
 }
 
 TEST_F(Services, RandomNumbers) {
-  rt().startup.RandomSeed = 0;
+  rt().services.RandomSeed = 0;
   for (int i = 0; i < 3; ++i) {
     image().set_reg(kD0, 0x11223344);
     call(0xA0F7);
@@ -100,7 +100,7 @@ TEST_F(Services, RandomNumbers) {
   // byte itself (it would otherwise never end).
   for (const uint8_t bound : {1, 10, 0, 255}) {
     for (uint16_t seed : {0x0000, 0x1234, 0xBEEF}) {
-      rt().startup.RandomSeed = seed;
+      rt().services.RandomSeed = seed;
       uint16_t expected_seed = seed;
       const uint8_t byte = next_random(expected_seed);
       image().set_reg(kD1, 0xAABBCC00 | bound);
@@ -108,7 +108,7 @@ TEST_F(Services, RandomNumbers) {
       call(0xA0F6);
       const uint8_t expected = bound == 0 ? byte : static_cast<uint8_t>(byte % bound);
       EXPECT_EQ(image().reg(kD1), 0xAABBCC00u | expected) << int(bound) << " " << seed;
-      EXPECT_EQ(rt().startup.RandomSeed, expected_seed);
+      EXPECT_EQ(rt().services.RandomSeed, expected_seed);
       EXPECT_EQ(rt().cpu.ccr, 0x15);
     }
   }
@@ -180,7 +180,7 @@ TEST_F(Services, DictionaryBytesAndTables) {
 }
 
 TEST_F(Services, RestartCopiesTheSnapshotBack) {
-  rt().startup.RestartSnapshot.fill(0x5A);
+  rt().services.RestartSnapshot.fill(0x5A);
   image().set_reg(kD0, 0x12345678);
   image().write8(0x4040, 0x99);
   rt().cpu.pc = 0x1000;

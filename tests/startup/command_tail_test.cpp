@@ -1,4 +1,4 @@
-// The command-tail scan of start-up step 1.
+// The command-tail scan of start-up.
 #include "startup/command_tail.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +18,11 @@ void PrintTo(const TailCase& c, std::ostream* out) {
   *out << '"' << c.tail << '"';
 }
 
-class CommandTail : public testing::TestWithParam<TailCase> {};
+class CommandTailScan : public testing::TestWithParam<TailCase> {};
 
-TEST_P(CommandTail, StoresPathsAndOption) {
+TEST_P(CommandTailScan, StoresPathsAndOption) {
   const TailCase& c = GetParam();
-  StartupState s;
-  EXPECT_EQ(parse_command_tail(s, c.tail), c.mouse);
+  const CommandTail s = parse_command_tail(c.tail);
   EXPECT_EQ(field_text(s.PicturePath1), c.path1);
   EXPECT_EQ(field_text(s.PicturePath2), c.path2);
   EXPECT_EQ(s.MouseEnabled, c.mouse);
@@ -34,7 +33,7 @@ TEST_P(CommandTail, StoresPathsAndOption) {
 const std::string k50(50, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandTail,
+    Cases, CommandTailScan,
     testing::Values(
         TailCase{" pics\\disk1.pix pics\\disk2.pix /m", "pics\\disk1.pix", "pics\\disk2.pix", true},
         TailCase{" C:\\DISK1.PIX C:\\DISK2.PIX /M\r", "C:\\DISK1.PIX", "C:\\DISK2.PIX", true},

@@ -1,6 +1,6 @@
 // The exit through DOS: the screen mode it restores, the text DOS prints and what standard
 // error gets.
-#include "startup/exits.h"
+#include "services/program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ TEST(ExitToDos, RestoresTheSavedModeOnlyOnceItWasRead) {
     std::FILE* console = std::tmpfile();
     t.machine->dos.set_console_output(console);
     t.machine->bios.set_video_mode(0x10);
-    t.rt->startup.SavedVideoMode = saved;
+    t.rt->services.SavedVideoMode = saved;
     try {
       exit_to_dos(*t.rt, kNoEgaMessage);
       FAIL() << "no exit";

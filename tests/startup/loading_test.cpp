@@ -9,7 +9,7 @@
 #include <string>
 
 #include "startup/data_files.h"
-#include "startup/exits.h"
+#include "services/program_end.h"
 #include "temp_folder.h"
 #include "test_runtime.h"
 
@@ -27,7 +27,7 @@ class Loading : public testing::Test {
  protected:
   test::TempFolder folder;
   test::TestRuntime t{folder_as_drive_c(folder.path())};
-  Runtime& rt = *t.rt;
+  Program& rt = *t.rt;
 };
 
 template <typename Range>
@@ -104,7 +104,7 @@ TEST_F(Loading, TheNamesCarryTheFirstPicturesDirectory) {
 
 struct MissingCase {
   const char* name;
-  std::function<void(Runtime&)> load;
+  std::function<void(Program&)> load;
 };
 void PrintTo(const MissingCase& c, std::ostream* out) {
   *out << c.name;
@@ -115,7 +115,7 @@ class MissingFile : public Loading, public testing::WithParamInterface<MissingCa
 TEST_P(MissingFile, EndsTheProgramWithTheMessageAndTheHostPath) {
   std::FILE* console = std::tmpfile();
   t.machine->dos.set_console_output(console);
-  rt.startup.SavedVideoMode = 0x03;
+  rt.services.SavedVideoMode = 0x03;
   t.machine->bios.set_video_mode(0x10);
   try {
     GetParam().load(rt);

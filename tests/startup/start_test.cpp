@@ -40,17 +40,17 @@ class StartUp : public testing::Test {
 };
 
 TEST_F(StartUp, LeavesEveryAreaAsTheStepsSay) {
-  Runtime& rt = *t->rt;
+  Program& rt = *t->rt;
   const ProgramExit exit = start(rt, " C:\\DISK1.PIX C:\\DISK2.PIX /M");
   EXPECT_EQ(exit.status, kExitQuit) << exit.message;
-  const StartupState& s = rt.startup;
+  const ServiceState& s = rt.services;
   EXPECT_EQ(field_text(s.PicturePath1), "C:\\DISK1.PIX");
-  EXPECT_TRUE(s.MouseEnabled);
-  EXPECT_EQ(field_text(s.DataFileNames[kRuvo3]), "C:\\RUVO3");
+  EXPECT_TRUE(rt.menus.MouseEnabled);
+  EXPECT_EQ(field_text(rt.startup.DataFileNames[kRuvo3]), "C:\\RUVO3");
   EXPECT_EQ(s.SavedVideoMode, 0x03);
   EXPECT_TRUE(std::equal(s.RestartSnapshot.begin(), s.RestartSnapshot.end(), program.begin()));
-  EXPECT_EQ(s.CrtPort, 0x3D4);
-  EXPECT_EQ(s.CrtStatusPort, 0x3DA);
+  EXPECT_EQ(rt.screen.CrtPort, 0x3D4);
+  EXPECT_EQ(rt.screen.CrtStatusPort, 0x3DA);
   EXPECT_EQ(s.RandomSeed, (3 * 256 + 4) + (1 * 256 + 2));
   EXPECT_EQ(rt.messages.MessageSplit, 0x029A);
   EXPECT_EQ(rt.messages.MessageStream[69999], test::numbered_bytes(70000, 6)[69999]);
@@ -67,7 +67,7 @@ TEST_F(StartUp, LeavesEveryAreaAsTheStepsSay) {
 TEST_F(StartUp, WithoutTheOptionTheMouseIsOff) {
   const ProgramExit exit = start(*t->rt, " C:\\DISK1.PIX C:\\DISK2.PIX");
   EXPECT_EQ(exit.status, kExitQuit) << exit.message;
-  EXPECT_FALSE(t->rt->startup.MouseEnabled);
+  EXPECT_FALSE(t->rt->menus.MouseEnabled);
 }
 
 TEST_F(StartUp, APrefixTooLongForTheNamesIsTheDataFileFailure) {

@@ -39,7 +39,7 @@ TEST_F(CriticalErrorHandler, DiskErrorIsRetriedAndLeavesThePrinterAlone) {
 }
 
 TEST_F(CriticalErrorHandler, WhileErrorsAreNotReportedEverythingIsIgnoredSilently) {
-  rt.startup.CriticalErrorsReported = false;
+  rt.services.CriticalErrorsReported = false;
   for (const CriticalError& error : {kPrinterError, kDiskError}) {
     EXPECT_EQ(critical_error_handler(rt, error), CriticalAnswer::kIgnore);
   }
@@ -120,7 +120,7 @@ TEST_F(SystemTraps, AFailingPrinterShowsItsMessageOnceAndEchoGoesOff) {
 
 TEST_F(SystemTraps, WhileErrorsAreNotReportedAnEmptyDriveFailsAtOnce) {
   start_machine(PrinterDevice());
-  rt->startup.CriticalErrorsReported = false;
+  rt->services.CriticalErrorsReported = false;
   EXPECT_FALSE(machine->dos.open("B:\\DATA"));
   EXPECT_TRUE(front_end.screens.empty());
 }

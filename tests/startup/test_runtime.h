@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "runtime.h"
+#include "startup/program.h"
 #include "machine/front_end.h"
 #include "machine/machine.h"
 
@@ -23,10 +23,10 @@ class EnterFrontEnd : public FrontEnd {
 struct TestRuntime {
   explicit TestRuntime(Drives drives = {})
       : machine(std::make_unique<Machine>(front_end, std::move(drives), PrinterDevice())),
-        rt(std::make_unique<Runtime>(*machine)) {}
+        rt(std::make_unique<Program>(*machine)) {}
   EnterFrontEnd front_end;
   std::unique_ptr<Machine> machine;
-  std::unique_ptr<Runtime> rt;
+  std::unique_ptr<Program> rt;
 };
 
 }  // namespace ruvo::test

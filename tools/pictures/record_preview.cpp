@@ -26,7 +26,7 @@ std::optional<IndexedImage> decode_record(std::span<const uint8_t> record, bool 
   image.height = layout->height;
   std::copy_n(ps->SymbolBuffer.begin() + 6, 16, image.palette.begin());
   image.pixels.resize(640u * image.height);
-  const uint32_t plane_bytes = (title_mode ? kTitlePlaneRows : kAreaPlaneRows) * kPlaneRowBytes;
+  const uint32_t plane_bytes = (title_mode ? kTitlePlaneRows : kAreaPlaneRows) * kBytesPerLine;
   const uint32_t first_row = title_mode ? 0 : kAreaPlaneRows - layout->height;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < 640; ++x) {

@@ -1,10 +1,10 @@
 // The end of the program: one path for every exit, through ProgramExit.
-#include "startup/exits.h"
+#include "services/program_end.h"
 
 #include <string>
 
 #include "console/screen_text.h"
-#include "runtime.h"
+#include "services/runtime.h"
 
 namespace ruvo {
 
@@ -38,7 +38,7 @@ void record_image(Runtime& rt) {
 void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status,
                  std::string_view detail) {
   record_image(rt);
-  if (rt.startup.SavedVideoMode) rt.machine.bios.set_video_mode(*rt.startup.SavedVideoMode);
+  if (rt.services.SavedVideoMode) rt.machine.bios.set_video_mode(*rt.services.SavedVideoMode);
   rt.machine.dos.print_text(dollar_message);
   throw ProgramExit{status, plain_text(dollar_message, detail)};
 }

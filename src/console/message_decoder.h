@@ -6,7 +6,7 @@
 
 namespace ruvo {
 
-struct Runtime;
+struct Console;
 
 enum class MessageResult : uint8_t { kEnded = 0, kPaused = 1 };
 
@@ -14,7 +14,7 @@ struct MessageState;
 
 // Message `number` (or, with `resume`, the rest of the message that paused) to put_game_char
 // with the window and the '@' flag; stops at the end or after a pause mark.
-MessageResult decode_message(Runtime& rt, uint16_t number, bool resume, uint8_t window,
+MessageResult decode_message(Console& rt, uint16_t number, bool resume, uint8_t window,
                              uint8_t at_flag);
 // The same decoding, each character handed to `emit`.
 MessageResult decode_message_into(MessageState& state, uint16_t number, bool resume,

@@ -1,13 +1,12 @@
 // Finding a picture: the index entries of both files, the candidate paths in their order,
 // and the disk prompt that repeats until one of them opens.
-#include "pictures/picture_files.h"
+#include "services/picture_files.h"
 
 #include <array>
 #include <string>
 
-#include "console/printer_echo.h"
-#include "console/screen_text.h"
-#include "runtime.h"
+#include "console/prompts.h"
+#include "services/runtime.h"
 
 namespace ruvo {
 
@@ -46,7 +45,7 @@ std::optional<uint16_t> open_at(Runtime& rt, const Candidate& candidate) {
 
 std::optional<uint16_t> open_picture_file(Runtime& rt, uint8_t picture) {
   if (picture >= kPictureCount) return std::nullopt;
-  const StartupState& s = rt.startup;
+  const ServiceState& s = rt.services;
   const std::string_view path1 = field_text(s.PicturePath1), path2 = field_text(s.PicturePath2);
   for (;;) {
     const IndexEntry in1 = index_entry(rt.pictures, static_cast<uint8_t>(4 * picture));
@@ -81,23 +80,6 @@ std::optional<uint16_t> open_picture_file(Runtime& rt, uint8_t picture) {
     prompt[kDiskDigitPosition] = digit;
     show_prompt_and_wait(rt, prompt);
   }
-}
-
-void wait_for_fresh_key(Runtime& rt) {
-  const AwaitingPlayer awaiting(rt.machine, Awaited::kKey);
-  if (rt.machine.dos.flush_then_direct_input()) return;
-  while (!rt.machine.dos.direct_console_input()) {
-  }
-}
-
-void show_prompt_and_wait(Runtime& rt, std::string_view dollar_text) {
-  const EchoHeldOff held(rt);
-  std::size_t shown = 0;
-  for (; shown < dollar_text.size() && dollar_text[shown] != '$'; ++shown) {
-    put_char(rt, static_cast<uint8_t>(dollar_text[shown]));
-  }
-  wait_for_fresh_key(rt);
-  erase_chars(rt, shown);
 }
 
 }  // namespace ruvo

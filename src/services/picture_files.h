@@ -16,10 +16,4 @@ inline constexpr uint8_t kPictureCount = 32;
 // index marks absent from both files (no picture can ever be found for it).
 std::optional<uint16_t> open_picture_file(Runtime& rt, uint8_t picture);
 
-// Shows a "$"-ended text at the text cursor, flushes the keyboard, waits for a key, erases it.
-void show_prompt_and_wait(Runtime& rt, std::string_view dollar_text);
-
-// Discards every key typed so far, then waits for one and throws it away.
-void wait_for_fresh_key(Runtime& rt);
-
 }  // namespace ruvo

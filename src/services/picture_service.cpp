@@ -1,17 +1,18 @@
-#include "pictures/picture_service.h"
+#include "services/picture_service.h"
 
 #include <algorithm>
 
-#include "console/ega_registers.h"
 #include "console/printer_echo.h"
 #include "console/screen_text.h"
+#include "keyboard/type_ahead.h"
 #include "menus/pointer.h"
 #include "pictures/picture_animation.h"
-#include "pictures/picture_area.h"
 #include "pictures/picture_decoder.h"
-#include "pictures/picture_files.h"
 #include "pictures/picture_video.h"
-#include "runtime.h"
+#include "screen/ega_registers.h"
+#include "screen/pages.h"
+#include "services/picture_files.h"
+#include "services/runtime.h"
 
 namespace ruvo {
 
@@ -40,14 +41,14 @@ int floor_div(int a, int b) {
 
 // After every operation the pointer returns to where it was, but never above the menu bar.
 void put_pointer_back(Runtime& rt, const PointerReading& at_entry) {
-  const uint16_t bar_top = static_cast<uint16_t>(kPictureTopLine + rt.pictures.PictureHeight);
+  const uint16_t bar_top = static_cast<uint16_t>(kPictureTopLine + rt.screen.PictureHeight);
   rt.menus.PointerX = at_entry.x;
   rt.menus.PointerY = std::max(at_entry.y, bar_top);
   set_pointer(rt);
 }
 
 void close_area(Runtime& rt, int midpoint) {
-  if (rt.pictures.PictureHeight > 0) animate_close(rt, midpoint);
+  if (rt.screen.PictureHeight > 0) animate_close(rt, midpoint);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void load_picture(Runtime& rt, uint8_t picture, uint16_t height_at_call) {
     ps.PictureLimit = 0;
     return;
   }
-  const bool read = read_picture_record(rt, *handle);
+  const bool read = read_picture_record(rt.machine, ps, *handle);
   {
     const EchoHeldOff held(rt);
     put_string(rt, kThinkingMessage);
@@ -81,8 +82,8 @@ void picture_service(Runtime& rt) {
   const GameImage& image = rt.cpu.image;
   const uint8_t picture = image.reg_b(kD0), show = image.reg_b(kD1), operation = image.reg_b(kD2);
   PictureState& ps = rt.pictures;
-  const PointerReading at_entry = pointer_call(rt, 3);
-  const int a = ps.PictureHeight, h = ps.LastPictureHeight;
+  const PointerReading at_entry = pointer_call(rt, kPointerRead);
+  const int a = rt.screen.PictureHeight, h = ps.LastPictureHeight;
   switch (operation) {
     case kReplace:
       close_area(rt, a / 2);
@@ -122,12 +123,12 @@ void show_title_picture(Runtime& rt) {
   ps.TitleMode = true;
   const std::optional<uint16_t> handle = open_picture_file(rt, kTitlePicture);
   if (handle) {
-    if (read_picture_record(rt, *handle) && decode_picture(rt)) {
-      copy_buffer_planes(rt, uint32_t{kTitlePlaneRows} * kPlaneRowBytes, 0, ps.LastPictureHeight,
+    if (read_picture_record(rt.machine, ps, *handle) && decode_picture(rt)) {
+      copy_buffer_planes(rt.machine, ps, uint32_t{kTitlePlaneRows} * kBytesPerLine, 0, ps.LastPictureHeight,
                          kTitlePage, 0);
-      set_display_start(rt, kTitlePage);
+      set_display_start(rt.machine, rt.screen, kTitlePage);
       wait_vertical_retrace(rt);
-      wait_for_fresh_key(rt);
+      wait_for_fresh_key(rt.machine);
       show_front_page(rt);
     }
     rt.machine.dos.close(*handle);

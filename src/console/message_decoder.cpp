@@ -1,10 +1,10 @@
 // Messages are prefix-coded 7-bit characters: the MessageTable holds the code tree (entries
 // followed on 0 at 0x000, on 1 at 0x080) and the offsets, the MessageStream the bits, read from
 // the least significant bit of each byte up.
-#include "startup/message_decoder.h"
+#include "console/message_decoder.h"
 
 #include "console/game_text.h"
-#include "runtime.h"
+#include "console/console.h"
 
 namespace ruvo {
 
@@ -74,7 +74,7 @@ MessageResult decode_message_into(MessageState& state, uint16_t number, bool res
   }
 }
 
-MessageResult decode_message(Runtime& rt, uint16_t number, bool resume, uint8_t window,
+MessageResult decode_message(Console& rt, uint16_t number, bool resume, uint8_t window,
                              uint8_t at_flag) {
   return decode_message_into(rt.messages, number, resume,
                              [&](uint8_t ch) { put_game_char(rt, ch, window, at_flag); });
