@@ -95,7 +95,7 @@ void append_to_word(Console& rt, uint8_t ch) {
   }
 }
 
-// Steps 6 to 12 of a character: conversions, capitals, blanks and the word buffer.
+// A character after the markers: conversions, capitals, blanks and the word buffer.
 void take_char(Console& rt, uint8_t ch) {
   ConsoleState& c = rt.console;
   if (ch == kLineEndMarker) {

@@ -2,10 +2,10 @@
 // printer, and the game then reads it one character at a time, ending with CR.
 #include "console/line_input.h"
 
+#include "console/console.h"
 #include "console/line_editor.h"
 #include "console/printer_echo.h"
 #include "console/screen_text.h"
-#include "console/console.h"
 
 namespace ruvo {
 

@@ -3,8 +3,8 @@
 // the least significant bit of each byte up.
 #include "console/message_decoder.h"
 
-#include "console/game_text.h"
 #include "console/console.h"
+#include "console/game_text.h"
 
 namespace ruvo {
 

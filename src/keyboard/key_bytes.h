@@ -22,8 +22,9 @@ namespace key_bytes {
 inline constexpr uint8_t kEnter = key_byte(kKeyEnter), kBackspace = key_byte(kKeyBackspace),
                          kDel = key_byte(kKeyDelete), kLeft = key_byte(kKeyLeft),
                          kRight = key_byte(kKeyRight), kHome = key_byte(kKeyHome),
-                         kEnd = key_byte(kKeyEnd), kUp = key_byte(kKeyUp), kDown = key_byte(kKeyDown),
-                         kCtrlLeft = key_byte(kKeyCtrlLeft), kCtrlRight = key_byte(kKeyCtrlRight);
+                         kEnd = key_byte(kKeyEnd), kUp = key_byte(kKeyUp),
+                         kDown = key_byte(kKeyDown), kCtrlLeft = key_byte(kKeyCtrlLeft),
+                         kCtrlRight = key_byte(kKeyCtrlRight);
 // Escape and F3 both read as the recall key.
 inline constexpr uint8_t kRecall = key_byte(function_key(3));
 // The extended key 0x34 reads as Backspace.

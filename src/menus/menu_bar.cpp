@@ -1,8 +1,8 @@
 // The menu bar's images and its drawing.
 #include "menus/menu_bar.h"
 
-#include "screen/font.h"
 #include "menus/menus.h"
+#include "screen/font.h"
 
 namespace ruvo {
 

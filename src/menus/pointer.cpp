@@ -5,6 +5,7 @@
 #include "keyboard/type_ahead.h"
 #include "menus/menus.h"
 #include "menus/pointer_sprite.h"
+#include "screen/masked_box.h"
 
 namespace ruvo {
 
@@ -69,11 +70,31 @@ PointerReading key_pointer_call(MenuState& s, int function, uint16_t cx, uint16_
   }
 }
 
+// Offset in the page of the box's top-left byte; video offsets wrap at 64 KB like the adapter.
+uint16_t pointer_box(const Menus& rt) {
+  const MenuState& s = rt.menus;
+  return static_cast<uint16_t>(rt.screen.FrontPage + kBytesPerLine * s.PointerY + s.PointerX / 8);
+}
+
 }  // namespace
+
+void draw_pointer(Menus& rt) {
+  MenuState& s = rt.menus;
+  if (!s.PointerVisible) return;
+  const std::span<const PointerSpriteLine> copy =
+      std::span(s.PointerSprite).subspan(kPointerLines * (s.PointerX & 7), kPointerLines);
+  draw_masked_box<kPointerBoxBytes>(rt.machine, pointer_box(rt), copy, s.PointerSave);
+}
+
+void erase_pointer(Menus& rt) {
+  const MenuState& s = rt.menus;
+  if (!s.PointerVisible) return;
+  restore_box(rt.machine, pointer_box(rt), kPointerLines, kPointerBoxBytes, s.PointerSave);
+}
 
 PointerReading pointer_call(Menus& rt, int function, uint16_t cx, uint16_t dx) {
   PointerReading reading = rt.menus.MouseEnabled ? mouse_call(rt, function, cx, dx)
-                                                   : key_pointer_call(rt.menus, function, cx, dx);
+                                                 : key_pointer_call(rt.menus, function, cx, dx);
   if (function != kPointerRead) return reading;
   // A left press is latched, so that a short click is not lost on a read that does not look
   // at the buttons (track_pointer's); the menu bar reads and clears the latch.

@@ -27,7 +27,8 @@ namespace {
 // lies within 0 to the limit), so this is the same as deciding each from PictureHeight.
 void animate(Pictures& rt, int midpoint, int direction) {
   const PictureState& ps = rt.pictures;
-  const AnimationSteps steps = animation_steps(rt.screen.PictureHeight, midpoint, direction, ps.AreaSpeed);
+  const AnimationSteps steps =
+      animation_steps(rt.screen.PictureHeight, midpoint, direction, ps.AreaSpeed);
   for (std::size_t i = 0; i < steps.count; ++i) resize_picture_area(rt, steps.step[i]);
 }
 

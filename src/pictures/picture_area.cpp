@@ -50,8 +50,8 @@ uint16_t picture_area_limit(const PictureState& ps) {
 void erase_old_menu_bar(Pictures& rt) {
   const PictureState& ps = rt.pictures;
   const uint16_t old_height = static_cast<uint16_t>(rt.screen.PictureHeight - ps.LastResize);
-  restore_text_lines(rt, back_page(rt.screen),
-                     static_cast<uint16_t>(kPictureTopLine + old_height), kMenuBarLines);
+  restore_text_lines(rt, back_page(rt.screen), static_cast<uint16_t>(kPictureTopLine + old_height),
+                     kMenuBarLines);
 }
 
 void resize_picture_area(Pictures& rt, int delta_lines) {
@@ -79,7 +79,8 @@ void resize_picture_area(Pictures& rt, int delta_lines) {
   // Move what stays: the picture keeps its bottom edge at the bottom of the area.
   if (d >= 0) {
     latched_copy_lines(rt.machine, front, kPictureTopLine, draw,
-                       static_cast<uint16_t>(kPictureTopLine + d), static_cast<uint16_t>(height - d));
+                       static_cast<uint16_t>(kPictureTopLine + d),
+                       static_cast<uint16_t>(height - d));
   } else {
     latched_copy_lines(rt.machine, front, static_cast<uint16_t>(kPictureTopLine - d), draw,
                        kPictureTopLine, height);

@@ -13,7 +13,7 @@ inline constexpr uint16_t kColumns = 80;
 inline constexpr uint16_t kRows = 25;
 inline constexpr int kCellHeight = 14;
 inline constexpr uint16_t kRowBytes = kCellHeight * kBytesPerLine;  // one text row: 1,120 bytes
-inline constexpr uint16_t kBottomRowStart = 24 * kRowBytes;        // row 24, column 0
+inline constexpr uint16_t kBottomRowStart = 24 * kRowBytes;         // row 24, column 0
 inline constexpr uint16_t kTextEnd = kRows * kRowBytes;             // end of the visible page
 inline constexpr uint16_t kOtherPage = 0x8000;  // FrontPage ^ kOtherPage is the BackPage
 

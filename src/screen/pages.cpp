@@ -20,8 +20,8 @@ void show_front_page(Devices& d) {
   wait_vertical_retrace(d);
 }
 
-void latched_copy_lines(Machine& machine, uint16_t from_page, uint16_t from_line,
-                        uint16_t to_page, uint16_t to_line, uint16_t lines) {
+void latched_copy_lines(Machine& machine, uint16_t from_page, uint16_t from_line, uint16_t to_page,
+                        uint16_t to_line, uint16_t lines) {
   if (lines == 0) return;
   Ega& ega = machine.ega;
   const uint16_t from = line_offset(from_page, from_line), to = line_offset(to_page, to_line);

@@ -25,8 +25,8 @@ void show_front_page(Devices& d);
 
 // Lines [from_line, from_line + lines) of one page to lines from to_line of another, all four
 // planes at once through the latches.
-void latched_copy_lines(Machine& machine, uint16_t from_page, uint16_t from_line,
-                        uint16_t to_page, uint16_t to_line, uint16_t lines);
+void latched_copy_lines(Machine& machine, uint16_t from_page, uint16_t from_line, uint16_t to_page,
+                        uint16_t to_line, uint16_t lines);
 
 // Lines [first_line, first_line + lines) of a page as the text area would show them without
 // picture and bar; only the mirrored lines 14-307 are touched.

@@ -5,11 +5,11 @@
 
 #include "console/game_text.h"
 #include "console/line_input.h"
+#include "console/message_decoder.h"
+#include "machine/program_exit.h"
 #include "services/picture_service.h"
 #include "services/runtime.h"
 #include "services/services.h"
-#include "console/message_decoder.h"
-#include "machine/program_exit.h"
 
 namespace ruvo {
 

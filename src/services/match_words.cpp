@@ -67,7 +67,7 @@ class Matcher {
       p = at(p, count);
       scanned += count;
     };
-    auto next_word = [&] {  // step 8: skip the rest of the dictionary word
+    auto next_word = [&] {  // skips the rest of the dictionary word
       uint16_t length = 1;
       while (!(segment(at(p, length - 1u)) & kLastOfWord) && length < kSegmentRound - 1) ++length;
       advance(length);
@@ -100,7 +100,7 @@ class Matcher {
         if (d == 0x27) image_.set_reg_w(kD0, kApostrophe + image_.read8(at(s, 1)));
         candidate = d == 0 || d == 0x20 || d == 0x27;
       }
-      if (candidate) {  // step 7: record the entry
+      if (candidate) {  // the entry matches: it is recorded
         image_.write16(out, static_cast<uint16_t>(sec | (phrase ? kPhraseMark : 0)));
         image_.write16(at(out, 2), idx);
         out = at(out, kEntrySize);

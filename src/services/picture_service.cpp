@@ -124,8 +124,8 @@ void show_title_picture(Runtime& rt) {
   const std::optional<uint16_t> handle = open_picture_file(rt, kTitlePicture);
   if (handle) {
     if (read_picture_record(rt.machine, ps, *handle) && decode_picture(rt)) {
-      copy_buffer_planes(rt.machine, ps, uint32_t{kTitlePlaneRows} * kBytesPerLine, 0, ps.LastPictureHeight,
-                         kTitlePage, 0);
+      copy_buffer_planes(rt.machine, ps, uint32_t{kTitlePlaneRows} * kBytesPerLine, 0,
+                         ps.LastPictureHeight, kTitlePage, 0);
       set_display_start(rt.machine, rt.screen, kTitlePage);
       wait_vertical_retrace(rt);
       wait_for_fresh_key(rt.machine);

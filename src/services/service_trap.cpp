@@ -3,10 +3,10 @@
 
 #include <array>
 
+#include "machine/front_end.h"
+#include "services/program_end.h"
 #include "services/runtime.h"
 #include "services/services.h"
-#include "services/program_end.h"
-#include "machine/front_end.h"
 
 namespace ruvo {
 

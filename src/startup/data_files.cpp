@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "startup/program.h"
 #include "services/program_end.h"
+#include "startup/program.h"
 
 namespace ruvo {
 

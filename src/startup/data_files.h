@@ -47,7 +47,7 @@ uint16_t load_file(Program& rt, DataFile file, std::span<uint8_t> destination);
 // The same, reading from the given offset of the file.
 uint16_t load_file_at(Program& rt, DataFile file, uint32_t offset, std::span<uint8_t> destination);
 
-// The loads of start-up steps 12 and 14-17.
+// The loads of start-up, in the order it makes them.
 void load_picture_index(Program& rt);   // RUVO4
 void load_message_table(Program& rt);   // RUVO2, then MessageSplit from offset 0x100
 void load_dictionary(Program& rt);      // RUVO0 at 0x0040, expanded into the second segment

@@ -1,4 +1,4 @@
-// Start-up steps 1-21, then the processor loop until the program ends.
+// Start-up, then the processor loop until the program ends.
 #include "startup/start.h"
 
 #include <algorithm>
@@ -9,11 +9,11 @@
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
 #include "services/picture_service.h"
-#include "startup/program.h"
+#include "services/program_end.h"
 #include "services/service_trap.h"
 #include "startup/command_tail.h"
 #include "startup/data_files.h"
-#include "services/program_end.h"
+#include "startup/program.h"
 #include "startup/system_traps.h"
 
 namespace ruvo {

@@ -1,5 +1,5 @@
 #pragma once
-// The program's entry into the system: start-up steps 1-21, then the processor loop.
+// The program's entry into the system: start-up, then the processor loop.
 
 #include <string_view>
 

@@ -9,14 +9,14 @@ namespace ruvo::tools {
 
 std::optional<IndexedImage> decode_record(std::span<const uint8_t> record, bool title_mode) {
   auto ps = std::make_unique<PictureState>();
-  if (record.size() < 3 || record.size() < 3u + record[0]) return std::nullopt;
-  const uint8_t tree_size = record[0];
-  std::copy_n(record.begin() + 1, tree_size, ps->PrefixCodeTree.begin());
-  const uint32_t q = record[1 + tree_size] << 8 | record[2 + tree_size];
-  ps->SymbolCount = 4 * q + 3;
-  const auto coded = record.subspan(3 + tree_size);
-  ps->CodedBytes = static_cast<uint32_t>(std::min<std::size_t>(coded.size(), kCodedDataBytes));
-  std::copy_n(coded.begin(), ps->CodedBytes, ps->PictureBuffer.begin());
+  std::size_t at = 0;
+  const RecordReader read = [&record, &at](std::span<uint8_t> bytes) {
+    const std::size_t count = std::min(bytes.size(), record.size() - at);
+    std::copy_n(record.begin() + at, count, bytes.begin());
+    at += count;
+    return count;
+  };
+  if (!read_picture_record(*ps, read)) return std::nullopt;
   if (!decode_symbols(*ps)) return std::nullopt;
   const auto layout = read_picture_header(*ps, title_mode);
   if (!layout || !write_picture_planes(*ps, *layout)) return std::nullopt;
