@@ -19,7 +19,9 @@ namespace {
 class SilentFrontEnd : public FrontEnd {
  public:
   void next_frame(Machine&) override {}
-  void keyboard_idle(Machine& machine) override { machine.keyboard.push({' ', 0x39}); }
+  void player_awaited(Machine& machine, const PlayerWait&) override {
+    machine.keyboard.push({' ', 0x39});
+  }
 };
 
 struct Bench {

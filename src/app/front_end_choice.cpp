@@ -6,6 +6,7 @@
 #include <iterator>
 #include <variant>
 
+#include "app/screen_glyphs.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/script.h"
 #include "frontends/sdl/sdl_front_end.h"
@@ -43,7 +44,8 @@ FrontEndChoice headless(const Options& options) {
                    kExitUsage);
   }
   FrontEndChoice choice;
-  choice.front_end = std::make_unique<HeadlessFrontEnd>(std::move(std::get<Script>(parsed)));
+  choice.front_end = std::make_unique<HeadlessFrontEnd>(std::move(std::get<Script>(parsed)),
+                                                        ScreenTextReader(screen_glyphs()));
   return choice;
 }
 

@@ -7,18 +7,15 @@
 
 #include "app/front_end_choice.h"
 #include "app/game_location.h"
+#include "app/screen_glyphs.h"
 #include "cpu/tracer.h"
-#include "frontends/headless/screen_capture.h"
+#include "frontends/capture/screen_capture.h"
 #include "startup/program.h"
 #include "startup/start.h"
 
 namespace ruvo {
 
 namespace {
-
-// Headless runs repeat exactly: the clock always says 12:34:56.78, which also seeds the
-// random generator away from 0 (where it only ever yields 41).
-constexpr DosTime kHeadlessTime{12, 34, 56, 78};
 
 void report(std::string_view message) {
   if (!message.empty()) {
@@ -73,7 +70,8 @@ bool write_outputs(const Options& options, const Runtime& rt) {
     check(write_screenshot_png(rt.machine.ega, *options.screenshot), *options.screenshot);
   }
   if (options.screen_text) {
-    check(write_bytes(*options.screen_text, read_screen_text(rt.machine.ega) + "\n"),
+    const ScreenTextReader reader(screen_glyphs());
+    check(write_bytes(*options.screen_text, reader.read(rt.machine.ega) + "\n"),
           *options.screen_text);
   }
   return ok;
@@ -105,7 +103,6 @@ int run_app(const Options& options, const AppPaths& paths) {
       setup.printer_file.empty() ? PrinterDevice() : PrinterDevice(setup.printer_file);
   FrontEnd& front_end = *chosen.front_end;
   auto machine = std::make_unique<Machine>(front_end, setup.drives, std::move(printer));
-  if (options.headless) machine->dos.set_fixed_time(kHeadlessTime);
   auto rt = std::make_unique<Program>(*machine);
 
   const ProgramExit exit = start(*rt, setup.command_tail, trace.tracer());

@@ -201,16 +201,16 @@ std::optional<uint8_t> Dos::take_key_byte() {
 
 std::optional<uint8_t> Dos::direct_console_input() {
   if (!pending_scan_ && machine_.keyboard.empty()) {
-    machine_.front_end.keyboard_idle(machine_);
+    machine_.key_poll_found_nothing();
     if (machine_.keyboard.empty()) return std::nullopt;
   }
   return take_key_byte();
 }
 
 // A program waiting for the player without asking DOS for a key (it looks at the BIOS) says
-// so here; with no key waiting, the front end learns that the player is waited for.
+// so here; with no key waiting, this is a key poll that found nothing.
 void Dos::idle() {
-  if (!pending_scan_ && machine_.keyboard.empty()) machine_.front_end.keyboard_idle(machine_);
+  if (!pending_scan_ && machine_.keyboard.empty()) machine_.key_poll_found_nothing();
 }
 
 std::optional<uint8_t> Dos::flush_then_direct_input() {
@@ -226,7 +226,7 @@ void Dos::bell() {
 uint8_t Dos::input_without_echo() {
   for (;;) {
     if (const std::optional<uint8_t> byte = direct_console_input()) return *byte;
-    machine_.front_end.next_frame(machine_);
+    machine_.wait_frame();
   }
 }
 

@@ -3,7 +3,6 @@
 #include "machine/ega.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace ruvo {
 namespace {
@@ -203,15 +202,19 @@ void Ega::render_xrgb(std::span<uint32_t> pixels, int first_line, int line_count
   }
 }
 
+// Line by line through one line of 0x00RRGGBB pixels, so that no picture-sized buffer is
+// needed besides the caller's.
 void Ega::render_rgb(std::span<uint8_t> rgb) const {
-  const size_t pixels = std::size_t{kScreenWidth} * kScreenHeight;
-  if (rgb.size() < pixels * 3) return;
-  std::vector<uint32_t> xrgb(pixels);
-  render_xrgb(xrgb, 0, kScreenHeight);
-  for (size_t i = 0; i < pixels; ++i) {
-    rgb[3 * i] = static_cast<uint8_t>(xrgb[i] >> 16);
-    rgb[3 * i + 1] = static_cast<uint8_t>(xrgb[i] >> 8);
-    rgb[3 * i + 2] = static_cast<uint8_t>(xrgb[i]);
+  if (rgb.size() < std::size_t{kScreenWidth} * kScreenHeight * 3) return;
+  std::array<uint32_t, kScreenWidth> line{};
+  uint8_t* out = rgb.data();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    render_xrgb(line, y, 1);
+    for (const uint32_t pixel : line) {
+      *out++ = static_cast<uint8_t>(pixel >> 16);
+      *out++ = static_cast<uint8_t>(pixel >> 8);
+      *out++ = static_cast<uint8_t>(pixel);
+    }
   }
 }
 

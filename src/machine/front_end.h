@@ -1,11 +1,30 @@
 #pragma once
 // The layer under the machine: owns the window or the script, feeds keys and the mouse into
 // the machine and shows its frames. The machine calls these hooks; a hook may throw
-// ProgramExit (window closed, script input exhausted).
+// ProgramExit (window closed, script input exhausted) and nothing else.
+
+#include "machine/awaited.h"
 
 namespace ruvo {
 
 class Machine;
+
+// One moment at which the program waits for the player (see FrontEnd::player_awaited).
+struct PlayerWait {
+  // What the system said it waits for; kNothing when the program said nothing (a program
+  // that polls DOS without saying why still waits for a key).
+  Awaited what = Awaited::kNothing;
+  // The first call of this wait: the system has just begun waiting for `what` (the first
+  // poll of the wait found nothing). Every later call of the same wait has it false,
+  // including those after a nested wait (a menu opened from the line editor) has ended.
+  bool begins = false;
+  // The program waits without letting frames pass: it polled again with no retrace since
+  // its last poll that found nothing, or read the mouse over and over with no retrace and
+  // no key poll between. Time passes only if the front end lets it pass here. When false,
+  // the program paces itself by retraces (the line editor polls once per cursor blink of
+  // eight retraces; an open menu makes the idle call once a retrace).
+  bool spinning = false;
+};
 
 class FrontEnd {
  public:
@@ -15,9 +34,35 @@ class FrontEnd {
   // A vertical retrace begins: block until the next frame (window: the next 1/60 s tick,
   // presenting the shown page if it changed; headless: at once, counting one virtual frame).
   virtual void next_frame(Machine& machine) = 0;
-  // The program polled for a key and found none: the player is being waited for.
-  virtual void keyboard_idle(Machine& machine) = 0;
-  // The program read the mouse driver (function 3).
+
+  // The player is being waited for. The machine decides this, once for every front end:
+  //  - at each key poll that finds nothing: DOS console input (06h, and 0Ch after its
+  //    flush) with the keyboard buffer empty, or the DOS idle call (28h) that a wait which
+  //    looks at the BIOS for keys makes while no key waits (the open menus);
+  //  - at each mouse read (function 3) after the eighth in a row with no retrace and no key
+  //    poll between (a program that waits on the mouse alone; the line editor reads it at
+  //    most three times a retrace).
+  // How often: the line editor's wait calls it once per cursor blink (eight retraces), an
+  // open menu once a retrace, the "<MORE>" and key prompts at every poll of their loops
+  // (those have `spinning` set from the second poll on).
+  // What each value of `wait.what` means:
+  //  - kLine: the line editor waits for the next key of the line being typed. `begins` marks
+  //    the first moment of the wait the system began (the place for an undo snapshot, or for
+  //    a terminal to print the prompt and read a line); the system begins a kLine wait for
+  //    each key it asks of the editor, unless it holds one kLine wait over the whole line.
+  //  - kKey: "<MORE>" or a prompt (disk, printer, critical error) waits for any key; a key
+  //    put in the buffer answers it (a script's automatic answer to "<MORE>").
+  //  - kMenuChoice: an open menu waits for the mouse, F5-F9 or a key that closes it.
+  //  - kNothing: a program polls without saying why.
+  // What a front end may do here: put keys into the keyboard buffer and move or press the
+  // mouse (the program sees them at its next poll or read), show the screen, sleep until an
+  // input event or the next frame (when `spinning`; otherwise the program's own retraces
+  // sleep), read the machine's whole state (the system is between two of its steps), or end
+  // the run with ProgramExit. It must not call back into the program.
+  virtual void player_awaited(Machine& machine, const PlayerWait& wait) = 0;
+
+  // The program read the mouse driver (function 3): the mouse may be updated before the
+  // read answers. Called after player_awaited when that read also counts as waiting.
   virtual void mouse_read(Machine&) {}
   // A keystroke was taken from the keyboard buffer.
   virtual void key_taken(Machine&) {}

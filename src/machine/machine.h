@@ -147,17 +147,30 @@ class Machine {
   uint8_t in8(uint16_t port);
 
   // What the system waits for the player for (AwaitingPlayer sets it around each wait).
-  Awaited awaited() const { return awaited_; }
-  void set_awaited(Awaited what) { awaited_ = what; }
+  Awaited awaited() const { return wait_.what; }
+
+  // The signals from which the machine decides that the player is awaited (the rule is in
+  // front_end.h, FrontEnd::player_awaited). A key poll found the keyboard buffer empty.
+  void key_poll_found_nothing();
+  // One vertical retrace: the front end's next frame.
+  void wait_frame();
 
  private:
+  friend class AwaitingPlayer;
+  AwaitingPlayer::Wait begin_wait(Awaited what);
+  void end_wait(AwaitingPlayer::Wait before);
+  void mouse_read();
+  void tell_player_awaited(bool spinning);
+
   // The input status register's phase. A read in retrace answers "retrace" and ends it;
   // a read in display time that follows another display-time read blocks until the next
   // frame and answers "retrace". So "while (retrace) {}; while (!retrace) {}" always costs
   // exactly one frame, as on the real adapter.
   enum class RetracePhase { kRetrace, kRetraceEnded, kDisplay };
   RetracePhase retrace_phase_ = RetracePhase::kRetraceEnded;
-  Awaited awaited_ = Awaited::kNothing;
+  AwaitingPlayer::Wait wait_;
+  int empty_polls_since_frame_ = 0;
+  int mouse_reads_alone_ = 0;  // since the last retrace or key poll
 };
 
 }  // namespace ruvo

@@ -28,7 +28,7 @@ namespace ruvo::test {
 class ScriptFrontEnd : public FrontEnd {
  public:
   void next_frame(Machine&) override { ++frames; }
-  void keyboard_idle(Machine& machine) override {
+  void player_awaited(Machine& machine, const PlayerWait&) override {
     ++idle_polls;
     if (mouse_active()) return;  // keys wait until the mouse has done its part
     if (next_key < pending.size()) {

@@ -10,10 +10,10 @@
 
 #include "cpu/processor.h"
 #include "frontends/headless/headless_front_end.h"
-#include "frontends/headless/screen_capture.h"
+#include "machine/program_exit.h"
+#include "screen_text.h"
 #include "services/runtime.h"
 #include "services/service_trap.h"
-#include "machine/program_exit.h"
 
 namespace ruvo {
 namespace {

@@ -1,10 +1,11 @@
-// Delivery of script items to a program that waits the way the system does: the line
-// editor's poll-then-retraces, the prompts' flush-then-poll, the pointer's mouse reads, the
-// open menus' idle calls.
+// Delivery of script items through the machine's one rule for "the player is awaited": a
+// program says what it waits for (AwaitingPlayer), polls for keys and lets retraces pass, and
+// the headless front end delivers at the moments the machine reports.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "app/screen_glyphs.h"
 #include "frontends/headless/headless_front_end.h"
 #include "machine/machine.h"
 #include "machine/program_exit.h"
@@ -22,7 +23,8 @@ Script script_of(std::string_view text) {
 class Delivery : public ::testing::Test {
  protected:
   void start(std::string_view script) {
-    front_end = std::make_unique<HeadlessFrontEnd>(script_of(script));
+    front_end =
+        std::make_unique<HeadlessFrontEnd>(script_of(script), ScreenTextReader(screen_glyphs()));
     machine = std::make_unique<Machine>(*front_end, Drives{}, PrinterDevice{});
   }
   void wait_vertical_retrace() {
@@ -31,19 +33,35 @@ class Delivery : public ::testing::Test {
     while (!(machine->in8(kInputStatusPort) & kVerticalRetraceBit)) {
     }
   }
-  // The line editor's wait: one poll, then up to 8 retraces, stopping when a key waits.
-  uint8_t editor_key() {
+  // A wait for a key, said to be for `what`: a DOS poll, then `retraces` retraces (stopping
+  // early when a key waits at the BIOS), round after round. With no retraces the program
+  // polls without letting frames pass.
+  uint8_t awaited_key(Awaited what, int retraces) {
+    const AwaitingPlayer awaiting(*machine, what);
     for (;;) {
       if (const auto byte = machine->dos.direct_console_input()) return *byte;
-      for (int round = 0; round < 8 && !machine->bios.key_waiting(); ++round)
+      for (int round = 0; round < retraces && !machine->bios.key_waiting(); ++round)
         wait_vertical_retrace();
     }
   }
-  // The prompts' wait: typed keys discarded, then polls until a byte comes.
+  // The line editor's pace: a poll at each blink of eight retraces.
+  uint8_t line_key() { return awaited_key(Awaited::kLine, 8); }
+  // A prompt: typed keys are thrown away first, then it polls without retraces.
   uint8_t prompt_key() {
-    std::optional<uint8_t> byte = machine->dos.flush_then_direct_input();
-    while (!byte) byte = machine->dos.direct_console_input();
-    return *byte;
+    const AwaitingPlayer awaiting(*machine, Awaited::kKey);
+    if (const auto byte = machine->dos.flush_then_direct_input()) return *byte;
+    return awaited_key(Awaited::kKey, 0);
+  }
+  // A wait that looks at the BIOS for keys and makes the idle call once a retrace while none
+  // waits, as an open menu does; true when a key came within `frames` frames.
+  bool idle_until_key(int frames) {
+    const AwaitingPlayer awaiting(*machine, Awaited::kMenuChoice);
+    for (int frame = 0; frame < frames; ++frame) {
+      if (machine->bios.key_waiting()) return true;
+      machine->dos.idle();
+      wait_vertical_retrace();
+    }
+    return false;
   }
   int exit_status(const std::function<void()>& program) {
     try {
@@ -60,12 +78,12 @@ class Delivery : public ::testing::Test {
 
 TEST_F(Delivery, KeysArriveInOrderThenInputEnds) {
   start("go{Enter}{Left}");
-  EXPECT_EQ(editor_key(), 'g');
-  EXPECT_EQ(editor_key(), 'o');
-  EXPECT_EQ(editor_key(), 0x0D);
-  EXPECT_EQ(editor_key(), 0);
-  EXPECT_EQ(editor_key(), 0x4B);
-  EXPECT_EQ(exit_status([&] { editor_key(); }), kExitInputEnded);
+  EXPECT_EQ(line_key(), 'g');
+  EXPECT_EQ(line_key(), 'o');
+  EXPECT_EQ(line_key(), 0x0D);
+  EXPECT_EQ(line_key(), 0);
+  EXPECT_EQ(line_key(), 0x4B);
+  EXPECT_EQ(exit_status([&] { line_key(); }), kExitInputEnded);
 }
 
 TEST_F(Delivery, AScheduledKeyAppearsAtTheEndOfTheNextRetraceWait) {
@@ -89,7 +107,7 @@ TEST_F(Delivery, FlushesThrowNoScriptKeyAway) {
 
 TEST_F(Delivery, WaitLetsFramesPassBeforeTheNextItem) {
   start("{wait 20}a");
-  EXPECT_EQ(editor_key(), 'a');
+  EXPECT_EQ(line_key(), 'a');
   // 20 frames of waiting, then 'a' is scheduled at the next poll and arrives with the retrace
   // that ends the round in progress.
   EXPECT_GE(front_end->frames(), 20u);
@@ -108,16 +126,16 @@ TEST_F(Delivery, TypeAheadFillsTheBufferAtOnceAndLosesNoKey) {
   std::string typed;
   while (machine->bios.key_waiting()) typed += static_cast<char>(machine->dos.input_without_echo());
   EXPECT_EQ(typed, "0123456789abcdefghij");
-  EXPECT_EQ(editor_key(), 'z');
+  EXPECT_EQ(line_key(), 'z');
 }
 
 TEST_F(Delivery, TypeAheadAfterAKeyIsQueuedWhenThatKeyIsTaken) {
   start("a{type-ahead bc}d");
-  EXPECT_EQ(editor_key(), 'a');
+  EXPECT_EQ(line_key(), 'a');
   EXPECT_EQ(machine->keyboard.size(), 2);  // queued while the program is busy
-  EXPECT_EQ(editor_key(), 'b');
-  EXPECT_EQ(editor_key(), 'c');
-  EXPECT_EQ(editor_key(), 'd');
+  EXPECT_EQ(line_key(), 'b');
+  EXPECT_EQ(line_key(), 'c');
+  EXPECT_EQ(line_key(), 'd');
 }
 
 TEST_F(Delivery, MouseItemsComeOneAFrameAndEveryReaderSeesTheSame) {
@@ -205,7 +223,7 @@ TEST_F(Delivery, AnOpenMenuTakesItsKeysAtTheIdleCall) {
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].first, 0x42);
   EXPECT_GE(keys[1].second - keys[0].second, 5u);
-  EXPECT_EQ(editor_key(), 'x');
+  EXPECT_EQ(line_key(), 'x');
   // Input that ends while a menu is open ends the run.
   EXPECT_EQ(exit_status([&] {
               for (int round = 0; round < 1000; ++round) {
@@ -218,7 +236,7 @@ TEST_F(Delivery, AnOpenMenuTakesItsKeysAtTheIdleCall) {
 
 TEST_F(Delivery, MouseItemsPassWhenTheProgramDoesNotUseTheDriver) {
   start("{mouse 1 1}k");
-  EXPECT_EQ(editor_key(), 'k');
+  EXPECT_EQ(line_key(), 'k');
 }
 
 TEST_F(Delivery, ShotAndTextAreTakenWhenScheduled) {
@@ -226,7 +244,7 @@ TEST_F(Delivery, ShotAndTextAreTakenWhenScheduled) {
   const auto shot = folder.path() / "s.png", text = folder.path() / "s.txt";
   start("{shot " + shot.string() + "}{text " + text.string() + "}q");
   EXPECT_FALSE(std::filesystem::exists(shot));
-  EXPECT_EQ(editor_key(), 'q');
+  EXPECT_EQ(line_key(), 'q');
   EXPECT_GT(std::filesystem::file_size(shot), 0u);
   EXPECT_EQ(folder.read("s.txt"), std::string(24, '\n') + "\n");
 }

@@ -1,5 +1,5 @@
 // Screenshots and screen text read back from the planes.
-#include "frontends/headless/screen_capture.h"
+#include "frontends/capture/screen_capture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/font.h"
+#include "screen_text.h"
 #include "temp_folder.h"
 
 namespace ruvo {

@@ -17,7 +17,7 @@ namespace {
 class NoInput : public ruvo::FrontEnd {
  public:
   void next_frame(ruvo::Machine&) override {}
-  void keyboard_idle(ruvo::Machine&) override {
+  void player_awaited(ruvo::Machine&, const ruvo::PlayerWait&) override {
     throw ruvo::ProgramExit{ruvo::kExitInputEnded, "input ended", false};
   }
 };

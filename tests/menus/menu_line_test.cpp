@@ -10,12 +10,12 @@
 #include "console/line_input.h"
 #include "console/screen_text.h"
 #include "frontends/headless/headless_front_end.h"
-#include "frontends/headless/screen_capture.h"
+#include "machine/program_exit.h"
 #include "menu_rig.h"
 #include "menus/menu_bar.h"
 #include "menus/pointer.h"
+#include "screen_text.h"
 #include "services/runtime.h"
-#include "machine/program_exit.h"
 
 namespace ruvo::test {
 namespace {

@@ -44,7 +44,7 @@ class ScriptFrontEnd : public FrontEnd {
     events.erase(first, last);
     if (frame > frame_limit) throw ProgramExit{kExitInputEnded, "test script ran out"};
   }
-  void keyboard_idle(Machine&) override {}
+  void player_awaited(Machine&, const PlayerWait&) override {}
 };
 
 // Scripted input, as a front end feeds it.

@@ -28,7 +28,7 @@ namespace ruvo::test {
 class PictureFrontEnd : public FrontEnd {
  public:
   void next_frame(Machine&) override { ++frames; }
-  void keyboard_idle(Machine& machine) override {
+  void player_awaited(Machine& machine, const PlayerWait&) override {
     ++idle_polls;
     if (on_idle && on_idle(machine)) return;
     throw ProgramExit{kExitInputEnded, "script ended"};

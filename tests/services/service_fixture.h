@@ -23,7 +23,9 @@ namespace ruvo::testing {
 class ScriptlessFrontEnd : public FrontEnd {
  public:
   void next_frame(Machine&) override {}
-  void keyboard_idle(Machine&) override { throw ProgramExit{kExitInputEnded, {}}; }
+  void player_awaited(Machine&, const PlayerWait&) override {
+    throw ProgramExit{kExitInputEnded, {}};
+  }
 };
 
 inline std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/screen_capture.h"
+#include "screen_text.h"
 #include "temp_folder.h"
 #include "test_runtime.h"
 
@@ -61,7 +61,7 @@ class WatchingFrontEnd : public FrontEnd {
  public:
   explicit WatchingFrontEnd(std::filesystem::path disk) : disk_(std::move(disk)) {}
   void next_frame(Machine&) override {}
-  void keyboard_idle(Machine& machine) override {
+  void player_awaited(Machine& machine, const PlayerWait&) override {
     screens.push_back(read_screen_text(machine.ega));
     if (screens.size() == 2) machine.drives.mount('B', disk_);
     machine.keyboard.push({' ', 0x39});

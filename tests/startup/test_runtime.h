@@ -13,7 +13,7 @@ namespace ruvo::test {
 class EnterFrontEnd : public FrontEnd {
  public:
   void next_frame(Machine&) override {}
-  void keyboard_idle(Machine& machine) override {
+  void player_awaited(Machine& machine, const PlayerWait&) override {
     ++waits;
     machine.keyboard.push({0x0D, 0x1C});
   }

@@ -4,22 +4,20 @@
 #include <cstdio>
 #include <fstream>
 
-#include "frontends/headless/screen_capture.h"
 #include "machine/machine.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
 namespace {
 
-// Mouse reads in a row, with no frame and no key poll, after which the program counts as
-// waiting on the mouse (the pointer reads it at most three times a frame).
-constexpr uint64_t kReadsWhileWaitingOnTheMouse = 8;
-// A program that reads the mouse this often, with no key poll and no item delivered, waits
-// for input the script will never give (a key while a menu waits for the button).
-constexpr uint64_t kReadsWithoutProgress = 100000;
+// Frames for which a key or mouse item may stay in effect with nothing taking it before the
+// run counts as stuck: the program waits for input the script will never give (a key while a
+// menu waits for the button). Over half an hour of the game's time.
+constexpr uint64_t kFramesWithoutProgress = 100000;
 
-// Headless runs repeat exactly: the clock stands at noon.
-constexpr DosTime kHeadlessTime{12, 0, 0, 0};
+// Headless runs repeat exactly: the clock always says 12:34:56.78, which also seeds the
+// random generator away from 0 (where it only ever yields 41).
+constexpr DosTime kHeadlessTime{12, 34, 56, 78};
 
 [[noreturn]] void input_ended() {
   throw ProgramExit{kExitInputEnded, "headless input exhausted", false};
@@ -27,7 +25,8 @@ constexpr DosTime kHeadlessTime{12, 0, 0, 0};
 
 }  // namespace
 
-HeadlessFrontEnd::HeadlessFrontEnd(Script script) : script_(std::move(script)) {}
+HeadlessFrontEnd::HeadlessFrontEnd(Script script, std::optional<ScreenTextReader> screen_text)
+    : script_(std::move(script)), screen_text_(std::move(screen_text)) {}
 
 bool HeadlessFrontEnd::current_is_mouse() const {
   const ScriptItem* item = current();
@@ -42,24 +41,22 @@ void HeadlessFrontEnd::attach(Machine& machine) {
 
 void HeadlessFrontEnd::next_frame(Machine& machine) {
   ++frames_;
-  reads_since_frame_ = 0;
-  polled_since_frame_ = false;
   if (stage_ == Stage::kScheduled) take_effect(machine);
   const ScriptItem* item = current();
-  if (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kWait &&
-      frames_ - wait_started_ >= item->count)
-    observed(machine);
+  if (stage_ != Stage::kInEffect) return;
+  if (item->kind == ScriptItem::Kind::kWait) {
+    if (frames_ - wait_started_ >= item->count) observed(machine);
+  } else if (frames_ - effect_started_ > kFramesWithoutProgress) {
+    input_ended();
+  }
 }
 
-void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
-  reads_since_frame_ = 0;
-  reads_without_progress_ = 0;
-  // A program that waits by polling alone, with no retrace between polls (the prompts that
-  // wait for any key), lets one frame pass per poll, as time would pass in the window.
-  if (polled_since_frame_ && stage_ == Stage::kInEffect &&
-      current()->kind == ScriptItem::Kind::kWait)
+void HeadlessFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) {
+  // A program that waits without letting frames pass (the prompts that wait for any key
+  // poll with no retrace between) lets one frame pass each time, as time would pass in the
+  // window.
+  if (wait.spinning && stage_ == Stage::kInEffect && current()->kind == ScriptItem::Kind::kWait)
     next_frame(machine);
-  polled_since_frame_ = true;
   const ScriptItem* item = current();
   // A key in effect but no longer in the buffer was thrown away by a flush: deliver it again.
   if (stage_ == Stage::kScheduled ||
@@ -70,32 +67,15 @@ void HeadlessFrontEnd::keyboard_idle(Machine& machine) {
   }
 }
 
+// One mouse item a frame, taking effect at the frame's first read, so that every reader in a
+// frame sees the same mouse, as with a hand that moves slower than the screen.
 void HeadlessFrontEnd::mouse_read(Machine& machine) {
+  if (!current_is_mouse()) return;
   const size_t item_before = next_;
-  const bool reads_alone = ++reads_since_frame_ > kReadsWhileWaitingOnTheMouse;
-  // One mouse item a frame, taking effect at the frame's first read, so that every reader
-  // in a frame sees the same mouse, as with a hand that moves slower than the screen.
-  if (current_is_mouse()) {
-    if (stage_ == Stage::kNone && (frames_ != last_mouse_frame_ || reads_alone))
-      stage_ = Stage::kScheduled;
-    if (stage_ == Stage::kScheduled) take_effect(machine);
-    if (stage_ == Stage::kInEffect) observed(machine);
-    if (next_ != item_before) last_mouse_frame_ = frames_;
-  }
-  // A program that reads the mouse over and over with no frame between and polls no key
-  // waits on the mouse alone. That is waiting for the player too: the next item is
-  // scheduled, and time passes for a {wait}. (Reads frame by frame prove nothing: the
-  // picture's edge reads the mouse at every step of its animation. The open menus make the
-  // DOS idle call instead.)
-  if (next_ == item_before && !current_is_mouse() && reads_alone) {
-    if (stage_ == Stage::kInEffect && current()->kind == ScriptItem::Kind::kWait) {
-      next_frame(machine);
-    } else if (stage_ == Stage::kNone) {
-      schedule_at_idle(machine);
-    }
-  }
-  reads_without_progress_ = next_ != item_before ? 0 : reads_without_progress_ + 1;
-  if (reads_without_progress_ > kReadsWithoutProgress) input_ended();
+  if (stage_ == Stage::kNone && frames_ != last_mouse_frame_) stage_ = Stage::kScheduled;
+  if (stage_ == Stage::kScheduled) take_effect(machine);
+  if (stage_ == Stage::kInEffect) observed(machine);
+  if (next_ != item_before) last_mouse_frame_ = frames_;
 }
 
 void HeadlessFrontEnd::key_taken(Machine& machine) {
@@ -142,6 +122,7 @@ void HeadlessFrontEnd::take_effect(Machine& machine) {
   switch (item.kind) {
     case ScriptItem::Kind::kKey:
       if (!machine.keyboard.push(item.key)) return;  // no room yet: stays scheduled
+      if (stage_ != Stage::kInEffect) effect_started_ = frames_;
       stage_ = Stage::kInEffect;
       return;
     case ScriptItem::Kind::kMouseMove:
@@ -155,6 +136,7 @@ void HeadlessFrontEnd::take_effect(Machine& machine) {
     default:
       return;
   }
+  effect_started_ = frames_;
   stage_ = Stage::kInEffect;
   // A program that has not reset the driver never reads it: nothing would observe the item.
   if (!machine.mouse.in_use()) observed(machine);
@@ -188,8 +170,12 @@ void HeadlessFrontEnd::carry_out_at_once(Machine& machine, const ScriptItem& ite
         std::fprintf(stderr, "ruvo: cannot write the screenshot %s\n", item.path.c_str());
       break;
     case ScriptItem::Kind::kText: {
+      if (!screen_text_) {
+        std::fprintf(stderr, "ruvo: no font to read the screen text %s with\n", item.path.c_str());
+        break;
+      }
       std::ofstream out(item.path, std::ios::binary | std::ios::trunc);
-      out << read_screen_text(machine.ega) << '\n';
+      out << screen_text_->read(machine.ega) << '\n';
       if (!out) std::fprintf(stderr, "ruvo: cannot write the screen text %s\n", item.path.c_str());
       break;
     }

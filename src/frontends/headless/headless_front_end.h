@@ -4,26 +4,28 @@
 // Every retrace wait passes at once and counts one frame. Script items are delivered one at
 // a time, as a person at the keyboard would: the next item is scheduled only after the
 // previous one was observed.
-//  - A key or {wait N} is scheduled when the program polls DOS console input and finds
-//    nothing, or makes the DOS idle call (the open menus, which look at the BIOS for keys);
-//    a mouse item also when the program reads the mouse driver.
-//  - A scheduled key or mouse item takes effect at the end of the next retrace wait or at
-//    the next such poll (a mouse item: or driver read), whichever comes first. Mouse items
-//    scheduled at reads come one a frame, at its first read, so every reader in a frame
-//    sees the same mouse.
+//  - A key or {wait N} is scheduled when the machine says the player is awaited
+//    (FrontEnd::player_awaited); a mouse item also when the program reads the mouse driver.
+//  - A scheduled key or mouse item takes effect at the end of the next retrace wait or when
+//    the player is next awaited (a mouse item: or at a driver read), whichever comes first.
+//    Mouse items scheduled at reads come one a frame, at its first read, so every reader in
+//    a frame sees the same mouse.
 //  - A key is observed when a reader takes it from the keyboard buffer, a mouse item when a
 //    driver read has reported it (at once while the program does not use the driver),
-//    {wait N} after N frames: retrace waits, or polls with no retrace between them.
+//    {wait N} after N frames: retrace waits, or moments at which the program waits without
+//    letting frames pass (PlayerWait::spinning), each of which counts as a frame.
 //  - {shot}, {text} and {mount} are carried out the moment they are scheduled, so they see
 //    the settled screen; {type-ahead} puts its keys into the keyboard buffer at once.
-//  - A program that reads the mouse many times with no frame and no key poll between waits
-//    for the player as well: items are scheduled at its reads, and {wait} frames pass.
 // When the program waits for input and the script has nothing left, the run ends with
-// ProgramExit{kExitInputEnded}.
+// ProgramExit{kExitInputEnded}; so it does when an item has been in effect for
+// kFramesWithoutProgress frames and nothing took it (a key while a menu waits for the
+// button).
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
+#include "frontends/capture/screen_capture.h"
 #include "frontends/headless/script.h"
 #include "machine/front_end.h"
 
@@ -32,11 +34,13 @@ namespace ruvo {
 class HeadlessFrontEnd : public FrontEnd {
  public:
   HeadlessFrontEnd() = default;  // no input: the first wait for the player ends the run
-  explicit HeadlessFrontEnd(Script script);
+  // {text} reads the screen with `screen_text`; without it, a {text} writes nothing and says
+  // so.
+  explicit HeadlessFrontEnd(Script script, std::optional<ScreenTextReader> screen_text = {});
 
   void attach(Machine& machine) override;
   void next_frame(Machine& machine) override;
-  void keyboard_idle(Machine& machine) override;
+  void player_awaited(Machine& machine, const PlayerWait& wait) override;
   void mouse_read(Machine& machine) override;
   void key_taken(Machine& machine) override;
 
@@ -58,15 +62,14 @@ class HeadlessFrontEnd : public FrontEnd {
   void carry_out_at_once(Machine& machine, const ScriptItem& item);
 
   Script script_;
+  std::optional<ScreenTextReader> screen_text_;
   size_t next_ = 0;  // the item being delivered
   Stage stage_ = Stage::kNone;
   uint64_t frames_ = 0;
   uint64_t wait_started_ = 0;         // frame count when a {wait N} was scheduled
+  uint64_t effect_started_ = 0;       // frame count when the item in effect took effect
   std::deque<KeyStroke> type_ahead_;  // typed-ahead keys the 16-key buffer has no room for yet
-  uint64_t reads_since_frame_ = 0;    // mouse reads since the last frame or key poll
   uint64_t last_mouse_frame_ = ~uint64_t{0};  // when the last mouse item was observed
-  uint64_t reads_without_progress_ = 0;  // mouse reads since the last key poll or item delivered
-  bool polled_since_frame_ = false;
 };
 
 }  // namespace ruvo

@@ -1,5 +1,5 @@
 // The window front end: frames at 60 Hz, events turned into keys and mouse movement, and
-// sleeping instead of spinning while the program polls for input that does not come.
+// sleeping instead of spinning while the machine says the player is awaited.
 #include "frontends/sdl/sdl_front_end.h"
 
 #include <SDL.h>
@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <system_error>
 
-#include "frontends/headless/screen_capture.h"
+#include "frontends/capture/screen_capture.h"
 #include "frontends/sdl/sdl_bell.h"
 #include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_keys.h"
@@ -22,17 +23,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(16667);
-// Key polls, or mouse reads, without a frame in between after which the program counts as
-// waiting for the player: from then on each one sleeps until an event or the next frame.
-// (The line editor reads the mouse up to three times a frame, and must keep its pace.)
-constexpr int kPollsBeforeSleeping = 3;
-constexpr int kReadsBeforeSleeping = 8;
-// While the player is being waited for (the program polled the keyboard within the last
-// frames and no input came for a while) the process wakes once per kFramesPerWake frames
-// and lets the frames it slept through pass at once: the program's timing (the cursor
+// While the player is being waited for (the system says it waits for a line, a key or a
+// menu choice) and no input came for a while, the process wakes once per kFramesPerWake
+// frames and lets the frames it slept through pass at once: the program's timing (the cursor
 // blink) keeps its average rate, and the process wakes a quarter as often.
 constexpr int kFramesPerWake = 4;
-constexpr uint64_t kRecentPollFrames = 16;
 constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
 
 class SdlFrontEnd : public FrontEnd {
@@ -72,14 +67,12 @@ class SdlFrontEnd : public FrontEnd {
   // The retrace: the process sleeps to the frame tick, or through several while the player
   // is being waited for, waking early for input.
   void next_frame(Machine& machine) override {
-    ++frame_;
-    polls_since_frame_ = reads_since_frame_ = 0;
     if (frames_slept_ > 0) {  // a frame the last sleep already covered
       --frames_slept_;
       next_tick_ += kFrame;
       return;
     }
-    const bool batch = waiting_for_player();
+    const bool batch = waiting_for_player(machine);
     const auto deadline = next_tick_ + (batch ? kFramesPerWake - 1 : 0) * kFrame;
     if (sleep_until(machine, deadline) && batch) {
       frames_slept_ = kFramesPerWake - 1;
@@ -90,13 +83,20 @@ class SdlFrontEnd : public FrontEnd {
     show(machine);
   }
 
-  void keyboard_idle(Machine& machine) override {
-    last_key_poll_frame_ = frame_;
-    poll(machine, ++polls_since_frame_ >= kPollsBeforeSleeping);
+  // The player is awaited: events are taken in; a program that waits without letting frames
+  // pass sleeps here until an input event arrives or the next frame (or several) is due, and
+  // the screen is shown as at a retrace.
+  void player_awaited(Machine& machine, const PlayerWait& wait) override {
+    drain_events(machine);
+    if (!wait.spinning || !machine.keyboard.empty()) return;
+    const auto deadline =
+        next_tick_ + (waiting_for_player(machine) ? kFramesPerWake - 1 : 0) * kFrame;
+    if (sleep_until(machine, deadline)) {
+      advance_tick(Clock::now());
+      show(machine);
+    }
   }
-  void mouse_read(Machine& machine) override {
-    poll(machine, ++reads_since_frame_ >= kReadsBeforeSleeping);
-  }
+  void mouse_read(Machine& machine) override { drain_events(machine); }
   void pump(Machine& machine) override { drain_events(machine); }
   void bell() override {
     if (bell_) bell_->ring();
@@ -118,22 +118,8 @@ class SdlFrontEnd : public FrontEnd {
            code == SDLK_LALT || code == SDLK_RALT || code == SDLK_LGUI || code == SDLK_RGUI;
   }
 
-  // A key or mouse poll: events are taken in; once the program has polled several times
-  // without a frame it is waiting for the player, and the process sleeps until an event
-  // arrives or the next frame (or several) is due; then the screen is shown as at a retrace.
-  void poll(Machine& machine, bool waiting) {
-    drain_events(machine);
-    if (!waiting || !machine.keyboard.empty()) return;
-    const auto deadline = next_tick_ + (waiting_for_player() ? kFramesPerWake - 1 : 0) * kFrame;
-    if (sleep_until(machine, deadline)) {
-      advance_tick(Clock::now());
-      show(machine);
-      polls_since_frame_ = reads_since_frame_ = 0;  // a frame's time has passed
-    }
-  }
-
-  bool waiting_for_player() const {
-    return frame_ - last_key_poll_frame_ <= kRecentPollFrames &&
+  bool waiting_for_player(const Machine& machine) const {
+    return machine.awaited() != Awaited::kNothing &&
            Clock::now() - last_input_ >= kQuietBeforeBatching;
   }
 
@@ -264,7 +250,9 @@ class SdlFrontEnd : public FrontEnd {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "ruvo-%Y%m%d-%H%M%S", &local);
     std::filesystem::path file = options_.screenshot_dir / (std::string(stamp) + ".png");
-    for (int n = 2; std::filesystem::exists(file); ++n)
+    // A folder that cannot be looked at is no reason to stop: the write fails and says so.
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(file, error); ++n)
       file = options_.screenshot_dir / (std::string(stamp) + "-" + std::to_string(n) + ".png");
     if (write_screenshot_png(machine.ega, file))
       std::fprintf(stderr, "ruvo: screenshot %s\n", file.c_str());
@@ -276,8 +264,6 @@ class SdlFrontEnd : public FrontEnd {
   std::optional<SdlDisplay> display_;
   std::optional<SdlBell> bell_;
   Clock::time_point next_tick_;
-  int polls_since_frame_ = 0, reads_since_frame_ = 0;
-  uint64_t frame_ = 0, last_key_poll_frame_ = 0;
   int frames_slept_ = 0;
   Clock::time_point last_input_ = Clock::now();
   uint64_t presented_generation_ = ~uint64_t{0};
