@@ -1,12 +1,13 @@
-// A window that waits for the player the way the line editor does: a DOS console poll,
-// then eight retraces with the cursor blinking (inverted back and shown again in each of
-// them), round after round. It ends when the window is closed or Esc is typed.
+// A window that waits for the player the way the line editor does: it says it waits for a
+// line, then makes a DOS console poll, then eight retraces with the cursor blinking (inverted back
+// and shown again in each of them), round after round. It ends when the window is closed or Esc is
+// typed.
 #include <cstdio>
 
-#include "screen/font.h"
 #include "frontends/sdl/sdl_front_end.h"
 #include "machine/machine.h"
 #include "machine/program_exit.h"
+#include "screen/font.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   machine.bios.set_video_mode(kEgaGraphicsMode);
   draw_text(machine, 24, "What now? ");
   try {
+    const AwaitingPlayer awaiting(machine, Awaited::kLine);
     bool shown = false;
     for (;;) {
       if (const auto byte = machine.dos.direct_console_input(); byte && *byte == 0x1B) return 0;
