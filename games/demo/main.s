@@ -75,15 +75,26 @@ next_command:
         ctst.b  game_won
         bne.w   the_end
         ctst.b  move_counts
-        beq.s   next_command
+        beq.s   1f
         addq.w  #1, moves
         bsr     random_event
+        bsr     ship_clock
+        ctst.b  game_won
+        bne.w   the_end
+1:      bsr     refresh_picture
         bra.s   next_command
 
 | abort_line: the rest of the line is dropped after an error (the message is printed).
 abort_line:
         movea.l line_stack, a7
         bra.s   next_turn
+
+| reparse_line: line_buffer holds a new line (a question's answer put into the command); it
+| is parsed from its start.
+reparse_line:
+        movea.l line_stack, a7
+        lea     line_buffer, a4
+        bra.s   next_command
 
 | fail_with: print message D0 and a line end, then drop the rest of the line.
 fail_with:
@@ -123,24 +134,57 @@ random_event:
         rts
 
 | ---------------------------------------------------------------------------------------------
-| The end: the lamp is lit.
+| The Marguerite's approach: news of her at the moves of ship_news, and at SHIP_ON_REEF the
+| end of the game, lost.
+ship_clock:
+        cpush   d0, a0
+        lea     ship_news, a0
+1:      move.w  (a0)+, d0
+        beq.s   9f
+        cmp.w   moves, d0
+        beq.s   2f
+        addq.w  #2, a0
+        bra.s   1b
+2:      move.w  (a0), d0
+        bsr     message
+        bsr     newline
+        cmpi.w  #SHIP_ON_REEF, moves
+        bne.s   9f
+        move.b  #GAME_LOST, game_won
+9:      cpop    d0, a0
+        rts
+ship_news:
+        .word   SHIP_ON_REEF - 120, MSG_SHIP_SIGHTED
+        .word   SHIP_ON_REEF - 90, MSG_SHIP_CLOSER
+        .word   SHIP_ON_REEF - 60, MSG_SHIP_HALFWAY
+        .word   SHIP_ON_REEF - 30, MSG_SHIP_NEAR
+        .word   SHIP_ON_REEF - 10, MSG_SHIP_VERY_NEAR
+        .word   SHIP_ON_REEF, MSG_SHIP_LOST
+        .word   0
+
+| ---------------------------------------------------------------------------------------------
+| The end: the lamp is lit (the ship's picture, and one more game won), or the ship is lost.
 the_end:
+        cmpi.b  #GAME_LOST, game_won
+        beq.s   1f
         moveq   #PICTURE_SHOW, d2
         moveq   #PICTURE_SHIP, d0
         moveq   #1, d1
         picture_service
         move.b  #PICTURE_SHIP, picture_shown
-        bsr     status_line
+1:      bsr     status_line
         moveq   #'~', d1
         bsr     putc
         move.w  #MSG_FINAL_SCORE, d0
         bsr     score_message
         bsr     newline
+        cmpi.b  #GAME_LOST, game_won
+        beq.s   2f
         movea.w #SEG_PREFERENCES + PREF_GAMES_WON, a1
         peek_dictionary_byte
         addq.b  #1, d1
         poke_dictionary_byte
-        moveq   #'~', d1
+2:      moveq   #'~', d1
         bsr     putc
         say     MSG_PLAY_AGAIN
         bsr     ask_yes
@@ -163,3 +207,8 @@ entries_end:    .word 0
 wanted:         .space 2 * 8        | required attribute codes, ended by 0
 restore_buffer: .space state_end - state_start
 line_buffer:    .space LINE_MAX + 3 + 32    | zeros beyond the end for the matcher's look-ahead
+| The pieces of a line that a question's answer goes into, and the command AGAIN repeats.
+held_before:    .space LINE_MAX + 3 + 8
+held_answer:    .space LINE_MAX + 3
+held_after:     .space LINE_MAX + 3
+last_command:   .space LINE_MAX + 3

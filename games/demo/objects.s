@@ -2,8 +2,9 @@
 
         .equ    ALL, 0xFF               | "all" as the object of a command
 
-| accessible: Z = 1 when the player can see or reach object D0.b: carried, or in this room
-| (lit) and not inside a closed container or hidden (the chain of find_rooted_object).
+| accessible: Z = 1 when the player can see or reach object D0.b: carried, scenery of this
+| room, or in this room and not inside a closed container or hidden (the chain of
+| find_rooted_object); nothing but what is carried when the room is dark.
 accessible:
         cpush   d0, d1, d2, a0
         andi.w  #0xFF, d0
@@ -12,12 +13,16 @@ accessible:
         move.b  O_WHERE(a0), d1
         cmpi.b  #CARRIED, d1
         beq.s   8f
-        cmpi.b  #OUTDOORS, d1
+        cmpi.b  #SCENERY, d1
         bne.s   1f
+        bsr     room_is_lit
+        bne.s   9f
+        lea     scenery_rooms, a0
+        add.w   d2, d2
+        move.w  0(a0, d2.w), d2
         moveq   #0, d1
         move.b  room, d1
-        lea     room_outdoors, a0
-        move.b  0(a0, d1.w), d1         | MOVE sets Z as a test would
+        btst    d1, d2
         bne.s   8f
         bra.s   9f
 1:      cmp.b   room, d1
@@ -103,7 +108,17 @@ list_one:
         ccall   CALL_print_name
         bsr     resume_message
         bra.s   8f
-3:      exg     d0, d1                  | inside its parent
+3:      bsr.s   inside_line
+        bra.s   9f
+8:      ccall   CALL_newline
+9:      cpop    d0, d1, a0
+        rts
+
+| inside_line: "Inside the wooden chest you can see the box of matches.", for object D0.w in
+| container D1.w.
+inside_line:
+        cpush   d0, d1
+        exg     d0, d1
         move.w  d1, -(a7)
         move.w  d0, d1
         move.w  #MSG_INSIDE, d0
@@ -114,8 +129,42 @@ list_one:
         move.w  (a7)+, d0
         ccall   CALL_print_name
         bsr     resume_message
-8:      ccall   CALL_newline
-9:      cpop    d0, d1, a0
+        ccall   CALL_newline
+        cpop    d0, d1
+        rts
+
+| list_contents: a line for each thing inside container D0.w, or that it is empty.
+list_contents:
+        cpush   d0, d1, d2, d3, a0
+        move.w  d0, d2
+        moveq   #0, d3                  | lines printed
+        moveq   #OBJ_COUNT - 1, d0
+1:      object_address
+        cmp.w   O_PARENT(a0), d2
+        bne.s   2f
+        move.w  d2, d1
+        bsr.s   inside_line
+        addq.w  #1, d3
+2:      subq.w  #1, d0
+        bne.s   1b
+        ctst.w  d3
+        bne.s   9f
+        move.w  d2, d0
+        move.w  #MSG_EMPTY, d1
+        bsr.s   say_about
+9:      cpop    d0, d1, d2, d3, a0
+        rts
+
+| say_about: message D1.w with the name of object D0.b at its pause, and a line end.
+say_about:
+        cpush   d0, d1
+        exg     d0, d1
+        bsr     message
+        move.w  d1, d0
+        ccall   CALL_print_name
+        bsr     resume_message
+        ccall   CALL_newline
+        cpop    d0, d1
         rts
 
 | carried: Z = 1 when object D0.b is carried.

@@ -12,16 +12,18 @@
         .equ    ROOM_HALL, 8
         .equ    ROOM_LAMPROOM, 9
         .equ    ROOM_COUNT, 10
-        .equ    PICTURE_SHIP, 10        | the last picture
+        .equ    PICTURE_SHIP, 10        | the end
+        .equ    PICTURE_BANNER, 11      | the title at a scene's height, for TITLE
+        .equ    PICTURE_CAVE_DARK, 12   | the cave without a light
         .equ    NO_PICTURE, 0xFF
 
 | Where an object is (byte 0 of its record): a room, or one of these.
         .equ    NOWHERE, 0
         .equ    CARRIED, 0x20
-        .equ    OUTDOORS, 0x3F          | seen from every room under the sky
+        .equ    SCENERY, 0x3E           | in the rooms of its scenery_rooms mask
 
 | Object records (14 bytes; the host's object services read bytes 0, 1, 5, 6, 8 and 12).
-        .equ    O_WHERE, 0              | room, CARRIED, NOWHERE or OUTDOORS
+        .equ    O_WHERE, 0              | room, CARRIED, NOWHERE or SCENERY
         .equ    O_CLASS, 1              | PORTABLE or FIXED
         .equ    O_NAME, 2               | message: its name without an article
         .equ    O_EXAMINE, 3            | message: what EXAMINE says
@@ -50,6 +52,10 @@
         .byte   \key, 0
         .word   0
         .endm
+| scenery THING: the fixed object OBJ_THING, named MSG_N_THING, described by MSG_X_THING.
+        .macro  scenery thing
+        object  SCENERY, FIXED, MSG_N_\thing, MSG_X_\thing, 0, 0, 0, 0, 0, 0
+        .endm
 
         .equ    OBJ_LANTERN, 1
         .equ    OBJ_RED_KEY, 2
@@ -64,7 +70,32 @@
         .equ    OBJ_LAMP, 11
         .equ    OBJ_SHELL, 12
         .equ    OBJ_LIGHTHOUSE, 13
-        .equ    OBJ_COUNT, 14           | records 0 to 13; record 0 is never an object
+| The scenery: fixed things that the descriptions name, there to be looked at.
+        .equ    OBJ_SEA, 14
+        .equ    OBJ_SKY, 15
+        .equ    OBJ_CLIFF, 16
+        .equ    OBJ_BEACH, 17
+        .equ    OBJ_PATH, 18
+        .equ    OBJ_JETTY, 19
+        .equ    OBJ_POST, 20
+        .equ    OBJ_GRASS, 21
+        .equ    OBJ_HUT, 22
+        .equ    OBJ_CAVE, 23
+        .equ    OBJ_NETS, 24
+        .equ    OBJ_STOVE, 25
+        .equ    OBJ_WINDOW, 26
+        .equ    OBJ_POOLS, 27
+        .equ    OBJ_WALL, 28
+        .equ    OBJ_GARDEN, 29
+        .equ    OBJ_CABBAGES, 30
+        .equ    OBJ_HALL, 31
+        .equ    OBJ_TABLE, 32
+        .equ    OBJ_CHAIR, 33
+        .equ    OBJ_BAROMETER, 34
+        .equ    OBJ_STAIR, 35
+        .equ    OBJ_GLASS, 36
+        .equ    OBJ_SHIP, 37
+        .equ    OBJ_COUNT, 38           | records 0 to 37; record 0 is never an object
 
 | Points, one bit each in `scored`.
         .equ    SC_LANTERN, 0
@@ -76,6 +107,11 @@
         .equ    SC_LOG, 6
         .equ    SC_FILL, 7
         .equ    SC_LAMP, 8
+
+| The supply ship's approach: the move at which she is on the reef unless the lamp is lit.
+        .equ    SHIP_ON_REEF, 150
+        .equ    GAME_WON, 1
+        .equ    GAME_LOST, 2
 
 | Descriptions.
         .equ    DESCRIBE_NORMAL, 0
@@ -98,7 +134,7 @@ scored:         .word   0
 it_object:      .byte   0
 area:           .byte   AREA_OPEN
 visited:        .space  ROOM_COUNT
-game_won:       .byte   0
+game_won:       .byte   0               | GAME_WON or GAME_LOST when the story ends
 move_counts:    .byte   0
         .even
 object_table:
@@ -112,10 +148,34 @@ object_table:
         object  ROOM_HALL, PORTABLE, MSG_N_LOG, MSG_X_LOG, MSG_L_LOG, 0, 0, 0, 0, 0
         object  ROOM_GARDEN, FIXED, MSG_N_FLOWERS, MSG_X_FLOWERS, 0, 0, 0, 0, 0, 0
         object  ROOM_JETTY, FIXED, MSG_N_BOAT, MSG_X_BOAT, 0, 0, 0, 0, 0, 0
-        object  ROOM_DOORWAY, FIXED, MSG_N_DOOR, MSG_X_DOOR, 0, 0, 0, F_LOCKED + F_OPENABLE, 0, OBJ_BLUE_KEY
+        object  SCENERY, FIXED, MSG_N_DOOR, MSG_X_DOOR, 0, 0, 0, F_LOCKED + F_OPENABLE, 0, OBJ_BLUE_KEY
         object  ROOM_LAMPROOM, FIXED, MSG_N_LAMP, MSG_X_LAMP, 0, 0, 0, 0, 0, 0
         object  ROOM_BEACH, PORTABLE, MSG_N_SHELL, MSG_X_SHELL, MSG_L_SHELL, 0, 0, 0, 0, 0
-        object  OUTDOORS, FIXED, MSG_N_LIGHTHOUSE, MSG_X_LIGHTHOUSE, 0, 0, 0, 0, 0, 0
+        object  SCENERY, FIXED, MSG_N_LIGHTHOUSE, MSG_X_LIGHTHOUSE, 0, 0, 0, 0, 0, 0
+        scenery SEA
+        scenery SKY
+        scenery CLIFF
+        scenery BEACH
+        scenery PATH
+        scenery JETTY
+        scenery POST
+        scenery GRASS
+        scenery HUT
+        scenery CAVE
+        scenery NETS
+        scenery STOVE
+        scenery WINDOW
+        scenery POOLS
+        scenery WALL
+        scenery GARDEN
+        scenery CABBAGES
+        scenery HALL
+        scenery TABLE
+        scenery CHAIR
+        scenery BAROMETER
+        scenery STAIR
+        scenery GLASS
+        scenery SHIP
 state_end:
         .equ    STATE_LENGTH, state_end - state_start
 

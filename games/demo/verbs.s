@@ -20,31 +20,44 @@ verb_handlers:
         .word   verb_printer - verb_handlers, verb_credits - verb_handlers
         .word   verb_half - verb_handlers, verb_listen - verb_handlers
         .word   verb_pour - verb_handlers, verb_row - verb_handlers
-        .word   verb_swim - verb_handlers
+        .word   verb_swim - verb_handlers, verb_again - verb_handlers
         .if     (. - verb_handlers) / 2 != SEC_VERBS_WORDS
         .error  "verb_handlers needs one handler per word of the VERBS section"
         .endif
 | Whether each verb takes a move (the others are about the game, not in it).
 verb_counts:
         .byte   1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
-        .byte   0, 0, 0, 0, 0, 1, 1, 1, 1
+        .byte   0, 0, 0, 0, 0, 1, 1, 1, 1, 0
         .if     . - verb_counts != SEC_VERBS_WORDS
         .error  "verb_counts needs one entry per word of the VERBS section"
         .endif
         .even
 
-| need_object: D0.w := the command's object and A0 its record; without one, ask what, and
-| leave the handler that called (drop_return).
+| need_object: D0.w := the command's object and A0 its record; without one, ask what (the
+| line goes on with the answer); ALL leaves the handler that called (drop_return).
 need_object:
         moveq   #0, d0
         move.b  command_object, d0
-        beq.s   1f
+        beq.s   ask_object
         cmpi.b  #ALL, d0
-        beq.s   1f
-        bra.w   object_record
-1:      say     MSG_WHAT
-        ccall   CALL_newline
-        drop_return
+        bne.w   object_record
+        move.w  #MSG_ONE_AT_A_TIME, d0
+        bra.w   reply_from
+
+| ask_object: "What do you want to take?", the answer going in after the verb.
+ask_object:
+        move.w  #MSG_WHAT, d0
+        bsr     message
+        moveq   #0, d2
+        move.b  command_verb, d2
+        movea.w #SEC_VERBS_START, a1
+        skip_dictionary_words
+        moveq   #0, d1
+        print_dictionary_word
+        bsr     resume_message
+        movea.l object_end, a0
+        lea     no_words, a2
+        bra.w   ask_into_command
 
 | reply: print message D0.w and a line end; reply_from: the same, leaving the handler.
 reply:
@@ -121,11 +134,8 @@ verb_inventory:
 
 verb_take:
         move.b  command_object, d0
-        bne.s   1f
-        say     MSG_WHAT
-        ccall   CALL_newline
-        rts
-1:      cmpi.b  #ALL, d0
+        beq.w   ask_object
+        cmpi.b  #ALL, d0
         beq.s   take_all
 | take_one: take object D0.b.
 take_one:
@@ -194,11 +204,8 @@ take_all:
 
 verb_drop:
         move.b  command_object, d0
-        bne.s   1f
-        say     MSG_WHAT
-        ccall   CALL_newline
-        rts
-1:      cmpi.b  #ALL, d0
+        beq.w   ask_object
+        cmpi.b  #ALL, d0
         beq.s   drop_all
 | drop_one: drop object D0.b.
 drop_one:
@@ -247,6 +254,18 @@ verb_examine:
         bsr     need_object
         cmpi.b  #OBJ_FLOWERS, d0
         beq.s   examine_flowers
+        cmpi.b  #OBJ_GARDEN, d0
+        beq.s   examine_flowers
+        btst    #3, O_FLAGS(a0)         | F_CONTAINER: what it holds, when open
+        beq.s   4f
+        move.w  d0, -(a7)
+        bsr.s   4f
+        move.w  (a7)+, d0
+        bsr     object_record
+        btst    #1, O_FLAGS(a0)         | F_OPEN
+        bne.w   list_contents
+        rts
+4:
         move.w  #MSG_X_LANTERN_LIT, d1
         cmpi.b  #OBJ_LANTERN, d0
         beq.s   1f
@@ -263,7 +282,7 @@ verb_examine:
 3:      move.w  d1, d0
         bra.w   reply
 
-| The red key is hidden in the flowers until they are looked at closely.
+| The red key is hidden in the flowers until they (or the garden) are looked at closely.
 examine_flowers:
         moveq   #OBJ_RED_KEY, d0
         bsr     object_record
@@ -279,11 +298,26 @@ examine_flowers:
         moveq   #5, d1
         bra.w   award
 
+| verb_search: SEARCH, LOOK IN, LOOK UNDER. A container shows what it holds.
 verb_search:
+        moveq   #0, d0
         move.b  command_object, d0
         cmpi.b  #OBJ_FLOWERS, d0
         beq.s   examine_flowers
-        move.w  #MSG_SEARCH_NOTHING, d0
+        cmpi.b  #OBJ_GARDEN, d0
+        beq.s   examine_flowers
+        ctst.b  d0
+        beq.s   1f
+        cmpi.b  #ALL, d0
+        beq.s   1f
+        bsr     object_record
+        btst    #3, O_FLAGS(a0)         | F_CONTAINER
+        beq.s   1f
+        btst    #1, O_FLAGS(a0)         | F_OPEN
+        bne.w   list_contents
+        move.w  #MSG_INSIDE_CLOSED, d1
+        bra.w   say_about
+1:      move.w  #MSG_SEARCH_NOTHING, d0
         bra.w   reply
 
 verb_open:
@@ -368,8 +402,11 @@ the_key:
         bsr     carried
         exg     d0, d1
         beq.s   2f
-        move.w  #MSG_UNLOCK_WITH, d0
-        bra.w   reply_from
+        move.w  #MSG_UNLOCK_WITH, d0    | ask, and put "with" and the answer after the command
+        bsr     message
+        movea.l after_command, a0
+        lea     with_word, a2
+        bra.w   ask_into_command
 1:      exg     d0, d1
         bsr     carried
         exg     d0, d1
@@ -439,18 +476,23 @@ verb_light:
         bsr     reply
         moveq   #SC_LIT, d0
         moveq   #5, d1
-        bra.w   award
+        bsr     award
+        cmpi.b  #ROOM_CAVE, room        | the dark cave comes to light
+        bne.s   9f
+        moveq   #0, d0
+        bra.w   describe_room
+9:      rts
 2:      move.w  #MSG_ALREADY_LIT, d0
         ctstd.w O_MARKS, a0
         bne.w   reply
         move.w  #MSG_LAMP_EMPTY, d0
         btst    #4, O_FLAGS(a0)
         beq.w   reply
-        bsr.s   has_matches
+        bsr.w   has_matches
         move.w  #MARK_LIT, O_MARKS(a0)
         move.w  #MSG_LAMP_LIT, d0
         bsr     reply
-        move.b  #1, game_won
+        move.b  #GAME_WON, game_won
         moveq   #SC_LAMP, d0
         moveq   #10, d1
         bra.w   award
@@ -531,7 +573,10 @@ verb_go:
         bne.s   2f
         move.w  #MSG_DOOR_CLOSED, d0
         bra.w   reply
-2:      moveq   #ROOM_HALL, d0
+2:      moveq   #ROOM_HALL, d0          | through the door: to the side the player is not on
+        cmp.b   room, d0
+        bne.s   1f
+        moveq   #ROOM_DOORWAY, d0
 1:      move.b  d0, room
         bra.w   arrive
 6:      bsr     room_is_lit
@@ -571,6 +616,11 @@ verb_row:
 
 verb_swim:
         move.w  #MSG_SWIM, d0
+        bra.w   reply
+
+| verb_again: AGAIN reaches its handler only when there is no command to repeat.
+verb_again:
+        move.w  #MSG_NOTHING_TO_REPEAT, d0
         bra.w   reply
 
 verb_help:

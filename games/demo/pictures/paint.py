@@ -36,15 +36,26 @@ PALETTE = [
     ega(2, 3, 3),  # 14 pale cyan
     ega(3, 3, 3),  # 15 white
 ]
+# The tallest a scene may be: with the status line, the menu bar and nine rows of text
+# (eight lines and the prompt) under it, it fills the 350 rows of the screen.
+SCENE_ROWS = 350 - 14 - 14 - 9 * 14
 BLACK, NIGHT, SEA, SKY, DKGREEN, GREEN, DKGREY, GREY = range(8)
 KEEP = -1  # as the background of a dithered shape: the pixels already there
 DKBROWN, BROWN, SAND, ORANGE, RED, YELLOW, CYAN, WHITE = range(8, 16)
 
 
 class Canvas:
-    def __init__(self, width, height, colour=BLACK):
+    """A picture of width x height pixels, drawn in coordinates whose rows run from 0 to
+    design_height (by default the height itself): a scene drawn for one height fits another,
+    and the dither patterns stay aligned to the picture's own rows."""
+
+    def __init__(self, width, height, colour=BLACK, design_height=None):
         self.width, self.height = width, height
+        self.scale = height / (design_height or height)
         self.pixels = [[colour] * width for _ in range(height)]
+
+    def row(self, y):
+        return int(round(y * self.scale))
 
     def plot(self, x, y, colour):
         if 0 <= x < self.width and 0 <= y < self.height:
@@ -56,6 +67,9 @@ class Canvas:
         self.plot(x, y, b if order < level else a)
 
     def rect(self, x0, y0, x1, y1, colour):
+        self.pixel_rect(x0, self.row(y0), x1, self.row(y1), colour)
+
+    def pixel_rect(self, x0, y0, x1, y1, colour):
         for y in range(max(0, y0), min(self.height, y1)):
             row = self.pixels[y]
             for x in range(max(0, x0), min(self.width, x1)):
@@ -63,6 +77,7 @@ class Canvas:
 
     def bands(self, y0, y1, a, b):
         """A vertical gradient from a (top) to b (bottom) in five dithered steps."""
+        y0, y1 = self.row(y0), self.row(y1)
         for y in range(y0, y1):
             level = min(4, (y - y0) * 5 // max(1, y1 - y0))
             for x in range(self.width):
@@ -71,6 +86,7 @@ class Canvas:
     def polygon(self, points, colour, a=None, level=0):
         """A filled polygon (even-odd rule); with `a`, dithered between a and colour (KEEP:
         between what is there and colour)."""
+        points = [(x, y * self.scale) for x, y in points]
         ys = [p[1] for p in points]
         for y in range(max(0, int(min(ys))), min(self.height, int(max(ys)) + 1)):
             xs = []
@@ -87,6 +103,7 @@ class Canvas:
                         self.shade(x, y, below, colour, level)
 
     def ellipse(self, cx, cy, rx, ry, colour):
+        cy, ry = cy * self.scale, max(1, ry * self.scale)
         for y in range(int(cy - ry), int(cy + ry) + 1):
             d = 1 - ((y - cy) / ry) ** 2
             if d < 0:
@@ -96,21 +113,24 @@ class Canvas:
                 self.plot(x, y, colour)
 
     def line(self, x0, y0, x1, y1, colour, width=1):
+        y0, y1 = y0 * self.scale, y1 * self.scale
         steps = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
         for i in range(steps + 1):
             x = x0 + (x1 - x0) * i / steps
             y = y0 + (y1 - y0) * i / steps
-            self.rect(int(x), int(y), int(x) + width, int(y) + width, colour)
+            self.pixel_rect(int(x), int(y), int(x) + width, int(y) + width, colour)
 
     def text(self, x, y, words, colour, scale):
+        """Letters `scale` pixels to a dot, at any canvas height."""
+        y = self.row(y)
         for ch in words:
             glyph = FONT.get(ch)
             if glyph:
                 for row, bits in enumerate(glyph):
                     for col in range(5):
                         if bits & (0x10 >> col):
-                            self.rect(x + col * scale, y + row * scale,
-                                      x + (col + 1) * scale, y + (row + 1) * scale, colour)
+                            self.pixel_rect(x + col * scale, y + row * scale,
+                                            x + (col + 1) * scale, y + (row + 1) * scale, colour)
             x += 6 * scale
 
     def save(self, name):
@@ -181,8 +201,9 @@ def lighthouse(c, x, base, height, width, lit=False):
                (x, top - lamp * 5 // 3)], RED)
 
 
-def title():
-    c = Canvas(640, 350)
+def title(name="title.png", rows=350, size=5, text_rows=(250, 300)):
+    """The title: full-screen at the start, and as a scene's height for the TITLE command."""
+    c = Canvas(640, rows, design_height=350)
     c.bands(0, 120, NIGHT, SEA)
     c.bands(120, 230, SEA, ORANGE)
     sea(c, 230, 350, SEA, NIGHT, CYAN, 3)
@@ -191,13 +212,17 @@ def title():
     lighthouse(c, 540, 182, 120, 22, lit=True)
     c.polygon([(536, 58), (0, 10), (0, 100)], YELLOW, KEEP, 1)  # the beam
     c.polygon([(536, 58), (0, 35), (0, 75)], YELLOW, KEEP, 2)
-    c.text(70, 250, "GULL POINT LIGHT", WHITE, 5)
-    c.text(150, 300, "AN ILLUSTRATED ADVENTURE FOR RUVO", YELLOW, 2)
-    c.save("title.png")
+    c.text(320 - 48 * size, text_rows[0], "GULL POINT LIGHT", WHITE, size)
+    c.text(122, text_rows[1], "AN ILLUSTRATED ADVENTURE FOR RUVO", YELLOW, 2)
+    c.save(name)
+
+
+def banner():
+    title("banner.png", SCENE_ROWS, 4, (236, 312))
 
 
 def beach():
-    c = Canvas(640, 266)
+    c = Canvas(640, SCENE_ROWS, design_height=266)
     c.bands(0, 110, SKY, CYAN)
     sea(c, 110, 180, SEA, SEA, CYAN, 1)
     c.polygon([(420, 112), (470, 50), (640, 40), (640, 112)], DKGREY)
@@ -216,7 +241,7 @@ def beach():
 
 
 def jetty():
-    c = Canvas(640, 200)
+    c = Canvas(640, SCENE_ROWS, design_height=200)
     c.bands(0, 70, SKY, CYAN)
     cloud(c, 420, 26, 18)
     gull(c, 120, 40, 7)
@@ -233,7 +258,7 @@ def jetty():
 
 
 def path():
-    c = Canvas(640, 266)
+    c = Canvas(640, SCENE_ROWS, design_height=266)
     c.bands(0, 90, SKY, CYAN)
     cloud(c, 500, 22, 16)
     cloud(c, 110, 30, 12, CYAN)
@@ -280,8 +305,16 @@ def cave():
     c.save("cave.png")
 
 
+def dark_cave():
+    """The cave without a light: only the daylight of its mouth."""
+    c = Canvas(640, 96)
+    c.ellipse(40, 48, 24, 30, SKY)
+    c.polygon([(0, 70), (60, 64), (90, 70), (90, 96), (0, 96)], DKGREY, BLACK, 1)
+    c.save("cave-dark.png")
+
+
 def doorway():
-    c = Canvas(640, 266)
+    c = Canvas(640, SCENE_ROWS, design_height=266)
     c.bands(0, 266, SKY, CYAN)
     c.polygon([(200, 266), (440, 266), (410, 0), (230, 0)], WHITE)
     c.polygon([(200, 266), (250, 266), (245, 0), (230, 0)], GREY, WHITE, 2)
@@ -314,7 +347,7 @@ def garden():
 
 
 def hall():
-    c = Canvas(640, 220)
+    c = Canvas(640, SCENE_ROWS, design_height=220)
     c.rect(0, 0, 640, 220, GREY)
     c.bands(160, 220, DKGREY, BLACK)
     for k in range(9):
@@ -332,7 +365,7 @@ def hall():
 
 
 def lamproom():
-    c = Canvas(320, 266)
+    c = Canvas(320, SCENE_ROWS, design_height=266)
     c.bands(0, 266, NIGHT, SEA)
     for x in range(0, 320, 64):
         c.rect(x, 0, x + 4, 266, DKGREY)
@@ -358,5 +391,6 @@ def ship():
     c.save("ship.png")
 
 
-for paint in (title, beach, jetty, path, hut, cave, doorway, garden, hall, lamproom, ship):
+for paint in (title, banner, beach, jetty, path, hut, cave, dark_cave, doorway, garden, hall,
+              lamproom, ship):
     paint()
