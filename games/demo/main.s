@@ -167,11 +167,8 @@ ship_news:
 the_end:
         cmpi.b  #GAME_LOST, game_won
         beq.s   1f
-        moveq   #PICTURE_SHOW, d2
         moveq   #PICTURE_SHIP, d0
-        moveq   #1, d1
-        picture_service
-        move.b  #PICTURE_SHIP, picture_shown
+        bsr     load_picture
 1:      bsr     status_line
         moveq   #'~', d1
         bsr     putc

@@ -202,14 +202,19 @@ verb_printer:
 
 | Pictures. The area's state is the game's own idea of it (the player may also drag its edge).
 
-| load_picture: show picture D0.b in the area (it closes, and opens on the new one).
+| load_picture: show picture D0.b in the area (it closes, and opens on the new one as far as
+| it was open); an area the player keeps open then opens to the new picture's own height.
 load_picture:
         cpush   d1, d2
         moveq   #PICTURE_SHOW, d2
         moveq   #1, d1
         picture_service
         move.b  d0, picture_shown
-        cpop    d1, d2
+        cmpi.b  #AREA_OPEN, area
+        bne.s   1f
+        moveq   #PICTURE_OPEN, d2
+        picture_service
+1:      cpop    d1, d2
         rts
 
 | room_picture: D0.b := the picture of this room (the cave has one without a light).
@@ -251,9 +256,9 @@ picture_is_room:
         rts
 
 verb_title:
-        moveq   #PICTURE_BANNER, d0
-        bsr.s   load_picture
         move.b  #AREA_OPEN, area
+        moveq   #PICTURE_BANNER, d0
+        bsr.w   load_picture
         move.w  #MSG_TITLE_SHOWN, d0
         bra.w   reply
 

@@ -249,6 +249,7 @@ resolve_noun:
         bsr     print_noun
         bsr     resume_message
         movea.l word_start, a0          | the answer goes before the noun
+        lea     no_words, a2
         bra.w   ask_into_command
 7:      move.w  #MSG_NOT_HERE, d0       | "You can't see any key here."
         bsr     message

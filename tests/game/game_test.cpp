@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "png_image.h"
 
 namespace {
 
@@ -17,6 +20,21 @@ namespace fs = std::filesystem;
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The text with every run of blanks and line ends made one blank: a sentence is found
+// wherever the screen's lines break it.
+std::string flowing(const std::string& text) {
+  std::string result;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\r' || c == '\n';
+    if (!blank) {
+      result += c;
+    } else if (!result.empty() && result.back() != ' ') {
+      result += ' ';
+    }
+  }
+  return result;
 }
 
 struct Outcome {
@@ -91,10 +109,36 @@ class GameRun : public ::testing::Test {
           << read_file(folder_ / screen.file);
   }
 
+  // A difference is shown as a unified diff of the expected file and the run's.
   void expect_same(const char* expected, const char* actual) {
-    EXPECT_EQ(read_file(fs::path(TEST_DATA) / "expected" / expected), read_file(folder_ / actual))
-        << actual << " differs from tests/game/expected/" << expected;
+    const fs::path expected_path = fs::path(TEST_DATA) / "expected" / expected;
+    if (read_file(expected_path) == read_file(folder_ / actual)) return;
+    ADD_FAILURE()
+        << actual << " differs from tests/game/expected/" << expected << ":\n"
+        << run("diff -u " + quoted(expected_path) + " " + quoted(folder_ / actual)).output;
   }
+
+  // The rows of text that a screenshot shows under the menu bar: the bar's title boxes are
+  // the only white runs as long as "Files" in the text area, so the lowest such run is the
+  // bar's bottom line. That line may cover the blank top line of the text row under it.
+  int rows_under_the_bar(const char* shot) {
+    std::string error;
+    const auto image = ruvo::tools::read_png(folder_ / shot, error);
+    if (!image) {
+      ADD_FAILURE() << shot << ": " << error;
+      return 0;
+    }
+    const ruvo::tools::Rgb white{255, 255, 255};
+    for (int y = image->height - 1; y >= 0; --y) {
+      bool run = true;
+      for (int x = 48; x <= 118 && run; ++x) run = image->pixels[y * image->width + x] == white;
+      if (run) return (image->height - y) / kRowHeight;
+    }
+    ADD_FAILURE() << shot << " shows no menu bar";
+    return 0;
+  }
+
+  static constexpr int kRowHeight = 14;
 
   fs::path folder_;
 };
@@ -105,9 +149,70 @@ TEST_F(GameRun, WalkthroughPlaysFromTheTitleToTheEnd) {
   expect_same("walk.transcript", "transcript.txt");
   expect_same("end.txt", "end.txt");
   for (const char* shot : {"garden.png", "half.png", "end.png"}) expect_same(shot, shot);
+  EXPECT_GE(rows_under_the_bar("end.png"), 9) << "beside the last picture";
   // Played again after the end: restart_game, and the count of games won kept outside the
   // restored part of the image.
   EXPECT_NE(read_file(folder_ / "again.txt").find("Games won so far: 1."), std::string::npos);
+}
+
+// What a player met in the first minutes of the first edition, played through once: the
+// first screen, the dark cave, containers, scenery, the parser's questions and their
+// answers, AGAIN, particles, markup in the player's own words, and the names of saved games.
+TEST_F(GameRun, FirstMinutesOfPlayGoAsAPlayerExpects) {
+  const Outcome result = play({"faults.txt"});
+  ASSERT_EQ(result.status, 0) << result.output;
+  expect_same("faults.transcript", "transcript.txt");
+  expect_same("cave-dark.png", "cave-dark.png");  // no key, no can: only the cave's mouth
+  // The first room's description, whole, on the first screen.
+  const std::string first = read_file(folder_ / "beach.txt");
+  for (const char* text : {"You stand on a crescent of pale sand", "A path climbs to the north",
+                           "A pink shell lies half buried in the sand.", "\n>"})
+    EXPECT_NE(first.find(text), std::string::npos) << text << " is not on the first screen";
+  // Eight lines and the prompt beside every picture.
+  for (const char* shot :
+       {"beach.png", "jetty.png", "path.png", "hut.png", "cave-dark.png", "cave.png", "doorway.png",
+        "garden.png", "hall.png", "lamproom.png", "title.png"})
+    EXPECT_GE(rows_under_the_bar(shot), 9) << "beside the picture of " << shot;
+  // Only the good name was saved, once replaced; no other file was written.
+  std::vector<std::string> saved;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    if (entry.path().extension() == ".GAM") saved.push_back(entry.path().filename().string());
+  EXPECT_EQ(saved, std::vector<std::string>{"mid.GAM"});
+  EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.GAM"));
+}
+
+// Without the light the Marguerite comes closer, announced along the way, and is lost on the
+// reef at the move the clock gives.
+TEST_F(GameRun, TheShipIsLostWhenTheLampIsNotLitInTime) {
+  std::string script = "{Enter}printer\n";
+  for (int move = 0; move < 150; ++move) script += "z\n";
+  std::ofstream(folder_ / "waits.txt") << script << "no\n";
+  const Outcome result =
+      run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY +
+          " --script waits.txt --printer transcript.txt --save-dir . " + GAME_DIR);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string transcript = flowing(read_file(folder_ / "transcript.txt"));
+  size_t at = 0;
+  for (const char* text :
+       {"on the reef in 120 moves.", "on the reef in 90 moves.", "on the reef in 60 moves.",
+        "on the reef in 30 moves.", "on the reef in 10 moves.", "*** The Marguerite is lost ***",
+        "You scored 0 out of a possible 50, in 150 moves.", "Goodbye"}) {
+    const size_t found = transcript.find(text, at);
+    ASSERT_NE(found, std::string::npos) << text << " does not follow in:\n" << transcript;
+    at = found;
+  }
+}
+
+// A printer that fails while the game prints: PRINTER says so, not that it was switched off.
+TEST_F(GameRun, APrinterThatFailedIsReportedAsFailed) {
+  std::ofstream(folder_ / "printer.txt") << "{Enter}printer\n{Enter}look\nprinter\n"
+                                            "{text screen.txt}quit\nyes\n";
+  const Outcome result = run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY +
+                             " --script printer.txt --printer /dev/full --save-dir . " + GAME_DIR);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string screen = read_file(folder_ / "screen.txt");
+  EXPECT_NE(screen.find("The printer failed"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("The printer is off"), std::string::npos) << screen;
 }
 
 // The menus' other words, typed, with no printer attached.
@@ -126,7 +231,7 @@ TEST_F(GameRun, MenuWordsDoWhatTheySay) {
     EXPECT_NE(screen.find(text), std::string::npos) << text << " is not on the screen";
 }
 
-// The menus under the beach's picture (266 lines: the bar's top line is 280) with the mouse:
+// The menus under the beach's picture (196 lines: the bar's top line is 210) with the mouse:
 // a click on a title opens its menu, a click on a word chooses it.
 TEST_F(GameRun, MenusAreDrivenWithTheMouse) {
   const Outcome result = play({"menus-mouse.txt"}, " --mouse");
@@ -134,8 +239,8 @@ TEST_F(GameRun, MenusAreDrivenWithTheMouse) {
   expect_menus_did_their_work();
 }
 
-// The same with the keyboard pointer: F9 clicks where the pointer stands (it starts on the
-// bar over Goodies), F8 moves it down the panel, F5 left to Text and F7 up to the bar.
+// The same with the keyboard pointer: F9 clicks where the pointer stands (it starts below the
+// bar under Goodies and F7 lifts it to the bar), F8 moves it down the panel, F5 left to Text.
 TEST_F(GameRun, MenusAreDrivenWithTheKeyPointer) {
   const Outcome result = play({"menus-keys.txt"});
   ASSERT_EQ(result.status, 0) << result.output;
