@@ -35,6 +35,8 @@ struct ConsoleState {
 
   // Printer echo.
   bool PrinterEcho = false;
+  // The echo is held off (EchoHeldOff): neither the printer nor the transcript gets the text.
+  bool EchoHeld = false;
 
   // Line input.
   std::array<uint8_t, kInputLineSize> InputLine{};

@@ -16,13 +16,13 @@ void read_line(Console& rt) {
   for (int i = 0; i < c.PendingLength; ++i) put_char_both(rt, c.PendingLine[i]);
   rt.menus.PointerVisible = 0xFF;
   {
-    // The editing itself is not echoed; only the finished line is.
+    // The editing itself is not echoed; only the finished line is. The whole line is one
+    // wait for the player, which the machine reports as beginning once.
     const EchoHeldOff held(rt);
+    const AwaitingPlayer awaiting(rt.machine, Awaited::kLine);
     edit_line(rt);
   }
-  if (c.PrinterEcho) {
-    echo_input_line(rt, std::span<const uint8_t>(c.InputLine.data(), c.InputLength));
-  }
+  echo_input_line(rt, std::span<const uint8_t>(c.InputLine.data(), c.InputLength));
   rt.menus.PointerVisible = 0;
   c.PendingLength = 0;
   c.LinesBeforeMore = kLinesAfterInput;

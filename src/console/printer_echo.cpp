@@ -7,26 +7,38 @@
 
 namespace ruvo {
 
+namespace {
+
+void echo(Console& rt, std::span<const uint8_t> bytes) {
+  if (!rt.console.EchoHeld) rt.machine.transcript.write(bytes);
+  if (rt.console.PrinterEcho) rt.machine.dos.write(kPrinterHandle, bytes);
+}
+
+}  // namespace
+
 void echo_byte(Console& rt, uint8_t ch) {
   const std::array<uint8_t, 1> byte = {ch};
-  rt.machine.dos.write(kPrinterHandle, byte);
+  echo(rt, byte);
 }
 
 void echo_line_end(Console& rt) {
   static constexpr std::array<uint8_t, 2> kLineEnd = {0x0D, 0x0A};
-  rt.machine.dos.write(kPrinterHandle, kLineEnd);
+  echo(rt, kLineEnd);
 }
 
 void echo_input_line(Console& rt, std::span<const uint8_t> line) {
-  rt.machine.dos.write(kPrinterHandle, line);
+  echo(rt, line);
 }
 
-EchoHeldOff::EchoHeldOff(Console& rt) : rt_(rt), echo_(rt.console.PrinterEcho) {
+EchoHeldOff::EchoHeldOff(Console& rt)
+    : rt_(rt), echo_(rt.console.PrinterEcho), held_(rt.console.EchoHeld) {
   rt.console.PrinterEcho = false;
+  rt.console.EchoHeld = true;
 }
 
 EchoHeldOff::~EchoHeldOff() {
   rt_.console.PrinterEcho = echo_;
+  rt_.console.EchoHeld = held_;
 }
 
 }  // namespace ruvo

@@ -1,7 +1,8 @@
 #pragma once
 // Printer echo: the main window's text and the typed lines, as raw bytes to the DOS printer
-// handle. A failing write reaches the critical-error handler inside DOS, which switches the
-// echo off; the byte is then lost.
+// handle while PrinterEcho is on. A failing write reaches the critical-error handler inside
+// DOS, which switches the echo off; the byte is then lost. The same bytes go to the machine's
+// transcript whatever PrinterEcho says, unless the echo is held off.
 
 #include <cstdint>
 #include <span>
@@ -18,7 +19,8 @@ void echo_line_end(Console& rt);
 void echo_input_line(Console& rt, std::span<const uint8_t> line);
 
 // Holds the echo off for its lifetime, then gives it back its previous value: the writers that
-// stay out of the transcript (prompts, the line editor, the second copy of put_char_both).
+// stay out of the printout and the transcript (prompts, the line editor, the second copy of
+// put_char_both).
 class EchoHeldOff {
  public:
   explicit EchoHeldOff(Console& rt);
@@ -29,6 +31,7 @@ class EchoHeldOff {
  private:
   Console& rt_;
   bool echo_;
+  bool held_;
 };
 
 }  // namespace ruvo

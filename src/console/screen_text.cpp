@@ -37,7 +37,7 @@ void advance_cursor(Console& rt) {
     c.TextCursor += kRowBytes - kColumns;
   }
   if (c.TextCursor >= kTextEnd) {
-    if (c.PrinterEcho) echo_line_end(rt);
+    echo_line_end(rt);
     scroll_text(rt);
     c.TextCursor = kBottomRowStart;
     c.CursorColumn = 0;
@@ -79,7 +79,7 @@ void put_char(Console& rt, uint8_t ch) {
   ConsoleState& c = rt.console;
   // An underscore is a blank that the game text does not treat as a word break.
   if (ch == '_') ch = ' ';
-  if (c.PrinterEcho && ch != kCarriageReturn && c.OutputWindow == 0) echo_byte(rt, ch);
+  if (ch != kCarriageReturn && c.OutputWindow == 0) echo_byte(rt, ch);
 
   switch (ch) {
     case kCarriageReturn:

@@ -5,6 +5,9 @@
 
 #include "machine/awaited.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace ruvo {
 
 class Machine;
@@ -70,6 +73,9 @@ class FrontEnd {
   virtual void pump(Machine&) {}
   // An audible bell.
   virtual void bell() {}
+  // The picture area now shows picture `number`, or (nullopt) no picture: it closed, or the
+  // picture could not be shown. Called once for each change; the game cannot see it.
+  virtual void picture_changed(Machine&, std::optional<uint8_t> /*number*/) {}
   // The program ended with a message on the game screen: keep it visible (window: until a key
   // or the window is closed; headless: nothing).
   virtual void linger(Machine&) {}

@@ -40,6 +40,12 @@ uint8_t Machine::in8(uint16_t port) {
   return ega.read_input_status(true);
 }
 
+void Machine::set_shown_picture(std::optional<uint8_t> number) {
+  if (number == shown_picture_) return;
+  shown_picture_ = number;
+  front_end.picture_changed(*this, number);
+}
+
 void Machine::wait_frame() {
   empty_polls_since_frame_ = 0;
   mouse_reads_alone_ = 0;

@@ -25,6 +25,7 @@
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
 #include "machine/printer.h"
+#include "machine/transcript.h"
 
 namespace ruvo {
 
@@ -140,11 +141,16 @@ class Machine {
   MouseDriver mouse;
   Drives drives;
   PrinterDevice printer;
+  Transcript transcript;  // the main window's text, for the front ends
   Dos dos{*this};
   Bios bios{*this};
 
   void out8(uint16_t port, uint8_t value);
   uint8_t in8(uint16_t port);
+
+  // What the picture area shows, as the system tells it; the front end hears of each change.
+  std::optional<uint8_t> shown_picture() const { return shown_picture_; }
+  void set_shown_picture(std::optional<uint8_t> number);
 
   // What the system waits for the player for (AwaitingPlayer sets it around each wait).
   Awaited awaited() const { return wait_.what; }
@@ -171,6 +177,7 @@ class Machine {
   AwaitingPlayer::Wait wait_;
   int empty_polls_since_frame_ = 0;
   int mouse_reads_alone_ = 0;  // since the last retrace or key poll
+  std::optional<uint8_t> shown_picture_;
 };
 
 }  // namespace ruvo

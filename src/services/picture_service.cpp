@@ -71,8 +71,10 @@ void load_picture(Runtime& rt, uint8_t picture, uint16_t height_at_call) {
     erase_chars(rt, kThinkingLength);
   }
   if (decoded) {
+    rt.services.loaded_picture = picture;
     animate_open(rt, height_at_call != 0 ? height_at_call / 2 : ps.LastPictureHeight / 2);
   } else {
+    rt.services.loaded_picture.reset();
     ps.PictureLimit = 0;
   }
   rt.machine.dos.close(*handle);
@@ -115,6 +117,8 @@ void picture_service(Runtime& rt) {
       break;
   }
   put_pointer_back(rt, at_entry);
+  rt.machine.set_shown_picture(rt.screen.PictureHeight > 0 ? rt.services.loaded_picture
+                                                           : std::nullopt);
   rt.cpu.ccr &= static_cast<uint8_t>(~kFlagC);
 }
 

@@ -31,6 +31,8 @@ struct ServiceState {
   bool PrinterFailed = false;
   // Address of object record 0 in the GameImage; set by set_tables.
   uint16_t ObjectTableBase = 0;
+  // The picture decoded last, for the front ends (the game cannot see it).
+  std::optional<uint8_t> loaded_picture;
 };
 
 }  // namespace ruvo

@@ -136,6 +136,12 @@ class ConsoleTest : public ::testing::Test {
     return out;
   }
 
+  // The machine's transcript, its lines ended by CR LF again.
+  std::string transcript_text() {
+    std::string text;
+    for (const std::string& line : machine_->transcript.lines()) text += line + "\r\n";
+    return text + machine_->transcript.partial();
+  }
   std::string printed() {
     std::ifstream in(printer_file_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

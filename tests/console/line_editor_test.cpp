@@ -187,6 +187,18 @@ TEST_F(LineInput, PrinterGetsThePromptAndTheFinishedLineButNotTheEditing) {
   EXPECT_EQ(printed(), "You are in a hall. \r\n> look\r \r\nDark. \r\n");
 }
 
+// The machine's transcript gets what the printer would, whether the game's echo is on or off.
+TEST_F(LineInput, TranscriptIsThePrintoutWhateverThePrinterSwitchSays) {
+  for (const bool echo : {true, false}) {
+    machine_->transcript = Transcript();
+    con().PrinterEcho = echo;
+    prompt("You are in a hall.^> ");
+    EXPECT_EQ(enter(text("lokk\b\bok")), "look\r");
+    prompt("^Dark.^");
+    EXPECT_EQ(transcript_text(), "You are in a hall. \r\n> look\r \r\nDark. \r\n") << echo;
+  }
+}
+
 TEST_F(LineInput, TypeAheadKeepsKeysInOrderAndPeekTakeSeeExtendedKeysWhole) {
   type("ab");
   machine_->keyboard.push(extended(0x3F));  // F5

@@ -1,0 +1,37 @@
+#pragma once
+// The main window's text as the printer echo would print it, whatever the game's printer
+// switch: every drawn character but CR, CR LF at each scroll, the typed line with its CR; not
+// the status line, the prompts, the editor or the picture messages. The system writes it; the
+// front ends read it (a terminal prints it, a window scrolls back through it). The game cannot
+// see it.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+
+namespace ruvo {
+
+class Transcript {
+ public:
+  static constexpr std::size_t kMaxLines = 10000;
+
+  void write(std::span<const uint8_t> bytes);
+
+  // The completed lines (each ended by CR LF, which is not kept), oldest first: the last
+  // kMaxLines of them.
+  const std::deque<std::string>& lines() const { return lines_; }
+  // The line written so far, not yet ended.
+  const std::string& partial() const { return partial_; }
+  // Lines completed since the start, including those no longer kept: a reader that remembers
+  // this finds the lines that are new to it.
+  uint64_t lines_completed() const { return completed_; }
+
+ private:
+  std::deque<std::string> lines_;
+  std::string partial_;
+  uint64_t completed_ = 0;
+};
+
+}  // namespace ruvo
