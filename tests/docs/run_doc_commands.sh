@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# run_doc_commands.sh SOURCE_DIR DOC...: runs every command of the DOCs' ```sh blocks, in
+# order, from the top of a fresh copy of the source tree, as an author following them would.
+# A command fails the run when it exits non-zero; a command that plays in a window (ruvo
+# without --script, --keys or --headless) must still be playing after a few seconds, under
+# SDL's dummy video driver. The copy is removed after a pass and kept after a failure.
+set -euo pipefail
+source_dir=$(cd "$1" && pwd)
+shift
+
+work=$(mktemp -d -t ruvo-docs.XXXXXX)
+tree=$work/tree
+mkdir "$tree"
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  # The tracked files and those not yet committed, as a fresh clone plus the change has them.
+  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+    (cd "$source_dir" && xargs -0 cp --parents -t "$tree" 2>/dev/null || true)
+else
+  tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$tree" -xf -
+fi
+
+# The commands: the lines of each ```sh block, a line ending in a backslash joined to the next.
+commands=()
+for doc in "$@"; do
+  current=
+  in_block=0
+  while IFS= read -r line; do
+    if [ $in_block -eq 0 ]; then
+      [ "$line" = '```sh' ] && in_block=1
+      continue
+    fi
+    if [ "$line" = '```' ]; then
+      in_block=0
+      continue
+    fi
+    current+=${line%\\}
+    if [[ $line == *\\ ]]; then
+      current+=' '
+    else
+      commands+=("$current")
+      current=
+    fi
+  done <"$source_dir/$doc"
+done
+if [ ${#commands[@]} -eq 0 ]; then
+  echo "no commands found in: $*" >&2
+  exit 1
+fi
+
+cd "$tree"
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-8}
+for command in "${commands[@]}"; do
+  echo "\$ $command"
+  if [[ $command =~ ^build/[a-z]+/src/ruvo ]] && ! [[ $command =~ --script|--keys|--headless ]]; then
+    status=0
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 5 bash -c "$command" || status=$?
+    if [ $status -ne 124 ]; then
+      echo "FAILED: the game did not keep playing in its window (status $status); files in $work" >&2
+      exit 1
+    fi
+  elif ! bash -c "$command"; then
+    echo "FAILED: $command; files in $work" >&2
+    exit 1
+  fi
+done
+rm -rf "$work"
+echo "all ${#commands[@]} commands passed"
