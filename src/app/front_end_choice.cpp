@@ -44,8 +44,10 @@ FrontEndChoice headless(const Options& options) {
                    kExitUsage);
   }
   FrontEndChoice choice;
-  choice.front_end = std::make_unique<HeadlessFrontEnd>(std::move(std::get<Script>(parsed)),
-                                                        ScreenTextReader(screen_glyphs()));
+  auto front_end = std::make_unique<HeadlessFrontEnd>(std::move(std::get<Script>(parsed)),
+                                                      ScreenTextReader(screen_glyphs()));
+  front_end->answer_more(options.answer_more);
+  choice.front_end = std::move(front_end);
   return choice;
 }
 

@@ -19,6 +19,10 @@ Options:
   --printer FILE       the printer appends to FILE (default: printer.txt in the save folder)
   --no-printer         no printer attached
   --headless           no window: virtual time, input from --script or --keys
+  --answer-more        headless: "<MORE>" is answered at once, the script need not
+  --text               play in the terminal: the game's text as lines, commands typed
+  --text=color         the same, with the pictures drawn in colour (24-bit terminals)
+  --window             the window, even where no display is found
   --script FILE        headless input script (implies --headless)
   --keys TEXT          headless input typed as given (implies --headless)
   --screenshot FILE    write the screen as PNG when the program ends
@@ -40,6 +44,8 @@ struct OptionSpec {
   bool takes_value;
   // Applies the option; returns an error text, empty on success.
   std::function<std::string(Options&, std::string_view)> apply;
+  // A value may follow after '=' (only then): --text=color.
+  bool inline_value = false;
 };
 
 std::string parse_count(std::string_view text, std::size_t& out, std::size_t at_least) {
@@ -72,7 +78,18 @@ std::function<std::string(Options&, std::string_view)> set_path(T Options::*memb
   };
 }
 
-const std::array<OptionSpec, 19> kOptions = {{
+std::string parse_text_mode(std::string_view v, Options& o) {
+  if (v.empty()) {
+    o.text = TextMode::kPlain;
+  } else if (v == "color") {
+    o.text = TextMode::kColor;
+  } else {
+    return "expects nothing or =color, not \"" + std::string(v) + "\"";
+  }
+  return {};
+}
+
+const std::array<OptionSpec, 22> kOptions = {{
     {"--save-dir", true, set_path(&Options::save_dir)},
     {"--drive", true, [](Options& o, std::string_view v) { return parse_drive(v, o); }},
     {"--mouse", false, [](Options& o, std::string_view) { return o.mouse = true, std::string(); }},
@@ -80,6 +97,11 @@ const std::array<OptionSpec, 19> kOptions = {{
      [](Options& o, std::string_view) { return o.mouse = false, std::string(); }},
     {"--headless", false,
      [](Options& o, std::string_view) { return o.headless = true, std::string(); }},
+    {"--answer-more", false,
+     [](Options& o, std::string_view) { return o.answer_more = true, std::string(); }},
+    {"--text", false, [](Options& o, std::string_view v) { return parse_text_mode(v, o); }, true},
+    {"--window", false,
+     [](Options& o, std::string_view) { return o.window = true, std::string(); }},
     {"--script", true, set_path(&Options::script)},
     {"--keys", true,
      [](Options& o, std::string_view v) { return o.keys = std::string(v), std::string(); }},
@@ -141,7 +163,7 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments) {
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
-      if (!spec->takes_value) {
+      if (!spec->takes_value && !spec->inline_value) {
         result.error = std::string(name) + " takes no value";
         return result;
       }
@@ -164,6 +186,9 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments) {
     result.error = "--script and --keys cannot both be given";
   } else if (o.printer && o.no_printer) {
     result.error = "--printer and --no-printer cannot both be given";
+  } else if (o.text && (o.headless || o.script || o.keys || o.window)) {
+    result.error =
+        "--text plays in the terminal: not with --headless, --script, --keys or --window";
   }
   if (o.script || o.keys) o.headless = true;  // scripted input has no window
   return result;

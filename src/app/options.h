@@ -16,6 +16,9 @@ struct DriveOption {
   std::optional<std::filesystem::path> folder;
 };
 
+// The terminal front end: plain text, or the pictures drawn in colour with half blocks.
+enum class TextMode { kPlain, kColor };
+
 struct Options {
   // Nothing (the bundled game), GAMEDIR, or PIC1 PIC2 [option word].
   std::vector<std::string> positional;
@@ -23,6 +26,9 @@ struct Options {
   std::vector<DriveOption> drives;
   std::optional<bool> mouse;  // --mouse / --no-mouse; otherwise the front end's default
   bool headless = false;
+  std::optional<TextMode> text;  // --text, --text=color
+  bool window = false;           // --window: the window even without a display
+  bool answer_more = false;      // --answer-more: scripts need not answer "<MORE>"
   std::optional<std::filesystem::path> script;
   std::optional<std::string> keys;
   std::optional<std::filesystem::path> screenshot;

@@ -35,7 +35,7 @@ void draw_pending_line(Console& rt) {
 // The key that answers the prompt, taken whole: for an extended key DOS delivers 0 and then
 // the scan code, and the scan code is not left behind to be read as a typed character.
 void wait_for_any_key(Console& rt) {
-  const AwaitingPlayer awaiting(rt.machine, Awaited::kKey);
+  const AwaitingPlayer awaiting(rt.machine, Awaited::kMore);
   for (;;) {
     drag_picture_edge(rt, track_pointer(rt));
     if (auto byte = rt.machine.dos.direct_console_input()) {

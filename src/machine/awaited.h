@@ -11,7 +11,8 @@ enum class Awaited : uint8_t {
   kNothing,     // nothing said: the system computes, draws or animates. A program that polls
                 // for a key without saying why (a plain DOS program, a test) waits with this.
   kLine,        // the line editor waits for a key of the line being typed
-  kKey,         // "<MORE>" or a prompt waits for any key
+  kMore,        // "<MORE>" waits for any key after a screenful of text
+  kKey,         // a prompt waits for any key (the title, the disk and printer prompts)
   kMenuChoice,  // an open menu waits for a choice (the mouse or the key pointer)
 };
 

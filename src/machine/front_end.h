@@ -49,12 +49,14 @@ class FrontEnd {
   // open menu once a retrace, the "<MORE>" and key prompts at every poll of their loops
   // (those have `spinning` set from the second poll on).
   // What each value of `wait.what` means:
-  //  - kLine: the line editor waits for the next key of the line being typed. `begins` marks
-  //    the first moment of the wait the system began (the place for an undo snapshot, or for
-  //    a terminal to print the prompt and read a line); the system begins a kLine wait for
-  //    each key it asks of the editor, unless it holds one kLine wait over the whole line.
-  //  - kKey: "<MORE>" or a prompt (disk, printer, critical error) waits for any key; a key
-  //    put in the buffer answers it (a script's automatic answer to "<MORE>").
+  //  - kLine: the line editor waits for the next key of the line being typed. The system
+  //    holds one kLine wait over each line it reads, so `begins` marks the moment the game
+  //    asks for a new line (the place for an undo snapshot, or for a terminal to print the
+  //    prompt and read a line); later calls of the same wait come while it is typed.
+  //  - kMore: "<MORE>" waits for any key; a key put in the buffer answers it (an automatic
+  //    answer: the terminal, or a script run with --answer-more).
+  //  - kKey: a prompt (the title, disk, printer, critical error) waits for any key; a key
+  //    put in the buffer answers it.
   //  - kMenuChoice: an open menu waits for the mouse, F5-F9 or a key that closes it.
   //  - kNothing: a program polls without saying why.
   // What a front end may do here: put keys into the keyboard buffer and move or press the

@@ -10,7 +10,7 @@
 namespace ruvo {
 
 inline constexpr KeyStroke kKeyEnter{0x0D, 0x1C}, kKeyEscape{0x1B, 0x01}, kKeyTab{0x09, 0x0F},
-    kKeyBackspace{0x08, 0x0E};
+    kKeySpace{0x20, 0x39}, kKeyBackspace{0x08, 0x0E};
 inline constexpr KeyStroke kKeyLeft{0, 0x4B}, kKeyRight{0, 0x4D}, kKeyUp{0, 0x48},
     kKeyDown{0, 0x50}, kKeyHome{0, 0x47}, kKeyEnd{0, 0x4F}, kKeyDelete{0, 0x53},
     kKeyCtrlLeft{0, 0x73}, kKeyCtrlRight{0, 0x74};

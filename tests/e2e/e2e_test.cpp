@@ -138,6 +138,24 @@ TEST_F(EndToEnd, KeysReachTheGameAndTheScreenIsWrittenAtTheEnd) {
   EXPECT_NE(read_file(text).find("go"), std::string::npos);  // the echoed input line
 }
 
+// A screenful of text brings "<MORE>": it takes the script's first key, unless the front end
+// answers it itself.
+TEST_F(EndToEnd, AnswerMoreLeavesTheScriptsKeysForTheGame) {
+  make_game("many_lines");
+  for (const bool answer : {false, true}) {
+    const fs::path text = game() / "screen.txt";
+    std::vector<std::string> args = {"--keys",        "abc\n",         "--save-dir",
+                                     game().string(), "--screen-text", text.string(),
+                                     game().string()};
+    if (answer) args.insert(args.begin(), "--answer-more");
+    const RunResult r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string screen = read_file(text);
+    EXPECT_EQ(screen.find("abc") != std::string::npos, answer) << screen;
+    EXPECT_NE(screen.find("bc"), std::string::npos) << screen;
+  }
+}
+
 TEST_F(EndToEnd, AScriptErrorNamesItsLineAndColumn) {
   make_game("wait_input");
   write("script.txt", {'a', '\n', 'b', '{', 'x', 'y', 'z', '}'});

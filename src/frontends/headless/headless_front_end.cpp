@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "machine/machine.h"
+#include "machine/pc_keys.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -52,6 +53,10 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
 }
 
 void HeadlessFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) {
+  if (answer_more_ && wait.what == Awaited::kMore) {
+    if (machine.keyboard.empty()) machine.keyboard.push(kKeySpace);
+    return;
+  }
   // A program that waits without letting frames pass (the prompts that wait for any key
   // poll with no retrace between) lets one frame pass each time, as time would pass in the
   // window.

@@ -44,6 +44,10 @@ class HeadlessFrontEnd : public FrontEnd {
   void mouse_read(Machine& machine) override;
   void key_taken(Machine& machine) override;
 
+  // "<MORE>" is answered at once with a key of the front end's own, so a script need not
+  // know where it comes.
+  void answer_more(bool on) { answer_more_ = on; }
+
   uint64_t frames() const { return frames_; }
   // Items of the script not yet observed.
   size_t items_left() const { return script_.items.size() - next_; }
@@ -70,6 +74,7 @@ class HeadlessFrontEnd : public FrontEnd {
   uint64_t effect_started_ = 0;       // frame count when the item in effect took effect
   std::deque<KeyStroke> type_ahead_;  // typed-ahead keys the 16-key buffer has no room for yet
   uint64_t last_mouse_frame_ = ~uint64_t{0};  // when the last mouse item was observed
+  bool answer_more_ = false;
 };
 
 }  // namespace ruvo
