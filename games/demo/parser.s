@@ -461,15 +461,12 @@ particle:
 keep_command:
         cmpi.b  #W_VERBS_AGAIN, command_verb
         beq.s   9f
-        cpush   a0, a1
+        cpush   a0, a1, a2
         movea.l command_start, a0
+        movea.l after_command, a2
         lea     last_command, a1
-1:      cmpa.l  after_command, a0
-        bcc.s   2f
-        move.b  (a0)+, (a1)+
-        bra.s   1b
-2:      clr.b   (a1)
-        cpop    a0, a1
+        bsr.s   copy_until
+        cpop    a0, a1, a2
 9:      rts
 
 | repeat_command: AGAIN, with a command to repeat, is replaced by that command's text.
@@ -490,16 +487,16 @@ repeat_command:
 | after the words at A2, and the line is parsed again from the command's start (or from the
 | answer's start when the answer is a command of its own). Never returns.
 ask_into_command:
-        movea.l command_start, a1
-        lea     held_before, a3
-1:      cmpa.l  a0, a1
-        bcc.s   2f
-        move.b  (a1)+, (a3)+
-        bra.s   1b
-2:      move.b  (a2)+, (a3)+
-        bne.s   2b
+        movea.l a2, a3
+        movea.l a0, a2
+        movea.l command_start, a0
+        lea     held_before, a1
+        bsr.s   copy_until              | the command up to the answer's place
+        movea.l a3, a0
+        bsr.s   copy_text               | and the words before the answer
+        movea.l a2, a0
         lea     held_after, a1
-        bsr     copy_text
+        bsr.s   copy_text
         moveq   #1, d4
         bsr     read_line
         lea     line_buffer, a4
@@ -516,6 +513,16 @@ join_and_reparse:
 copy_text:
         move.b  (a0)+, (a1)+
         bne.s   copy_text
+        rts
+
+| copy_until: the text from A0 up to A2 (not included) to A1, and a NUL; A1 is left on the
+| NUL, so that more text can follow it.
+copy_until:
+        cmpa.l  a2, a0
+        bcc.s   1f
+        move.b  (a0)+, (a1)+
+        bra.s   copy_until
+1:      clr.b   (a1)
         rts
 
 | join_line: line_buffer := held_before, held_answer and held_after with a blank between

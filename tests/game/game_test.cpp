@@ -181,6 +181,19 @@ TEST_F(GameRun, FirstMinutesOfPlayGoAsAPlayerExpects) {
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "escape.GAM"));
 }
 
+// Each room is visited and every thing its description names is examined (scenery.txt, from
+// the game saved in the hall with the lantern alight): none is unknown or out of sight.
+TEST_F(GameRun, EveryThingTheDescriptionsNameCanBeExamined) {
+  ASSERT_EQ(play({"walk-start.txt"}).status, 3);
+  fs::remove(folder_ / "transcript.txt");  // the printer appends
+  const Outcome result = play({"restore-start.txt", "scenery.txt"});
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string transcript = read_file(folder_ / "transcript.txt");
+  for (const char* refusal :
+       {"I don't know the word", "You can't see any", "I don't understand", "Which do you mean"})
+    EXPECT_EQ(transcript.find(refusal), std::string::npos) << refusal << " in:\n" << transcript;
+}
+
 // Without the light the Marguerite comes closer, announced along the way, and is lost on the
 // reef at the move the clock gives.
 TEST_F(GameRun, TheShipIsLostWhenTheLampIsNotLitInTime) {
