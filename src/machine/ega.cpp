@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "machine/program_exit.h"
+
 namespace ruvo {
 namespace {
 
@@ -42,12 +44,16 @@ uint8_t Ega::read(uint16_t offset) {
   return static_cast<uint8_t>(latches_);
 }
 
+// Mode 0: the byte to every plane; mode 1: the latches as they are; mode 2: the byte's low
+// four bits as a colour, bit b filling plane b. In modes 0 and 2 the bits the bit mask clears
+// come from the latches.
 void Ega::write(uint16_t offset, uint8_t value) {
   uint32_t data;
   if (write_mode_ == 1) {
     data = latches_;
   } else {
-    data = (replicate(value) & bit_mask_expanded_) | (latches_ & ~bit_mask_expanded_);
+    const uint32_t source = write_mode_ == 2 ? expand_planes(value & 0x0F) : replicate(value);
+    data = (source & bit_mask_expanded_) | (latches_ & ~bit_mask_expanded_);
   }
   planes_[offset] = (planes_[offset] & ~map_mask_expanded_) | (data & map_mask_expanded_);
   touch(offset);
@@ -83,6 +89,11 @@ void Ega::out8(uint16_t port, uint8_t value) {
     case kGraphicsDataPort:
       if (graphics_index_ == kModeRegister) {
         write_mode_ = value & 0x03;
+        // Write mode 3 came with the VGA; on the EGA the value selects nothing defined, and a
+        // program that relies on it would draw wrongly here without a word.
+        if (write_mode_ == 3)
+          throw ProgramExit{kExitFatal,
+                            "the program selected EGA write mode 3, which the EGA does not have"};
       } else if (graphics_index_ == kBitMaskRegister) {
         bit_mask_ = value;
         bit_mask_expanded_ = replicate(value);

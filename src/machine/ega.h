@@ -1,5 +1,5 @@
 #pragma once
-// The EGA adapter in mode 0x10: four 64 KB planes, latches, write modes 0 and 1, map mask,
+// The EGA adapter in mode 0x10: four 64 KB planes, latches, write modes 0-2, map mask,
 // bit mask, read of plane 0, two display pages, 16 palette registers and the retrace status.
 // Planes are packed: one 32-bit word per address, plane b in byte b; register writes keep
 // their masks pre-expanded to that layout, so a memory access is a few ANDs and ORs.
@@ -33,7 +33,8 @@ class Ega {
   uint8_t read(uint16_t offset);               // loads the latches, returns plane 0
   void write(uint16_t offset, uint8_t value);  // through write mode, map mask and bit mask
 
-  // Register access (called by Machine::out8/in8 for the adapter's ports).
+  // Register access (called by Machine::out8/in8 for the adapter's ports). Selecting write
+  // mode 3, which the EGA lacks, ends the program (ProgramExit).
   void out8(uint16_t port, uint8_t value);
   uint8_t in8(uint16_t port) const;
   // A read of the input status register: resets the attribute flip-flop to expect an index.

@@ -156,6 +156,21 @@ TEST_F(EndToEnd, AnswerMoreLeavesTheScriptsKeysForTheGame) {
   }
 }
 
+// The bundled game's first room: the row under the menu bar, whose top line the bar's rules
+// cross in the title columns, reads whole, as the screenshot shows it.
+TEST_F(EndToEnd, TheScreenTextReadsTheRowUnderTheMenuBar) {
+  const fs::path text = folder.path() / "beach.txt";
+  const RunResult r = run({"--headless", "--keys", "{Enter}{text " + text.string() + "}",
+                           "--save-dir", folder.path().string()});
+  EXPECT_EQ(r.status, 3) << r.err;  // the script ends at the first prompt
+  const std::string screen = read_file(text);
+  EXPECT_NE(screen.find("Files"), std::string::npos) << screen;  // the bar is above
+  EXPECT_NE(screen.find("\njetty runs out into the bay.\nA pink shell lies half buried in "
+                        "the sand.\n"),
+            std::string::npos)
+      << screen;
+}
+
 TEST_F(EndToEnd, AScriptErrorNamesItsLineAndColumn) {
   make_game("wait_input");
   write("script.txt", {'a', '\n', 'b', '{', 'x', 'y', 'z', '}'});

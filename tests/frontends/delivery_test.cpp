@@ -52,17 +52,6 @@ class Delivery : public ::testing::Test {
     if (const auto byte = machine->dos.flush_then_direct_input()) return *byte;
     return awaited_key(Awaited::kKey, 0);
   }
-  // A wait that looks at the BIOS for keys and makes the idle call once a retrace while none
-  // waits, as an open menu does; true when a key came within `frames` frames.
-  bool idle_until_key(int frames) {
-    const AwaitingPlayer awaiting(*machine, Awaited::kMenuChoice);
-    for (int frame = 0; frame < frames; ++frame) {
-      if (machine->bios.key_waiting()) return true;
-      machine->dos.idle();
-      wait_vertical_retrace();
-    }
-    return false;
-  }
   int exit_status(const std::function<void()>& program) {
     try {
       program();
@@ -191,6 +180,7 @@ TEST_F(Delivery, AnOpenMenuTakesItemsAtItsReads) {
   machine->dos.direct_console_input();
   int frames_held = 0;
   // A menu follows the pointer frame by frame, making the idle call instead of polling.
+  const AwaitingPlayer menu(*machine, Awaited::kMenuChoice);
   for (;;) {
     machine->dos.idle();
     wait_vertical_retrace();
@@ -212,6 +202,7 @@ TEST_F(Delivery, AnOpenMenuTakesItsKeysAtTheIdleCall) {
     wait_vertical_retrace();
   }
   std::vector<std::pair<uint8_t, uint64_t>> keys;  // scan code, frame
+  std::optional<AwaitingPlayer> menu(std::in_place, *machine, Awaited::kMenuChoice);
   while (keys.empty() || keys.back().first != 0x43) {
     ASSERT_LT(front_end->frames(), 1000u);
     if (!machine->bios.key_waiting())
@@ -223,7 +214,9 @@ TEST_F(Delivery, AnOpenMenuTakesItsKeysAtTheIdleCall) {
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].first, 0x42);
   EXPECT_GE(keys[1].second - keys[0].second, 5u);
+  menu.reset();
   EXPECT_EQ(line_key(), 'x');
+  menu.emplace(*machine, Awaited::kMenuChoice);
   // Input that ends while a menu is open ends the run.
   EXPECT_EQ(exit_status([&] {
               for (int round = 0; round < 1000; ++round) {
@@ -232,6 +225,24 @@ TEST_F(Delivery, AnOpenMenuTakesItsKeysAtTheIdleCall) {
               }
             }),
             kExitInputEnded);
+}
+
+// A key delivered while a menu waits for the button to come up is never taken: the run ends
+// instead of waiting for ever.
+TEST_F(Delivery, AnItemNothingTakesEndsTheRun) {
+  start("{left down}x");
+  machine->mouse.reset();
+  const AwaitingPlayer menu(*machine, Awaited::kMenuChoice);
+  EXPECT_EQ(exit_status([&] {
+              for (;;) {
+                machine->mouse.read();
+                machine->dos.idle();
+                wait_vertical_retrace();
+              }
+            }),
+            kExitInputEnded);
+  EXPECT_TRUE(machine->bios.key_waiting());
+  EXPECT_GT(front_end->frames(), 100000u);
 }
 
 TEST_F(Delivery, MouseItemsPassWhenTheProgramDoesNotUseTheDriver) {
@@ -271,7 +282,10 @@ TEST_F(Delivery, NoScriptEndsAtTheFirstWait) {
   wait_vertical_retrace();
   EXPECT_EQ(front_end->frames(), 1u);
   EXPECT_EQ(exit_status([&] { machine->dos.direct_console_input(); }), kExitInputEnded);
-  EXPECT_EQ(machine->dos.time_of_day().hours, 12);  // headless time stands still
+  // Headless time stands still, at the time the program's headless runs see.
+  const DosTime time = machine->dos.time_of_day();
+  EXPECT_EQ((std::vector<int>{time.hours, time.minutes, time.seconds, time.hundredths}),
+            (std::vector<int>{12, 34, 56, 78}));
 }
 
 }  // namespace

@@ -36,6 +36,25 @@ TEST(ScreenText, ReadsNormalAndInvertedGlyphsOfTheShownPage) {
   EXPECT_EQ(text, "  Score: 10" + std::string(24, '\n') + "<MORE>");
 }
 
+// Artwork along the top or bottom line of a row (the menu bar's rules, one pixel short at a
+// box's corner) leaves the text readable: no glyph draws on those lines. Artwork on a line
+// that glyphs draw on leaves the cell unread.
+TEST(ScreenText, ReadsCellsCrossedOnTheFontsBlankMarginLines) {
+  Ega ega;
+  draw_text(ega, 0, 3, 0, "jetty", false);
+  draw_text(ega, 0, 4, 0, "Files", true);
+  for (int column = 0; column < 5; ++column) {
+    const auto top = static_cast<uint16_t>(3 * kGlyphHeight * kBytesPerLine + column);
+    const auto bottom = static_cast<uint16_t>(top + (2 * kGlyphHeight - 1) * kBytesPerLine);
+    ega.write(top, column == 4 ? 0xFE : 0xFF);
+    ega.write(bottom, 0x18);
+  }
+  const auto drawn_line = static_cast<uint16_t>((3 * kGlyphHeight + 6) * kBytesPerLine + 9);
+  draw_text(ega, 0, 3, 9, "x", false);
+  ega.write(drawn_line, static_cast<uint8_t>(font_glyph('x')[6] ^ 0x01));
+  EXPECT_EQ(read_screen_text(ega), "\n\n\njetty\nFiles" + std::string(20, '\n'));
+}
+
 TEST(Screenshot, WritesTheRenderedPageAsPng) {
   test::TempFolder folder;
   Ega ega;

@@ -67,6 +67,30 @@ TEST(SdlWindow, TypedKeysReachTheProgramAndF12SavesAScreenshot) {
   }
 }
 
+// A screenshot folder that cannot even be looked at (a name longer than any file system
+// allows) makes F12 report the failure; the run goes on.
+TEST(SdlWindow, AScreenshotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+  testing::XvfbDisplay display;
+  if (!display.ready()) GTEST_SKIP() << "Xvfb is not available";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::TempFolder folder;
+  const std::filesystem::path unreachable = folder.path() / std::string(300, 'd');
+  std::string error;
+  auto front_end = open_sdl_front_end({"ruvo shot", 1, true, unreachable}, error);
+  ASSERT_TRUE(front_end) << error;
+  Machine machine(*front_end, Drives{}, PrinterDevice{});
+  SDL_Event f12{};
+  f12.type = SDL_KEYDOWN;
+  f12.key.keysym.sym = SDLK_F12;
+  f12.key.keysym.scancode = SDL_SCANCODE_F12;
+  ASSERT_EQ(SDL_PushEvent(&f12), 1);
+  EXPECT_NO_THROW({
+    machine.dos.direct_console_input();  // events are taken in while the player is awaited
+    machine.keyboard.push({'k', 0x25});
+    EXPECT_EQ(machine.dos.direct_console_input(), 'k');
+  });
+}
+
 TEST(SdlWindow, NoDisplayIsReportedNotFatal) {
   const char* saved = std::getenv("DISPLAY");
   const std::string old = saved ? saved : "";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake_front_end.h"
+#include "machine/program_exit.h"
 
 namespace ruvo {
 namespace {
@@ -118,6 +119,48 @@ TEST(Ega, GenerationIgnoresWritesToTheHiddenPage) {
   EXPECT_EQ(ega.generation(), before);
   ega.write(kPageBytes - 1, 0xFF);
   EXPECT_NE(ega.generation(), before);
+}
+
+// Write mode 2: the byte's low four bits are a colour, bit b filling plane b; the bit mask
+// takes the other bits from the latches and the map mask keeps planes out.
+TEST(Ega, WriteModeTwoWritesTheLowBitsAsAColour) {
+  const struct {
+    uint8_t colour, bit_mask, map_mask;
+    uint8_t planes[4];
+  } cases[] = {
+      {0x0F, 0xFF, 0x0F, {0xFF, 0xFF, 0xFF, 0xFF}}, {0x05, 0xFF, 0x0F, {0xFF, 0x00, 0xFF, 0x00}},
+      {0xF6, 0xFF, 0x0F, {0x00, 0xFF, 0xFF, 0x00}},  // the high bits do not count
+      {0x09, 0x81, 0x0F, {0xB5, 0x24, 0x24, 0xA5}},  // masked bits from the latches
+      {0x0F, 0xFF, 0x03, {0xFF, 0xFF, 0x24, 0x24}},  // planes 2 and 3 kept
+  };
+  for (const auto& c : cases) {
+    Ega ega;
+    fill_planes(ega, 7, {0x34, 0x24, 0x24, 0x24});
+    ega.read(7);
+    set_register(ega, kGraphicsIndexPort, 5, 2);
+    set_register(ega, kGraphicsIndexPort, 8, c.bit_mask);
+    set_register(ega, kSequencerIndexPort, 2, c.map_mask);
+    ega.write(7, c.colour);
+    for (int b = 0; b < 4; ++b)
+      EXPECT_EQ(ega.plane_byte(b, 7), c.planes[b])
+          << "colour " << int{c.colour} << " bit mask " << int{c.bit_mask} << " plane " << b;
+  }
+}
+
+// The EGA has no write mode 3 (the VGA brought it): selecting it ends the program with a
+// message instead of drawing as some other mode.
+TEST(Ega, WriteModeThreeEndsTheProgram) {
+  Ega ega;
+  set_register(ega, kGraphicsIndexPort, 5, 2);
+  EXPECT_EQ(ega.write_mode(), 2);
+  ega.out8(kGraphicsIndexPort, 5);
+  try {
+    ega.out8(kGraphicsDataPort, 3);
+    ADD_FAILURE() << "write mode 3 was accepted";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, kExitFatal);
+    EXPECT_NE(exit.message.find("write mode 3"), std::string::npos) << exit.message;
+  }
 }
 
 TEST(Ega, EachRetraceWaitCostsExactlyOneFrame) {

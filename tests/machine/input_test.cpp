@@ -1,6 +1,9 @@
 // Keys through the BIOS buffer and DOS console input; the mouse driver's limits.
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "fake_front_end.h"
 
 namespace ruvo {
@@ -36,6 +39,118 @@ TEST(DosInput, ExtendedKeysArriveAsZeroThenTheScanCode) {
   EXPECT_EQ(front_end.idles, 0);
   EXPECT_FALSE(machine.dos.direct_console_input());
   EXPECT_EQ(front_end.idles, 1);
+}
+
+std::vector<std::tuple<Awaited, bool, bool>> seen(const FakeFrontEnd& front_end) {
+  std::vector<std::tuple<Awaited, bool, bool>> waits;
+  for (const PlayerWait& w : front_end.waits) waits.emplace_back(w.what, w.begins, w.spinning);
+  return waits;
+}
+
+void wait_vertical_retrace(Machine& machine) {
+  while (machine.in8(kInputStatusPort) & kVerticalRetraceBit) {
+  }
+  while (!(machine.in8(kInputStatusPort) & kVerticalRetraceBit)) {
+  }
+}
+
+// The player is awaited at each key poll that finds nothing, and at the DOS idle call while
+// no key waits; the wait begins at the first of them, and polls with no retrace since the
+// last one are spinning.
+TEST(PlayerAwaited, PollsThatFindNothingTellWhatForAndWhetherTheWaitBegins) {
+  FakeFrontEnd front_end;
+  Machine machine(front_end, Drives{}, PrinterDevice{});
+  {
+    const AwaitingPlayer line(machine, Awaited::kLine);
+    machine.dos.direct_console_input();  // begins
+    wait_vertical_retrace(machine);
+    machine.dos.direct_console_input();  // paced by the retrace
+    machine.dos.direct_console_input();  // spinning
+    machine.keyboard.push({'k', 0x25});
+    machine.dos.idle();  // a key waits: not awaited
+    EXPECT_EQ(machine.dos.direct_console_input(), 'k');
+  }
+  EXPECT_EQ(machine.awaited(), Awaited::kNothing);
+  {
+    const AwaitingPlayer prompt(machine, Awaited::kKey);
+    machine.dos.flush_then_direct_input();  // a new wait begins
+  }
+  {
+    const AwaitingPlayer menu(machine, Awaited::kMenuChoice);
+    wait_vertical_retrace(machine);
+    machine.dos.idle();
+  }
+  machine.dos.direct_console_input();  // a program that says nothing
+  using W = std::tuple<Awaited, bool, bool>;
+  EXPECT_EQ(seen(front_end), (std::vector<W>{{Awaited::kLine, true, false},
+                                             {Awaited::kLine, false, false},
+                                             {Awaited::kLine, false, true},
+                                             {Awaited::kKey, true, true},
+                                             {Awaited::kMenuChoice, true, false},
+                                             {Awaited::kNothing, true, true}}));
+}
+
+// A wait inside another (a menu opened from the line editor) begins on its own; when it ends
+// the outer wait goes on without beginning again. A scope that says what is in force already
+// continues that wait.
+TEST(PlayerAwaited, NestedWaitsBeginOnceEach) {
+  FakeFrontEnd front_end;
+  Machine machine(front_end, Drives{}, PrinterDevice{});
+  auto poll = [&] {
+    wait_vertical_retrace(machine);
+    machine.dos.direct_console_input();
+  };
+  {
+    const AwaitingPlayer line(machine, Awaited::kLine);
+    poll();
+    {
+      const AwaitingPlayer menu(machine, Awaited::kMenuChoice);
+      poll();
+      poll();
+    }
+    EXPECT_EQ(machine.awaited(), Awaited::kLine);
+    poll();
+    {
+      const AwaitingPlayer same(machine, Awaited::kLine);
+      poll();
+    }
+    poll();
+  }
+  {
+    const AwaitingPlayer next_line(machine, Awaited::kLine);
+    poll();
+  }
+  using W = std::tuple<Awaited, bool, bool>;
+  EXPECT_EQ(seen(front_end), (std::vector<W>{{Awaited::kLine, true, false},
+                                             {Awaited::kMenuChoice, true, false},
+                                             {Awaited::kMenuChoice, false, false},
+                                             {Awaited::kLine, false, false},
+                                             {Awaited::kLine, false, false},
+                                             {Awaited::kLine, false, false},
+                                             {Awaited::kLine, true, false}}));
+}
+
+// Mouse reads count as waiting once eight have passed with no retrace and no key poll; the
+// line editor's three reads a retrace never do.
+TEST(PlayerAwaited, MouseReadsAloneCountAfterTheEighth) {
+  FakeFrontEnd front_end;
+  Machine machine(front_end, Drives{}, PrinterDevice{});
+  const AwaitingPlayer menu(machine, Awaited::kMenuChoice);
+  for (int frame = 0; frame < 10; ++frame) {
+    for (int read = 0; read < 3; ++read) machine.mouse.read();
+    wait_vertical_retrace(machine);
+  }
+  EXPECT_TRUE(front_end.waits.empty());
+  for (int read = 0; read < 8; ++read) machine.mouse.read();
+  EXPECT_TRUE(front_end.waits.empty());
+  machine.mouse.read();
+  machine.mouse.read();
+  using W = std::tuple<Awaited, bool, bool>;
+  EXPECT_EQ(seen(front_end), (std::vector<W>{{Awaited::kMenuChoice, true, true},
+                                             {Awaited::kMenuChoice, false, true}}));
+  machine.dos.direct_console_input();  // a key poll starts the count again
+  for (int read = 0; read < 8; ++read) machine.mouse.read();
+  EXPECT_EQ(front_end.waits.size(), 3u);
 }
 
 TEST(DosInput, FlushDiscardsTypedKeysAndAHalfTakenExtendedKey) {
