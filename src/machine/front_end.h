@@ -3,10 +3,10 @@
 // the machine and shows its frames. The machine calls these hooks; a hook may throw
 // ProgramExit (window closed, script input exhausted) and nothing else.
 
-#include "machine/awaited.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "machine/awaited.h"
 
 namespace ruvo {
 
@@ -17,9 +17,11 @@ struct PlayerWait {
   // What the system said it waits for; kNothing when the program said nothing (a program
   // that polls DOS without saying why still waits for a key).
   Awaited what = Awaited::kNothing;
-  // The first call of this wait: the system has just begun waiting for `what` (the first
-  // poll of the wait found nothing). Every later call of the same wait has it false,
-  // including those after a nested wait (a menu opened from the line editor) has ended.
+  // The first call of this wait: the system has begun waiting for `what` and its first poll
+  // found nothing. (Keys typed ahead are taken without a call; the first call then comes at
+  // the first poll that finds the buffer empty, still with `begins` set.) Every later call
+  // of the same wait has it false, including those after a nested wait (a menu opened from
+  // the line editor) has ended.
   bool begins = false;
   // The program waits without letting frames pass: it polled again with no retrace since
   // its last poll that found nothing, or read the mouse over and over with no retrace and
@@ -49,10 +51,11 @@ class FrontEnd {
   // open menu once a retrace, the "<MORE>" and key prompts at every poll of their loops
   // (those have `spinning` set from the second poll on).
   // What each value of `wait.what` means:
-  //  - kLine: the line editor waits for the next key of the line being typed. The system
-  //    holds one kLine wait over each line it reads, so `begins` marks the moment the game
-  //    asks for a new line (the place for an undo snapshot, or for a terminal to print the
-  //    prompt and read a line); later calls of the same wait come while it is typed.
+  //  - kLine: the line editor waits for a key of the line being typed. The system holds one
+  //    kLine wait from the moment it asks for a line until the line is finished, so `begins`
+  //    is set once per line, at the first moment the game waits for it (the place for an
+  //    undo snapshot, or for a terminal to print the prompt and read a line); the calls
+  //    after it, while the line is typed and edited, have `begins` false.
   //  - kMore: "<MORE>" waits for any key; a key put in the buffer answers it (an automatic
   //    answer: the terminal, or a script run with --answer-more).
   //  - kKey: a prompt (the title, disk, printer, critical error) waits for any key; a key

@@ -156,19 +156,20 @@ TEST_F(EndToEnd, AnswerMoreLeavesTheScriptsKeysForTheGame) {
   }
 }
 
-// The bundled game's first room: the row under the menu bar, whose top line the bar's rules
-// cross in the title columns, reads whole, as the screenshot shows it.
+// The bundled game two rooms in: the row under the menu bar, whose top line the bar's rule
+// crosses, reads whole, as the screenshot shows it.
 TEST_F(EndToEnd, TheScreenTextReadsTheRowUnderTheMenuBar) {
-  const fs::path text = folder.path() / "beach.txt";
-  const RunResult r = run({"--headless", "--keys", "{Enter}{text " + text.string() + "}",
-                           "--save-dir", folder.path().string()});
-  EXPECT_EQ(r.status, 3) << r.err;  // the script ends at the first prompt
+  const fs::path text = folder.path() / "path.txt";
+  const RunResult r =
+      run({"--headless", "--keys", "{Enter}north{Enter}north{Enter}{text " + text.string() + "}",
+           "--save-dir", folder.path().string()});
+  EXPECT_EQ(r.status, 3) << r.err;  // the script ends at the next prompt
   const std::string screen = read_file(text);
-  EXPECT_NE(screen.find("Files"), std::string::npos) << screen;  // the bar is above
-  EXPECT_NE(screen.find("\njetty runs out into the bay.\nA pink shell lies half buried in "
-                        "the sand.\n"),
-            std::string::npos)
-      << screen;
+  const std::size_t bar = screen.find("Files");
+  ASSERT_NE(bar, std::string::npos) << screen;
+  const std::size_t below = screen.find('\n', bar) + 1;
+  EXPECT_EQ(screen.substr(below, screen.find('\n', below) - below),
+            "the east a cleft in the rock breathes cold air: the mouth of a cave. The beach");
 }
 
 TEST_F(EndToEnd, AScriptErrorNamesItsLineAndColumn) {
