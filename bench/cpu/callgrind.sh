@@ -19,4 +19,5 @@ measure() {  # loop name, function that callgrind counts
     'BEGIN { printf "%-10s %14d host / %11d emulated instructions = %6.2f per instruction\n", l, h, e, h / e }'
 }
 
-measure reference 'ruvo::run(ruvo::Processor&)'
+measure reference 'ruvo::run_reference(ruvo::Processor&)'
+measure decoded 'ruvo::run(ruvo::Processor&)'

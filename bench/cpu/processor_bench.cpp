@@ -23,10 +23,14 @@ void BM_GameLogicWorkload(benchmark::State& state) {
 }
 
 void reference(ruvo::Processor& cpu) {
+  ruvo::run_reference(cpu);
+}
+void decoded(ruvo::Processor& cpu) {
   ruvo::run(cpu);
 }
 
 BENCHMARK(BM_GameLogicWorkload<reference>)->Name("Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameLogicWorkload<decoded>)->Name("Decoded")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

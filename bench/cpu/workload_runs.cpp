@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   }
   const bool reference = std::strcmp(argv[1], "reference") == 0;
   const long runs = std::atol(argv[2]);
-  for (long i = 0; i < runs; ++i) w.run(reference ? ruvo::run : ruvo::run);
+  for (long i = 0; i < runs; ++i) w.run(reference ? ruvo::run_reference : ruvo::run);
   std::printf("%llu\n", static_cast<unsigned long long>(runs * w.count_instructions()));
   return 0;
 }

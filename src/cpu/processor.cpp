@@ -32,7 +32,7 @@ void fetch_and_dispatch(Processor& cpu) {
 
 // PC lives in a local between the pumps; the handlers that reach the host (traps, operand
 // faults) store it in the Processor first.
-void run(Processor& cpu) {
+void run_reference(Processor& cpu) {
   uint16_t pc = cpu.pc;
   for (;;) {
     for (uint64_t i = 0; i < kInstructionsPerPump; ++i) pc = step(cpu, pc);
@@ -40,6 +40,18 @@ void run(Processor& cpu) {
     cpu.instructions += kInstructionsPerPump;
     cpu.host->pump();
     pc = cpu.pc;
+  }
+}
+
+}  // namespace ruvo
+
+namespace ruvo {
+
+void run(Processor& cpu) {
+  for (;;) {
+    run_decoded(cpu, kInstructionsPerPump);
+    cpu.instructions += kInstructionsPerPump;
+    cpu.host->pump();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "cpu/game_image.h"
@@ -41,6 +42,22 @@ struct CallParameters {
   uint16_t CallTableBase = 0;
 };
 
+class DecodedInstructions;
+
+// The decoded instructions that run() keeps for a Processor (see decoded.h): made at its first
+// run; a copy of the Processor starts without them. Each entry is checked against the image's
+// bytes whenever it runs, so code that writes the image (through GameImage or its bytes
+// directly: services, file loads, restored snapshots and saved games) needs no call to keep
+// them right.
+class DecodedCache {
+ public:
+  DecodedCache();
+  DecodedCache(const DecodedCache&);
+  DecodedCache& operator=(const DecodedCache&) { return *this; }
+  ~DecodedCache();
+  std::unique_ptr<DecodedInstructions> instructions;
+};
+
 class Processor {
  public:
   // PC between instructions. Inside run() it is held in a local and stored here before the
@@ -52,6 +69,7 @@ class Processor {
   CallParameters calls;
   ProcessorHost* host = nullptr;
   uint64_t instructions = 0;  // executed so far (run() adds them up at every pump)
+  DecodedCache decoded;
   // The image lies 2 KB past the fields above, so that no field shares its address modulo
   // 4 KB with a register in the image: some processors take a store to one for a store to
   // the other (4 KB aliasing) and hold back the load until the store is resolved.
@@ -71,10 +89,15 @@ class Processor {
 // How many instructions run() executes between two calls of ProcessorHost::pump.
 inline constexpr uint64_t kInstructionsPerPump = 4'000'000;
 
-// One instruction.
+// One instruction, fetched and dispatched through the OpcodeTable (the reference path, which
+// the tracer uses too).
 void fetch_and_dispatch(Processor& cpu);
 // Runs until the host ends the program (by throwing ProgramExit). The host's pump is called
-// every kInstructionsPerPump instructions.
+// every kInstructionsPerPump instructions. run() dispatches from decoded instructions, with
+// the same results as run_reference(), which repeats fetch_and_dispatch.
 [[noreturn]] void run(Processor& cpu);
+[[noreturn]] void run_reference(Processor& cpu);
+// Exactly `count` instructions from the decoded instructions (run() between two pumps).
+void run_decoded(Processor& cpu, uint64_t count);
 
 }  // namespace ruvo

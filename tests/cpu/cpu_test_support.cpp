@@ -48,9 +48,17 @@ uint16_t TestCpu::entry(const std::string& name) const {
   return it == cases_.end() ? 0 : it->second;
 }
 
-bool TestCpu::run_until_quit(int max_steps) {
+void TestCpu::step(Core core) {
+  if (core == Core::Reference) {
+    fetch_and_dispatch(cpu);
+  } else {
+    run_decoded(cpu, 1);
+  }
+}
+
+bool TestCpu::run_until_quit(int max_steps, Core core) {
   try {
-    for (int i = 0; i < max_steps; ++i) fetch_and_dispatch(cpu);
+    for (int i = 0; i < max_steps; ++i) step(core);
   } catch (const QuitTrap&) {
     return true;
   }
@@ -58,7 +66,15 @@ bool TestCpu::run_until_quit(int max_steps) {
 }
 
 void TestCpu::run_case(const Case& c) {
+  const GameImage before = cpu.image;
+  run_case_on(c, Core::Reference);
+  cpu.image = before;
+  run_case_on(c, Core::Decoded);
+}
+
+void TestCpu::run_case_on(const Case& c, Core core) {
   SCOPED_TRACE(c.name);
+  SCOPED_TRACE(core == Core::Reference ? "reference core" : "decoded core");
   const uint16_t start = entry(c.name);
   for (int k = 0; k < 16; ++k) cpu.image.set_reg(k, 0);
   cpu.image.set_reg(kA7, 0xFFEF);
@@ -74,9 +90,9 @@ void TestCpu::run_case(const Case& c) {
   cpu.ccr = c.ccr_in;
   cpu.pc = start;
   if (c.steps > 0) {
-    for (int i = 0; i < c.steps; ++i) fetch_and_dispatch(cpu);
+    for (int i = 0; i < c.steps; ++i) step(core);
   } else {
-    ASSERT_TRUE(run_until_quit(1000)) << "no quit";
+    ASSERT_TRUE(run_until_quit(1000, core)) << "no quit";
   }
   for (auto [k, v] : c.registers_out) {
     EXPECT_EQ(cpu.image.reg(k), v) << (k < 8 ? "D" : "A") << (k & 7);

@@ -47,21 +47,28 @@ struct Case {
   int steps = 0;  // 0: until the quit trap; else that many instructions
 };
 
+// The two ways to run instructions: fetch_and_dispatch, and run_decoded.
+enum class Core { Reference, Decoded };
+
 class TestCpu {
  public:
   TestCpu();
   // Loads a RUVO1 image at 0x0040 and finds its cases.
   void load(const char* path);
   uint16_t entry(const std::string& name) const;
-  // Sets the case's state, runs it, and checks the expectations (gtest failures).
+  // Sets the case's state, runs it, and checks the expectations (gtest failures): on each
+  // core in turn, from the same image.
   void run_case(const Case& c);
   // Runs from PC until the quit trap, at most max_steps instructions; false if the limit hit.
-  bool run_until_quit(int max_steps = 100000);
+  bool run_until_quit(int max_steps = 100000, Core core = Core::Reference);
+  // One instruction on the given core.
+  void step(Core core);
 
   Processor cpu;
   TestHost host;
 
  private:
+  void run_case_on(const Case& c, Core core);
   std::map<std::string, uint16_t> cases_;
 };
 

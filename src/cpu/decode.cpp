@@ -1,0 +1,321 @@
+// Decoding one instruction into a DecodedEntry: the fields of its words, as the handlers
+// read them, and the operation that runs it.
+#include <array>
+
+#include "cpu/conditions.h"
+#include "cpu/decoded.h"
+#include "cpu/decoded_operations.h"
+#include "cpu/opcode_table.h"
+
+namespace ruvo {
+namespace {
+
+constexpr int width_index(int w) {
+  return w == 1 ? 0 : w == 2 ? 1 : 2;
+}
+
+// A family's instance by width, first class and second class or CoreOp (-1 for none).
+constexpr int kSecondSlots = kEaClasses + 1;
+constexpr int kSignatures = kDecodedFamilies * 3 * kEaClasses * kSecondSlots;
+
+constexpr int signature(int family, int w, int k1, int k2) {
+  return ((family * 3 + width_index(w)) * kEaClasses + k1) * kSecondSlots + k2 + 1;
+}
+
+const std::array<int16_t, kSignatures>& operations_by_signature() {
+  static const std::array<int16_t, kSignatures> table = [] {
+    std::array<int16_t, kSignatures> t;
+    t.fill(kOperationGeneric);
+#define RUVO_SIGNATURE(name, family, w, k1, k2, expression) \
+  if constexpr ((family) >= 0) t[signature(family, w, k1, k2)] = kOperation##name;
+    RUVO_DECODED_OPERATIONS(RUVO_SIGNATURE)
+#undef RUVO_SIGNATURE
+    return t;
+  }();
+  return table;
+}
+
+int find(int family, int w, int k1, int k2) {
+  if (k1 >= kEaUndefined) return kOperationGeneric;
+  return operations_by_signature()[signature(family, w, k1, k2)];
+}
+
+// An operand as decode_as reads it at width w: its class, register, index register, the
+// fixed address or offset (see DecodedEntry::ext) and, for an immediate, its value. p
+// advances past the extension words it takes.
+struct Operand {
+  int k;
+  uint8_t reg = 0;
+  uint8_t index = 0;
+  uint16_t ext = 0;
+  uint32_t value = 0;
+};
+
+Operand parse(const GameImage& m, unsigned ea, int w, uint16_t& p) {
+  const unsigned n = ea & 7;
+  Operand o{ea_class(ea)};
+  const uint16_t word = m.read16(p);
+  switch (o.k) {
+    case kEaDn:
+      o.reg = static_cast<uint8_t>(n);
+      break;
+    case kEaAn:
+    case kEaIndirect:
+    case kEaPostincrement:
+    case kEaPredecrement:
+      o.reg = static_cast<uint8_t>(8 + n);
+      break;
+    case kEaDisplacement:
+      o.reg = static_cast<uint8_t>(8 + n);
+      o.ext = wrap16(static_cast<int16_t>(word) + w - 1);
+      p = wrap16(p + 2);
+      break;
+    case kEaIndexed:
+      o.reg = static_cast<uint8_t>(8 + n);
+      o.index = static_cast<uint8_t>(word >> 12);
+      o.ext = wrap16(static_cast<int8_t>(word & 0xFF) + w - 1);
+      p = wrap16(p + 2);
+      break;
+    case kEaAbsoluteWord:
+      o.ext = wrap16(word + w - 1);
+      p = wrap16(p + 2);
+      break;
+    case kEaAbsoluteLong:  // the high word is ignored
+      o.ext = wrap16(m.read16(wrap16(p + 2)) + w - 1);
+      p = wrap16(p + 4);
+      break;
+    case kEaPcDisplacement:
+      o.ext = wrap16(p + static_cast<int16_t>(word) + w - 1);
+      p = wrap16(p + 2);
+      break;
+    case kEaPcIndexed:
+      o.index = static_cast<uint8_t>(word >> 12);
+      o.ext = wrap16(p + static_cast<int8_t>(word & 0xFF) + w - 1);
+      p = wrap16(p + 2);
+      break;
+    case kEaImmediate:
+      if (w <= 2) {
+        o.ext = wrap16(p + 1);
+        o.value = w == 1 ? m.read8(o.ext) : word;
+        p = wrap16(p + 2);
+      } else {
+        o.ext = wrap16(p + w - 1);
+        o.value = m.read32(p);
+        p = wrap16(p + 4);
+      }
+      break;
+    default:
+      break;
+  }
+  return o;
+}
+
+void place(DecodedEntry& e, int slot, const Operand& o) {
+  e.reg[slot] = o.reg;
+  e.index[slot] = o.index;
+  e.ext[slot] = o.ext;
+}
+
+// Widths by size field: 0 byte, 1 word, 2 long; 0 for the six-byte size 3.
+constexpr int width_of(unsigned size_field) {
+  return size_field == 3 ? 0 : 1 << size_field;
+}
+
+// The branch forms: an 8-bit displacement in the opcode, or the word that follows.
+void branch(const GameImage& m, uint16_t pc, uint8_t low, DecodedEntry& e) {
+  const uint16_t after_opcode = wrap16(pc + 2);
+  e.next = after_opcode;
+  if (low != 0) {
+    e.target = wrap16(after_opcode + static_cast<int8_t>(low));
+  } else {
+    e.target = wrap16(after_opcode + static_cast<int16_t>(m.read16(after_opcode)));
+    e.next = wrap16(pc + 4);
+  }
+}
+
+// Dn op= <ea> or <ea> op= Dn (bit 8); both registers: the destination goes to slot 1.
+int register_and_operand(const GameImage& m, uint16_t opcode, CoreOp op, int w, uint16_t& p,
+                         DecodedEntry& e) {
+  const uint8_t dn = static_cast<uint8_t>((opcode >> 9) & 7);
+  const bool to_operand = opcode & 0x100;
+  const Operand o = parse(m, opcode & 0x3F, w, p);
+  place(e, 0, o);
+  e.reg[1] = dn;
+  e.value = o.value;
+  const int code = static_cast<int>(op);
+  if (o.k == kEaDn || o.k == kEaAn) {
+    if (to_operand) {
+      e.reg[0] = dn;
+      e.reg[1] = o.reg;
+    }
+    return find(kFamilyToRegister, w, o.k, code);
+  }
+  return find(to_operand ? kFamilyToMemory : kFamilyToRegister, w, o.k, code);
+}
+
+// The operation of the instruction at pc with fields in e, or kOperationGeneric.
+int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEntry& e) {
+  const unsigned high = opcode >> 8;
+  const uint8_t low = static_cast<uint8_t>(opcode);
+  const unsigned size = (opcode >> 6) & 3;
+  const int w = width_of(size);
+  uint16_t p = wrap16(pc + 2);
+  int operation = kOperationGeneric;
+  switch (opcode >> 12) {
+    case 0x0: {
+      static constexpr std::array<int, 8> kOps = {static_cast<int>(CoreOp::Or),
+                                                  static_cast<int>(CoreOp::And),
+                                                  static_cast<int>(CoreOp::Subtract),
+                                                  static_cast<int>(CoreOp::Add),
+                                                  -1,
+                                                  static_cast<int>(CoreOp::Eor),
+                                                  static_cast<int>(CoreOp::Compare),
+                                                  -1};
+      const int op = kOps[(high >> 1) & 7];
+      const bool logic = op == static_cast<int>(CoreOp::Or) ||
+                         op == static_cast<int>(CoreOp::And) || op == static_cast<int>(CoreOp::Eor);
+      if ((high & 1) || op < 0 || w == 0 || (logic && low == 0x3C)) break;
+      const Operand source = parse(m, 074, w, p);
+      const Operand destination = parse(m, opcode & 0x3F, w, p);
+      e.ext[0] = source.ext;
+      e.value = source.value;
+      place(e, 1, destination);
+      operation = find(kFamilyImmediate, w, destination.k, op);
+      break;
+    }
+    case 0x1:
+    case 0x2:
+    case 0x3: {
+      static constexpr std::array<int, 4> kWidths = {0, 1, 4, 2};
+      const int mw = kWidths[opcode >> 12];
+      const Operand source = parse(m, opcode & 0x3F, mw, p);
+      const Operand destination = parse(m, ((opcode >> 3) & 0x38) | ((opcode >> 9) & 7), mw, p);
+      place(e, 0, source);
+      place(e, 1, destination);
+      operation = find(kFamilyMove, mw, source.k, destination.k);
+      break;
+    }
+    case 0x4:
+      if (high == 0x4A || (high == 0x4E && (low & 0x84) == 0)) {
+        operation = kOperationNoOperation;
+      } else if (high == 0x4E && (low & 0x84) == 0x04) {
+        operation = kOperationRts;
+      } else if (high == 0x40 || (high & 1)) {
+        const Operand source = parse(m, opcode & 0x3F, 4, p);
+        place(e, 0, source);
+        e.reg[1] = static_cast<uint8_t>(8 + ((high >> 1) & 7));
+        operation = find(kFamilyLea, 4, source.k, -1);
+      } else if (high == 0x42 && w != 0) {
+        place(e, 1, parse(m, opcode & 0x3F, w, p));
+        operation = find(kFamilyClear, w, ea_class(opcode & 0x3F), -1);
+      }
+      break;
+    case 0x5:
+      if (size == 3) {
+        if (((opcode >> 3) & 7) != 1) break;  // Scc
+        e.aux = condition_detail::kConditionTruth[high & 15];
+        e.reg[0] = static_cast<uint8_t>(opcode & 7);
+        e.target = wrap16(pc + 2 + static_cast<int16_t>(m.read16(p)));
+        p = wrap16(p + 2);
+        operation = kOperationDbcc;
+      } else {
+        const unsigned field = (high >> 1) & 7;
+        e.value = field == 0 ? 8 : field;
+        const bool subtract = high & 1;
+        if (ea_class(opcode & 0x3F) == kEaAn) {
+          e.reg[1] = static_cast<uint8_t>(8 + (opcode & 7));
+          operation = subtract ? kOperationQuickToAddressSub : kOperationQuickToAddressAdd;
+        } else {
+          const Operand destination = parse(m, opcode & 0x3F, w, p);
+          place(e, 1, destination);
+          operation = find(kFamilyQuick, w, destination.k, subtract ? 1 : 0);
+        }
+      }
+      break;
+    case 0x6:
+      branch(m, pc, low, e);
+      p = e.next;
+      if (high == 0x60) {
+        operation = kOperationBra;
+      } else if (high == 0x61) {
+        operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
+      } else {
+        e.aux = condition_detail::kConditionTruth[high & 15];
+        operation = kOperationBcc;
+      }
+      break;
+    case 0x7: {
+      const int8_t value = static_cast<int8_t>(low);
+      e.reg[1] = static_cast<uint8_t>((high >> 1) & 7);
+      e.value = static_cast<uint32_t>(static_cast<int32_t>(value));
+      e.flags = result_flags(value < 0, value == 0);
+      operation = kOperationMoveq;
+      break;
+    }
+    case 0x8:
+      if (w != 0) operation = register_and_operand(m, opcode, CoreOp::Or, w, p, e);
+      break;
+    case 0x9:
+      if (w != 0) operation = register_and_operand(m, opcode, CoreOp::Subtract, w, p, e);
+      break;
+    case 0xB:
+      if (w != 0) {
+        const CoreOp op = (high & 1) ? CoreOp::Eor : CoreOp::Compare;
+        operation = register_and_operand(m, opcode, op, w, p, e);
+      }
+      break;
+    case 0xC:
+      if (w != 0 && !((high & 1) && ((low >> 3) & 7) <= 1)) {  // not EXG
+        operation = register_and_operand(m, opcode, CoreOp::And, w, p, e);
+      }
+      break;
+    case 0xD:
+      if (w != 0) operation = register_and_operand(m, opcode, CoreOp::Add, w, p, e);
+      break;
+    case 0xA:
+      if (high == 0xA2 || high == 0xA3) {
+        operation = kOperationRts;
+      } else if (high == 0xA4 || high == 0xA5) {
+        branch(m, pc, low, e);
+        p = e.next;
+        operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
+      } else if ((high == 0xA6 || high == 0xA7) && w != 0) {
+        place(e, 1, parse(m, opcode & 0x3F, w, p));
+        operation = find(kFamilyTest, w, ea_class(opcode & 0x3F), -1);
+      }
+      break;
+    case 0xF:
+      e.value = opcode & 0x7FF;
+      e.aux = (high & 0x08) ? 1 : 0;
+      operation = kOperationCompactCall;
+      break;
+    default:
+      break;
+  }
+  e.next = p;
+  return operation;
+}
+
+}  // namespace
+
+int decode_instruction(const GameImage& m, uint16_t pc, DecodedEntry& e) {
+  const void* const operation = e.operation;
+  e = DecodedEntry{};
+  e.operation = operation;
+  e.opcode = m.read16(pc);
+  e.handler = kOpcodeTable[e.opcode];
+  int result = kOperationGeneric;
+  // Below the program base the instruction lies among the registers, which its own operand
+  // decoding may change: there the handler reads its words as it runs.
+  if (pc >= kProgramBase) result = decode_operation(m, pc, e.opcode, e);
+  const int length = static_cast<uint16_t>(e.next - pc);
+  if (result == kOperationGeneric || length > 8) {
+    result = kOperationGeneric;
+    e.next = wrap16(pc + 2);
+  }
+  e.mask = first_bytes_mask(result == kOperationGeneric ? 2 : length);
+  e.bytes = load_instruction_bytes(m, pc) & e.mask;
+  return result;
+}
+
+}  // namespace ruvo

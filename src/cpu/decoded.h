@@ -1,0 +1,84 @@
+#pragma once
+// The decoded instructions that run() dispatches from: one entry per code address, holding
+// what the instruction's words say (its operation as a label of run(), register numbers,
+// sign-extended displacements, immediates, the branch target, the next PC) and the bytes it
+// was decoded from. An entry runs only while the image still holds those bytes: each
+// operation compares them first and decodes again on a difference, so every writer of the
+// image (the processor's own stores, the host's services, file loads, restored snapshots)
+// leaves no stale entry behind, whatever path it writes through.
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "cpu/cores.h"
+#include "cpu/dispatch_table.h"
+#include "cpu/operand.h"
+
+namespace ruvo {
+
+// The families of decoded operations whose instances differ by width and operand classes
+// (see RUVO_DECODED_OPERATIONS).
+enum DecodedFamily : int {
+  kFamilyMove,        // MOVE, MOVEA: width, source class, destination class
+  kFamilyToRegister,  // Dn op= <ea>: width, source class, CoreOp
+  kFamilyToMemory,    // <ea> op= Dn: width, destination class, CoreOp
+  kFamilyImmediate,   // #imm op= <ea>: width, destination class, CoreOp
+  kFamilyQuick,       // ADDQ (0) and SUBQ (1): width, destination class
+  kFamilyClear,       // CLR: width, class
+  kFamilyTest,        // the compact TST: width, class
+  kFamilyLea,         // LEA: class
+  kDecodedFamilies,
+};
+
+// One decoded instruction (see decode_instruction for what each field holds per operation),
+// 64 bytes so that finding an entry from the PC takes a shift.
+struct alignas(64) DecodedEntry {
+  const void* operation;  // a label of run_decoded
+  uint64_t bytes;         // the instruction's bytes as loaded from the image, masked
+  uint64_t mask;          // the bytes the entry depends on
+  Handler handler;        // the generic operation: the OpcodeTable's handler
+  uint32_t value;         // an immediate, a quick value, MOVEQ's value
+  uint16_t opcode;
+  uint16_t next;     // PC past the instruction
+  uint16_t target;   // a branch target
+  uint16_t ext[2];   // per operand: its fixed last address, or the offset its mode adds
+  uint8_t reg[2];    // per operand: its register, 0-15
+  uint8_t index[2];  // per operand: the index register of the indexed modes
+  uint8_t aux;       // a condition's truth table, a compact call's jump bit
+  uint8_t flags;     // MOVEQ's condition codes
+};
+
+// Entries decode only where the eight bytes that they compare lie inside the image.
+inline constexpr uint16_t kLastDecodedAddress = 0xFFF8;
+
+inline uint64_t load_instruction_bytes(const GameImage& m, uint32_t pc) {
+  uint64_t v;
+  std::memcpy(&v, &m.bytes[pc], 8);
+  return v;
+}
+
+// The mask of the first n bytes of a load_instruction_bytes value.
+inline uint64_t first_bytes_mask(int n) {
+  const uint64_t low = n >= 8 ? ~0ull : (1ull << (8 * n)) - 1;
+  if constexpr (std::endian::native == std::endian::little) return low;
+  return n >= 8 ? ~0ull : ~(~0ull >> (8 * n));
+}
+
+class DecodedInstructions {
+ public:
+  explicit DecodedInstructions(const void* undecoded) : entries_(kGameImageSize) {
+    for (DecodedEntry& e : entries_) e.operation = undecoded;
+  }
+  DecodedEntry* entries() { return entries_.data(); }
+
+ private:
+  std::vector<DecodedEntry> entries_;
+};
+
+// Decodes the instruction at pc (at most kLastDecodedAddress) into e, all but e.operation, and
+// returns the index of its operation in run_decoded's label table.
+int decode_instruction(const GameImage& m, uint16_t pc, DecodedEntry& e);
+
+}  // namespace ruvo

@@ -1,0 +1,359 @@
+#pragma once
+// The operations of the decoded instructions: each does what its instruction's handler does,
+// with the fields of the instruction's words taken from the entry (the same cores, the same
+// order of operand decoding, stores and reads). Each returns the next PC.
+
+#include <cstdint>
+
+#include "cpu/conditions.h"
+#include "cpu/cores.h"
+#include "cpu/decoded.h"
+#include "cpu/operand.h"
+
+namespace ruvo::decoded {
+
+// The last byte of operand i (0: the first decoded, 1: the second) of class K at width W,
+// applying (An)+ and -(An) as decode_as does.
+template <int K, int W>
+[[gnu::always_inline]] inline uint16_t operand(GameImage& m, const DecodedEntry& e, int i) {
+  const int n = e.reg[i];
+  if constexpr (K == kEaDn || K == kEaAn) {
+    return register_last(n);
+  } else if constexpr (K == kEaIndirect) {
+    return wrap16(m.reg_w(n) + (W - 1));
+  } else if constexpr (K == kEaPostincrement) {  // A7 stays even for bytes
+    const uint32_t a = m.reg(n);
+    m.set_reg(n, a + ((W == 1 && n == kA7) ? 2 : W));
+    return wrap16(a + W - 1);
+  } else if constexpr (K == kEaPredecrement) {
+    const uint32_t a = m.reg(n) - ((W == 1 && n == kA7) ? 2 : W);
+    m.set_reg(n, a);
+    return wrap16(a + W - 1);
+  } else if constexpr (K == kEaDisplacement) {
+    return wrap16(m.reg_w(n) + e.ext[i]);
+  } else if constexpr (K == kEaIndexed) {
+    return wrap16(m.reg_w(n) + m.reg_w(e.index[i]) + e.ext[i]);
+  } else if constexpr (K == kEaPcIndexed) {
+    return wrap16(e.ext[i] + m.reg_w(e.index[i]));
+  } else {  // absolute, PC-relative, immediate: fixed by the words
+    return e.ext[i];
+  }
+}
+
+inline constexpr bool is_register_class(int k) {
+  return k == kEaDn || k == kEaAn;
+}
+
+template <int W, int S, int D>
+[[gnu::always_inline]] inline uint16_t move(Processor& cpu, const DecodedEntry& e) {
+  GameImage& m = cpu.image;
+  const uint16_t s = operand<S, W>(m, e, 0);
+  const uint16_t d = operand<D, W>(m, e, 1);
+  if constexpr (D == kEaAn) {  // MOVEA: no flags
+    if constexpr (W == 2) {
+      copy_core(m, d, s, 2);
+      sign_extend_low_word(m, e.reg[1]);
+    } else {
+      copy_core(m, d, s, 4);
+    }
+  } else if constexpr (is_register_class(S) && D == kEaDn) {
+    cpu.ccr = copy_registers<W>(m, d, s);
+  } else {
+    cpu.ccr = copy_core(m, d, s, W);
+  }
+  return e.next;
+}
+
+// Dn (operand 1) op= <ea> (operand 0). A register operand may also be the destination: the
+// decoder then swaps the two.
+template <CoreOp op, int W, int K>
+[[gnu::always_inline]] inline uint16_t to_register(Processor& cpu, const DecodedEntry& e) {
+  GameImage& m = cpu.image;
+  const uint16_t s = operand<K, W>(m, e, 0);
+  const uint16_t d = register_last(e.reg[1]);
+  if constexpr (is_register_class(K)) {
+    cpu.ccr = core_registers<op>(m, d, s, W);
+  } else if constexpr (K == kEaImmediate) {
+    cpu.ccr = core_wide<op, W>(m, d, e.value);
+  } else {
+    cpu.ccr = core<op>(m, d, s, W);
+  }
+  return e.next;
+}
+
+// <ea> (operand 0) op= Dn (operand 1).
+template <CoreOp op, int W, int K>
+[[gnu::always_inline]] inline uint16_t to_memory(Processor& cpu, const DecodedEntry& e) {
+  GameImage& m = cpu.image;
+  const uint16_t d = operand<K, W>(m, e, 0);
+  cpu.ccr = core<op>(m, d, register_last(e.reg[1]), W);
+  return e.next;
+}
+
+// <ea> (operand 1) op= the immediate (operand 0, read from the image: a destination may
+// overlap it).
+template <CoreOp op, int W, int K>
+[[gnu::always_inline]] inline uint16_t immediate(Processor& cpu, const DecodedEntry& e) {
+  GameImage& m = cpu.image;
+  const uint16_t d = operand<K, W>(m, e, 1);
+  if constexpr (K == kEaDn) {
+    cpu.ccr = core_wide<op, W>(m, d, e.value);
+  } else {
+    cpu.ccr = core<op>(m, d, e.ext[0], W);
+  }
+  return e.next;
+}
+
+// ADDQ (S 0) and SUBQ (S 1) to operand 1; to an address register all 32 bits, no flags.
+template <int S, int W, int K>
+[[gnu::always_inline]] inline uint16_t quick(Processor& cpu, const DecodedEntry& e) {
+  GameImage& m = cpu.image;
+  if constexpr (K == kEaAn) {
+    const uint32_t v = m.reg(e.reg[1]);
+    m.set_reg(e.reg[1], S ? v - e.value : v + e.value);
+  } else {
+    const uint16_t d = operand<K, W>(m, e, 1);
+    cpu.ccr = S ? core_value<CoreOp::Subtract>(m, d, e.value, W)
+                : core_value<CoreOp::Add>(m, d, e.value, W);
+  }
+  return e.next;
+}
+
+template <int W, int K>
+[[gnu::always_inline]] inline uint16_t clear(Processor& cpu, const DecodedEntry& e) {
+  const uint16_t last = operand<K, W>(cpu.image, e, 1);
+  for (int i = 0; i < W; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] = 0;
+  cpu.ccr = kFlagZ;
+  return e.next;
+}
+
+template <int W, int K>
+[[gnu::always_inline]] inline uint16_t test(Processor& cpu, const DecodedEntry& e) {
+  const GameImage& m = cpu.image;
+  const uint16_t last = operand<K, W>(cpu.image, e, 1);
+  if (fits<W>(last)) {
+    const uint32_t v = load_wide<W>(m, static_cast<uint16_t>(last - (W - 1)));
+    cpu.ccr = result_flags((v >> (8 * W - 1)) & 1, v == 0);
+  } else {
+    uint8_t any = 0;
+    for (int i = 0; i < W; ++i) any |= m.bytes[static_cast<uint16_t>(last - i)];
+    cpu.ccr = result_flags(m.bytes[static_cast<uint16_t>(last - (W - 1))] & 0x80, any == 0);
+  }
+  return e.next;
+}
+
+// LEA into operand 1's register: (An) gives all 32 bits, the other modes their 16-bit address.
+template <int K>
+[[gnu::always_inline]] inline uint16_t lea(Processor& cpu, const DecodedEntry& e) {
+  GameImage& m = cpu.image;
+  if constexpr (K == kEaIndirect) {
+    m.set_reg(e.reg[1], m.reg(e.reg[0]));
+  } else {
+    m.set_reg(e.reg[1], static_cast<uint16_t>(operand<K, 4>(m, e, 0) - 3));
+  }
+  return e.next;
+}
+
+[[gnu::always_inline]] inline bool condition_holds(const Processor& cpu, const DecodedEntry& e) {
+  const unsigned index = (cpu.ccr & kFlagC) | ((cpu.ccr >> 1) & 6);  // N Z C
+  return (e.aux >> index) & 1;
+}
+
+[[gnu::always_inline]] inline uint16_t bcc(Processor& cpu, const DecodedEntry& e) {
+  return condition_holds(cpu, e) ? e.target : e.next;
+}
+
+[[gnu::always_inline]] inline uint16_t dbcc(Processor& cpu, const DecodedEntry& e) {
+  if (condition_holds(cpu, e)) return e.next;
+  const int n = e.reg[0];
+  const uint16_t count = static_cast<uint16_t>(cpu.image.reg_w(n) - 1);
+  cpu.image.set_reg_w(n, count);
+  return count == 0xFFFF ? e.next : e.target;
+}
+
+// BSR with a 16-bit displacement: the push comes first and may overwrite the displacement,
+// so the word is read after it.
+[[gnu::always_inline]] inline uint16_t bsr_word(Processor& cpu, uint16_t pc,
+                                                const DecodedEntry& e) {
+  push_return(cpu, e.next);
+  const uint16_t word = static_cast<uint16_t>(pc + 2);
+  return static_cast<uint16_t>(word + static_cast<int16_t>(cpu.image.read16(word)));
+}
+
+[[gnu::always_inline]] inline uint16_t compact_call(Processor& cpu, const DecodedEntry& e) {
+  const CallParameters& calls = cpu.calls;
+  if (e.value < calls.CallThreshold) {
+    push_return(cpu, e.next);
+    return calls.CallCommonTarget;
+  }
+  const uint16_t entry = static_cast<uint16_t>(calls.CallTableBase + 2 * (0x7FF - e.value));
+  if (!e.aux) push_return(cpu, e.next);
+  return static_cast<uint16_t>(entry + static_cast<int16_t>(cpu.image.read16(entry)));
+}
+
+}  // namespace ruvo::decoded
+
+// The decoded operations besides the generic one (which calls the OpcodeTable's handler):
+// X(name, family or -1, width, class or -1, class or CoreOp or -1, the expression that runs it
+// and gives the next PC, with `cpu`, `e` and `pc` in scope). The families' lists below name
+// the instances that have an operation of their own; the others run as the generic one.
+// clang-format off
+#define RUVO_DECODED_SIMPLE(X)                                                                   \
+  X(NoOperation, -1, 0, -1, -1, e->next)                                                         \
+  X(Moveq, -1, 0, -1, -1, (cpu.image.set_reg(e->reg[1], e->value), cpu.ccr = e->flags, e->next)) \
+  X(Bra, -1, 0, -1, -1, e->target)                                                               \
+  X(BsrShort, -1, 0, -1, -1, (push_return(cpu, e->next), e->target))                             \
+  X(BsrWord, -1, 0, -1, -1, decoded::bsr_word(cpu, pc, *e))                                      \
+  X(Bcc, -1, 0, -1, -1, decoded::bcc(cpu, *e))                                                   \
+  X(Dbcc, -1, 0, -1, -1, decoded::dbcc(cpu, *e))                                                 \
+  X(Rts, -1, 0, -1, -1, pop_return(cpu))                                                         \
+  X(CompactCall, -1, 0, -1, -1, decoded::compact_call(cpu, *e))                                  \
+  X(QuickToAddressAdd, -1, 0, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, *e)))                    \
+  X(QuickToAddressSub, -1, 0, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, *e)))
+
+// Instances by width: F(X, W, ...) for the widths 1, 2, 4.
+#define RUVO_EACH_WIDTH(F, X, ...) F(X, 1, __VA_ARGS__) F(X, 2, __VA_ARGS__) F(X, 4, __VA_ARGS__)
+
+#define RUVO_MOVE(X, W, S, D) \
+  X(Move##W##S##D, kFamilyMove, W, kEa##S, kEa##D, (decoded::move<W, kEa##S, kEa##D>(cpu, *e)))
+// MOVE to a memory destination from the common sources.
+#define RUVO_MOVE_TO(X, W, D)       \
+  RUVO_MOVE(X, W, Dn, D)            \
+  RUVO_MOVE(X, W, An, D)            \
+  RUVO_MOVE(X, W, Immediate, D)     \
+  RUVO_MOVE(X, W, Indirect, D)      \
+  RUVO_MOVE(X, W, Postincrement, D) \
+  RUVO_MOVE(X, W, Displacement, D)
+// MOVE to a data register from every source, and to memory.
+#define RUVO_MOVES_OF_WIDTH(X, W, unused) \
+  RUVO_MOVE(X, W, Dn, Dn)                 \
+  RUVO_MOVE(X, W, An, Dn)                 \
+  RUVO_MOVE(X, W, Immediate, Dn)          \
+  RUVO_MOVE(X, W, Indirect, Dn)           \
+  RUVO_MOVE(X, W, Postincrement, Dn)      \
+  RUVO_MOVE(X, W, Predecrement, Dn)       \
+  RUVO_MOVE(X, W, Displacement, Dn)       \
+  RUVO_MOVE(X, W, Indexed, Dn)            \
+  RUVO_MOVE(X, W, AbsoluteWord, Dn)       \
+  RUVO_MOVE(X, W, AbsoluteLong, Dn)       \
+  RUVO_MOVE(X, W, PcDisplacement, Dn)     \
+  RUVO_MOVE(X, W, PcIndexed, Dn)          \
+  RUVO_MOVE_TO(X, W, Indirect)            \
+  RUVO_MOVE_TO(X, W, Postincrement)       \
+  RUVO_MOVE_TO(X, W, Predecrement)        \
+  RUVO_MOVE_TO(X, W, Displacement)        \
+  RUVO_MOVE_TO(X, W, AbsoluteWord)
+// MOVEA: words and longs.
+#define RUVO_MOVEA(X, W)              \
+  RUVO_MOVE(X, W, Dn, An)             \
+  RUVO_MOVE(X, W, An, An)             \
+  RUVO_MOVE(X, W, Immediate, An)      \
+  RUVO_MOVE(X, W, Postincrement, An)  \
+  RUVO_MOVE(X, W, Displacement, An)   \
+  RUVO_MOVE(X, W, AbsoluteWord, An)   \
+  RUVO_MOVE(X, W, PcDisplacement, An)
+
+#define RUVO_ALU(X, W, Family, OpName, K, function)                                     \
+  X(Family##OpName##W##K, kFamily##Family, W, kEa##K, static_cast<int>(CoreOp::OpName), \
+    (decoded::function<CoreOp::OpName, W, kEa##K>(cpu, *e)))
+#define RUVO_TO_REGISTER(X, W, OpName)                            \
+  RUVO_ALU(X, W, ToRegister, OpName, Dn, to_register)             \
+  RUVO_ALU(X, W, ToRegister, OpName, An, to_register)             \
+  RUVO_ALU(X, W, ToRegister, OpName, Immediate, to_register)      \
+  RUVO_ALU(X, W, ToRegister, OpName, Indirect, to_register)       \
+  RUVO_ALU(X, W, ToRegister, OpName, Postincrement, to_register)  \
+  RUVO_ALU(X, W, ToRegister, OpName, Displacement, to_register)   \
+  RUVO_ALU(X, W, ToRegister, OpName, Indexed, to_register)        \
+  RUVO_ALU(X, W, ToRegister, OpName, AbsoluteWord, to_register)   \
+  RUVO_ALU(X, W, ToRegister, OpName, PcDisplacement, to_register)
+#define RUVO_TO_MEMORY(X, W, OpName)                         \
+  RUVO_ALU(X, W, ToMemory, OpName, Indirect, to_memory)      \
+  RUVO_ALU(X, W, ToMemory, OpName, Postincrement, to_memory) \
+  RUVO_ALU(X, W, ToMemory, OpName, Displacement, to_memory)  \
+  RUVO_ALU(X, W, ToMemory, OpName, AbsoluteWord, to_memory)
+#define RUVO_IMMEDIATE(X, W, OpName)                          \
+  RUVO_ALU(X, W, Immediate, OpName, Dn, immediate)            \
+  RUVO_ALU(X, W, Immediate, OpName, Indirect, immediate)      \
+  RUVO_ALU(X, W, Immediate, OpName, Postincrement, immediate) \
+  RUVO_ALU(X, W, Immediate, OpName, Displacement, immediate)  \
+  RUVO_ALU(X, W, Immediate, OpName, AbsoluteWord, immediate)
+// EOR to a register is EOR Dn,Dn (the decoder swaps the operands); CMP has no memory destination.
+#define RUVO_ALU_OF_WIDTH(X, W, unused)            \
+  RUVO_TO_REGISTER(X, W, Add)                      \
+  RUVO_TO_REGISTER(X, W, Subtract)                 \
+  RUVO_TO_REGISTER(X, W, Compare)                  \
+  RUVO_TO_REGISTER(X, W, And)                      \
+  RUVO_TO_REGISTER(X, W, Or)                       \
+  RUVO_ALU(X, W, ToRegister, Eor, Dn, to_register) \
+  RUVO_ALU(X, W, ToRegister, Eor, An, to_register) \
+  RUVO_TO_MEMORY(X, W, Add)                        \
+  RUVO_TO_MEMORY(X, W, Subtract)                   \
+  RUVO_TO_MEMORY(X, W, And)                        \
+  RUVO_TO_MEMORY(X, W, Or)                         \
+  RUVO_TO_MEMORY(X, W, Eor)                        \
+  RUVO_IMMEDIATE(X, W, Add)                        \
+  RUVO_IMMEDIATE(X, W, Subtract)                   \
+  RUVO_IMMEDIATE(X, W, Compare)                    \
+  RUVO_IMMEDIATE(X, W, And)                        \
+  RUVO_IMMEDIATE(X, W, Or)                         \
+  RUVO_IMMEDIATE(X, W, Eor)
+
+#define RUVO_QUICK(X, W, S, K) \
+  X(Quick##S##W##K, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, *e)))
+#define RUVO_ONE_OPERAND(X, W, Name, Family, function, K) \
+  X(Name##W##K, kFamily##Family, W, kEa##K, -1, (decoded::function<W, kEa##K>(cpu, *e)))
+// ADDQ (0) and SUBQ (1) to a data register or memory, CLR, the compact TST.
+#define RUVO_ONE_OPERAND_OF_WIDTH(X, W, unused)              \
+  RUVO_QUICK(X, W, 0, Dn)                                    \
+  RUVO_QUICK(X, W, 0, Indirect)                              \
+  RUVO_QUICK(X, W, 0, Postincrement)                         \
+  RUVO_QUICK(X, W, 0, Displacement)                          \
+  RUVO_QUICK(X, W, 0, AbsoluteWord)                          \
+  RUVO_QUICK(X, W, 1, Dn)                                    \
+  RUVO_QUICK(X, W, 1, Indirect)                              \
+  RUVO_QUICK(X, W, 1, Postincrement)                         \
+  RUVO_QUICK(X, W, 1, Displacement)                          \
+  RUVO_QUICK(X, W, 1, AbsoluteWord)                          \
+  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Dn)            \
+  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Indirect)      \
+  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Postincrement) \
+  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Predecrement)  \
+  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Displacement)  \
+  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, AbsoluteWord)  \
+  RUVO_ONE_OPERAND(X, W, Test, Test, test, Dn)               \
+  RUVO_ONE_OPERAND(X, W, Test, Test, test, An)               \
+  RUVO_ONE_OPERAND(X, W, Test, Test, test, Indirect)         \
+  RUVO_ONE_OPERAND(X, W, Test, Test, test, Postincrement)    \
+  RUVO_ONE_OPERAND(X, W, Test, Test, test, Displacement)     \
+  RUVO_ONE_OPERAND(X, W, Test, Test, test, AbsoluteWord)
+
+#define RUVO_LEA(X, K) X(Lea##K, kFamilyLea, 4, kEa##K, -1, (decoded::lea<kEa##K>(cpu, *e)))
+
+#define RUVO_DECODED_OPERATIONS(X)                 \
+  RUVO_DECODED_SIMPLE(X)                           \
+  RUVO_EACH_WIDTH(RUVO_MOVES_OF_WIDTH, X, 0)       \
+  RUVO_MOVEA(X, 2)                                 \
+  RUVO_MOVEA(X, 4)                                 \
+  RUVO_EACH_WIDTH(RUVO_ALU_OF_WIDTH, X, 0)         \
+  RUVO_EACH_WIDTH(RUVO_ONE_OPERAND_OF_WIDTH, X, 0) \
+  RUVO_LEA(X, Indirect)                            \
+  RUVO_LEA(X, Displacement)                        \
+  RUVO_LEA(X, Indexed)                             \
+  RUVO_LEA(X, AbsoluteWord)                        \
+  RUVO_LEA(X, AbsoluteLong)                        \
+  RUVO_LEA(X, PcDisplacement)                      \
+  RUVO_LEA(X, PcIndexed)
+// clang-format on
+
+namespace ruvo {
+
+// The operations' indices in the label table.
+enum DecodedOperation : int {
+  kOperationGeneric,
+#define RUVO_OPERATION_INDEX(name, family, w, k1, k2, expression) kOperation##name,
+  RUVO_DECODED_OPERATIONS(RUVO_OPERATION_INDEX)
+#undef RUVO_OPERATION_INDEX
+      kDecodedOperations,
+};
+
+}  // namespace ruvo

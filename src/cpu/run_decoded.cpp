@@ -1,0 +1,72 @@
+// The dispatch loop over decoded instructions: each operation is a label, and each ends by
+// jumping straight to the next instruction's operation (threaded dispatch, one indirect jump
+// per instruction instead of a call and a return through a table).
+#include "cpu/decoded.h"
+#include "cpu/decoded_operations.h"
+#include "cpu/opcode_table.h"
+
+namespace ruvo {
+
+DecodedCache::DecodedCache() = default;
+DecodedCache::DecodedCache(const DecodedCache&) {}
+DecodedCache::~DecodedCache() = default;
+
+void run_decoded(Processor& cpu, uint64_t count) {
+  static const void* const kOperations[kDecodedOperations] = {&&generic,
+#define RUVO_LABEL(name, family, w, k1, k2, expression) &&op_##name,
+                                                              RUVO_DECODED_OPERATIONS(RUVO_LABEL)
+#undef RUVO_LABEL
+  };
+  if (count == 0) return;
+  if (!cpu.decoded.instructions) {
+    cpu.decoded.instructions = std::make_unique<DecodedInstructions>(&&undecoded);
+  }
+  DecodedEntry* const entries = cpu.decoded.instructions->entries();
+  GameImage& image = cpu.image;
+  uint32_t pc = cpu.pc;  // below 0x10000; 32 bits so that indexing needs no widening
+  uint64_t left = count;
+  DecodedEntry* e = &entries[pc];
+
+// An entry runs while the image holds the bytes it was decoded from.
+#define RUVO_CHECK()                                              \
+  if ((load_instruction_bytes(image, pc) ^ e->bytes) & e->mask) { \
+    goto undecoded;                                               \
+  }
+#define RUVO_NEXT()           \
+  if (--left == 0) goto done; \
+  e = &entries[pc];           \
+  goto * e->operation
+
+  goto * e->operation;
+
+undecoded:
+  if (pc > kLastDecodedAddress) {
+    // Too near the end of the image to compare: fetched and dispatched as it stands.
+    const uint16_t opcode = image.read16(static_cast<uint16_t>(pc));
+    cpu.set_opcode(opcode);
+    pc = kOpcodeTable[opcode](cpu, static_cast<uint16_t>(pc + 2));
+    RUVO_NEXT();
+  }
+  e->operation = kOperations[decode_instruction(image, static_cast<uint16_t>(pc), *e)];
+  goto * e->operation;
+
+generic:
+  RUVO_CHECK();
+  cpu.set_opcode(e->opcode);
+  pc = e->handler(cpu, static_cast<uint16_t>(pc + 2));
+  RUVO_NEXT();
+
+#define RUVO_BLOCK(name, family, w, k1, k2, expression) \
+  op_##name : RUVO_CHECK();                             \
+  pc = (expression);                                    \
+  RUVO_NEXT();
+  RUVO_DECODED_OPERATIONS(RUVO_BLOCK)
+#undef RUVO_BLOCK
+#undef RUVO_CHECK
+#undef RUVO_NEXT
+
+done:
+  cpu.pc = static_cast<uint16_t>(pc);
+}
+
+}  // namespace ruvo

@@ -1,0 +1,199 @@
+// The decoded core (run_decoded, which run() uses) against the reference path
+// (fetch_and_dispatch): self-modifying code, host writes, every opcode word, random programs.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "cpu/operand.h"
+#include "cpu_test_support.h"
+
+namespace ruvo::testing {
+namespace {
+
+TEST(SelfModifying, EachPassRunsWhatTheImageHolds) {
+  TestCpu t;
+  t.load(SELF_MODIFYING_PROGRAM);
+  const Case cases[] = {
+      {.name = "rewrites_the_next_instruction", .registers_out = {{kD2, 5}}},
+      {.name = "rewrites_its_own_immediate", .registers_out = {{kD0, 0x11}}},
+      {.name = "adds_to_its_own_immediate", .registers_out = {{kD0, 12}}},
+      {.name = "rewrites_its_branch_displacement", .registers_out = {{kD1, 2}, {kD2, 2}}},
+      {.name = "rewrites_a_word_displacement", .registers_out = {{kD1, 2}, {kD2, 2}}},
+      {.name = "stores_through_movem_over_code",
+       .registers_out = {{kD0, 0x70077407}, {kD1, 2}, {kD2, 7}}},
+  };
+  for (const Case& c : cases) t.run_case(c);
+}
+
+// BSR pushes before it reads its displacement word (see BranchPlacement): the same holds
+// when the BSR has run before from a stack elsewhere.
+TEST(DecodedCore, BsrReadsItsDisplacementAfterThePushItHasRunBefore) {
+  for (uint16_t opcode : {0x6100, 0xA400}) {
+    TestCpu t;
+    t.cpu.image.write16(0x1000, opcode);
+    t.cpu.image.write16(0x1002, 0x0100);
+    t.cpu.image.set_reg(kA7, 0x2000);
+    t.cpu.pc = 0x1000;
+    run_decoded(t.cpu, 1);
+    EXPECT_EQ(t.cpu.pc, 0x1102) << std::hex << opcode;
+    t.cpu.image.set_reg(kA7, 0x1006);
+    t.cpu.pc = 0x1000;
+    run_decoded(t.cpu, 1);
+    EXPECT_EQ(t.cpu.pc, 0x1002) << std::hex << opcode;
+    EXPECT_EQ(t.cpu.image.read32(0x1002), 0x00001004u);
+  }
+}
+
+// A host service that writes the image's bytes directly, over code that has run.
+class RewritingHost final : public ProcessorHost {
+ public:
+  void service_trap(Processor& cpu) override {
+    if (++traps == 2) throw QuitTrap{};
+    cpu.image.bytes[0x1001] = 0x05;  // moveq #1,d0 becomes moveq #5,d0
+    cpu.pc = 0x1000;
+  }
+  [[noreturn]] void abort(std::string_view) override { throw Aborted{}; }
+  int traps = 0;
+};
+
+TEST(DecodedCore, SeesWhatAHostServiceWroteOverCode) {
+  Processor cpu;
+  RewritingHost host;
+  cpu.host = &host;
+  cpu.reset_registers();
+  cpu.image.write16(0x1000, 0x7001);  // moveq #1,d0
+  cpu.image.write16(0x1002, 0xA0E5);  // a trap
+  cpu.pc = 0x1000;
+  EXPECT_THROW(run_decoded(cpu, 100), QuitTrap);
+  EXPECT_EQ(cpu.image.reg(kD0), 5u);
+}
+
+// What the two cores are compared on after each instruction.
+void expect_same_state(const Processor& reference, const Processor& decoded, const char* what) {
+  ASSERT_EQ(reference.pc, decoded.pc) << what;
+  ASSERT_EQ(reference.ccr, decoded.ccr) << what;
+  for (int k = 0; k < 16; ++k) {
+    ASSERT_EQ(reference.image.reg(k), decoded.image.reg(k)) << what << " register " << k;
+  }
+}
+
+void expect_same_memory(const Processor& reference, const Processor& decoded, const char* what) {
+  if (reference.image.bytes == decoded.image.bytes) return;
+  for (uint32_t a = 0; a < kGameImageSize; ++a) {
+    ASSERT_EQ(reference.image.bytes[a], decoded.image.bytes[a])
+        << what << " byte at 0x" << std::hex << a;
+  }
+}
+
+// How one instruction ended: normally, at the quit trap, at an operand fault.
+enum class Ending { Normal, Quit, Fault };
+
+Ending step(TestCpu& t, Core core) {
+  try {
+    t.step(core);
+  } catch (const QuitTrap&) {
+    return Ending::Quit;
+  } catch (const Aborted&) {
+    return Ending::Fault;
+  }
+  return Ending::Normal;
+}
+
+// Runs one instruction on both and compares; false when the run has ended.
+bool step_both(TestCpu& reference, TestCpu& decoded, const char* what, bool compare_memory) {
+  const Ending a = step(reference, Core::Reference);
+  const Ending b = step(decoded, Core::Decoded);
+  EXPECT_EQ(a, b) << what;
+  expect_same_state(reference.cpu, decoded.cpu, what);
+  if (compare_memory) expect_same_memory(reference.cpu, decoded.cpu, what);
+  return a == Ending::Normal && b == Ending::Normal && !::testing::Test::HasFatalFailure();
+}
+
+TEST(DecodedCore, EveryOpcodeRunsAsOnTheReference) {
+  static TestCpu reference, decoded;
+  std::mt19937 random(4321);
+  for (auto& b : reference.cpu.image.bytes) b = static_cast<uint8_t>(random());
+  decoded.cpu.image = reference.cpu.image;
+  const CallParameters calls = {
+      .CallCommonTarget = 0x2000, .CallThreshold = 0x0400, .CallTableBase = 0x7000};
+  reference.cpu.calls = decoded.cpu.calls = calls;
+  constexpr uint16_t kCode = 0x1000;
+  char what[16];
+  for (uint32_t opcode = 0; opcode <= 0xFFFF; ++opcode) {
+    std::snprintf(what, sizeof what, "opcode %04x", opcode);
+    for (int k = 0; k < 16; ++k) {
+      const uint32_t value = static_cast<uint32_t>(random());
+      reference.cpu.image.set_reg(k, value);
+      decoded.cpu.image.set_reg(k, value);
+    }
+    for (int i = 0; i < 5; ++i) {
+      const uint16_t word =
+          i == 0 ? static_cast<uint16_t>(opcode) : static_cast<uint16_t>(random());
+      reference.cpu.image.write16(static_cast<uint16_t>(kCode + 2 * i), word);
+      decoded.cpu.image.write16(static_cast<uint16_t>(kCode + 2 * i), word);
+    }
+    reference.cpu.ccr = decoded.cpu.ccr = static_cast<uint8_t>(random());
+    reference.cpu.pc = decoded.cpu.pc = kCode;
+    // The opcode, then a few more steps through whatever the random memory holds.
+    for (int i = 0; i < 17 && step_both(reference, decoded, what, false); ++i) {
+    }
+    expect_same_memory(reference.cpu, decoded.cpu, what);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// A trap that writes the image at A0 (byte at its low word) and goes on past the trap; the
+// quit trap ends the run.
+class WritingHost final : public ProcessorHost {
+ public:
+  void service_trap(Processor& cpu) override {
+    if (cpu.opcode_low == 0xED) throw QuitTrap{};
+    cpu.image.bytes[cpu.image.reg_w(kA0)] = cpu.opcode_low;
+  }
+  [[noreturn]] void abort(std::string_view) override { throw Aborted{}; }
+};
+
+// Random code where the address registers and the stack point into it, so that stores and
+// pushes rewrite instructions that have run; now and then at the image's ends, where
+// instructions wrap or lie among the registers.
+TEST(DecodedCore, RandomProgramsRunAsOnTheReference) {
+  static TestCpu reference, decoded;
+  WritingHost host_a, host_b;
+  reference.cpu.host = &host_a;
+  decoded.cpu.host = &host_b;
+  std::mt19937 random(77);
+  for (auto& b : reference.cpu.image.bytes) b = static_cast<uint8_t>(random());
+  decoded.cpu.image = reference.cpu.image;
+  const CallParameters calls = {
+      .CallCommonTarget = 0x4010, .CallThreshold = 0x0400, .CallTableBase = 0x40F0};
+  reference.cpu.calls = decoded.cpu.calls = calls;
+  char what[48];
+  for (int program = 0; program < 2000; ++program) {
+    const int place = program % 20;
+    const uint16_t code = place == 0 ? 0xFFE0 : place == 1 ? 0x0004 : 0x4000;
+    for (int i = 0; i < 128; ++i) {
+      reference.cpu.image.write16(static_cast<uint16_t>(code + 2 * i),
+                                  static_cast<uint16_t>(random()));
+    }
+    for (int k = 0; k < 16; ++k) {
+      const uint32_t value = k < 8 ? static_cast<uint32_t>(random())
+                                   : 0x3FC0 + static_cast<uint32_t>(random() % 0x180);
+      reference.cpu.image.set_reg(k, value);
+    }
+    decoded.cpu.image = reference.cpu.image;
+    reference.cpu.ccr = decoded.cpu.ccr = static_cast<uint8_t>(random());
+    // Twice from the same start, so that the second pass meets the decoded entries.
+    const uint16_t start = static_cast<uint16_t>(code + 2 * (random() % 64));
+    for (int pass = 0; pass < 2; ++pass) {
+      reference.cpu.pc = decoded.cpu.pc = start;
+      for (int i = 0; i < 40; ++i) {
+        std::snprintf(what, sizeof what, "program %d pass %d step %d", program, pass, i);
+        if (!step_both(reference, decoded, what, true)) break;
+      }
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ruvo::testing
