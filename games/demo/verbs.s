@@ -256,16 +256,18 @@ verb_examine:
         beq.s   examine_flowers
         cmpi.b  #OBJ_GARDEN, d0
         beq.s   examine_flowers
-        btst    #3, O_FLAGS(a0)         | F_CONTAINER: what it holds, when open
-        beq.s   4f
         move.w  d0, -(a7)
-        bsr.s   4f
+        bsr.s   describe_object
         move.w  (a7)+, d0
         bsr     object_record
-        btst    #1, O_FLAGS(a0)         | F_OPEN
+        btst    #3, O_FLAGS(a0)         | F_CONTAINER and F_OPEN: what it holds as well
+        beq.s   9f
+        btst    #1, O_FLAGS(a0)
         bne.w   list_contents
-        rts
-4:
+9:      rts
+
+| describe_object: what EXAMINE says of object D0.b with record A0 (a lamp as it is now).
+describe_object:
         move.w  #MSG_X_LANTERN_LIT, d1
         cmpi.b  #OBJ_LANTERN, d0
         beq.s   1f
