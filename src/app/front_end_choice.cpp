@@ -60,6 +60,7 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
   window.scale = options.scale;
   window.mouse = setup.mouse;
   window.screenshot_dir = options.save_dir;
+  window.glyphs = screen_glyphs();
   std::string error;
   FrontEndChoice choice;
   choice.front_end = open_sdl_front_end(window, error);

@@ -1,5 +1,7 @@
 #pragma once
-// The bell: a short tone through SDL audio, or nothing when there is no audio device.
+// The bell: a short tone through SDL audio. The audio device is opened when the bell first
+// rings, so a game that never rings loads no sound library; with no sound device the bell
+// stays silent and says nothing.
 
 #include <SDL.h>
 
@@ -7,13 +9,16 @@ namespace ruvo {
 
 class SdlBell {
  public:
-  SdlBell();
+  SdlBell() = default;
   ~SdlBell();
   SdlBell(const SdlBell&) = delete;
   SdlBell& operator=(const SdlBell&) = delete;
   void ring();
 
  private:
+  void open();
+
+  bool tried_ = false;
   bool audio_ = false;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 0;

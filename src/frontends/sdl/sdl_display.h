@@ -2,18 +2,20 @@
 // The window and its picture: the 640x350 screen shown at 4:3, first enlarged by whole
 // multiples with nearest pixels, then smoothly to the space available, so pixels stay sharp.
 //
-// With a graphics processor the renderer does the scaling. Where OpenGL is only a software
-// rasteriser (a virtual X server, a machine without a GPU) the picture is scaled on the CPU
-// into the window's own surface instead, and only the rows that changed are sent: a
-// blinking cursor then costs a few rows, not a frame through the rasteriser's threads.
+// The picture is scaled on the CPU into the window's own surface, which the display server
+// takes as it is: no OpenGL driver is loaded (it would cost tens of megabytes and a slower
+// start), and only the rows that changed are sent, so a blinking cursor costs a few rows.
+// A whole frame at 2880x2160 takes about 5 ms (bench/idle/scaler_bench).
 
 #include <SDL.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "frontends/sdl/sdl_overlay.h"
 #include "frontends/sdl/sharp_scaler.h"
 #include "machine/ega.h"
 
@@ -21,14 +23,16 @@ namespace ruvo {
 
 class SdlDisplay {
  public:
-  SdlDisplay() = default;
+  // `glyphs`: the game's font, for the overlay.
+  explicit SdlDisplay(std::span<const Glyph> glyphs) : overlay_(glyphs) {}
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay();
   // Opens the window; `error` tells why when it fails (no display).
   bool open(const std::string& title, int scale, std::string& error);
 
-  // Shows the adapter's picture where it differs from the one on the screen (`force`: all).
+  // Shows the adapter's picture where it differs from the one on the screen (`force`: all),
+  // with the overlay over it.
   void present(const Ega& ega, bool force = false);
   void toggle_fullscreen();
   void invalidate() { shown_valid_ = false; }  // the window was resized or uncovered
@@ -36,24 +40,24 @@ class SdlDisplay {
   SDL_Point to_screen(int window_x, int window_y) const;
   SDL_Point to_window(int screen_x, int screen_y) const;
   SDL_Window* window() const { return window_; }
+  Overlay& overlay() { return overlay_; }
+
+  // The picture as the window shows it (4:3 at the window's size, with the overlay), as
+  // 0x00RRGGBB pixels; `width` and `height` say its size.
+  std::vector<uint32_t> shown_picture(int& width, int& height) const;
 
  private:
-  SDL_Point output_size() const;  // in pixels
-  SDL_Rect destination() const;   // the 4:3 picture inside the output
+  SDL_Rect destination() const;  // the 4:3 picture inside the window
   // The lines [first, end) that differ from what is on the screen; first == end if none.
   std::pair<int, int> changed_lines(const Ega& ega) const;
   void remember_shown(const Ega& ega, int first, int end);
-  void draw_with_renderer(int first, int end);
   void draw_on_surface(int first, int end, bool whole);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;  // none: the CPU path
-  SDL_Texture* screen_ = nullptr;     // 640x350, the adapter's picture
-  SDL_Texture* sharp_ = nullptr;      // whole multiples of it
-  int sharp_x_ = 0, sharp_y_ = 0;
+  Overlay overlay_;
   SharpScaler scaler_;
   SDL_Rect scaled_for_{};
-  std::vector<uint32_t> row_;
+  std::vector<uint32_t> rows_;  // scaled rows for a surface of another pixel format
   std::vector<uint32_t> pixels_ = std::vector<uint32_t>(std::size_t{kScreenWidth} * kScreenHeight);
 
   // What is on the screen, so that only lines that really changed are redrawn (a blinking
@@ -63,6 +67,7 @@ class SdlDisplay {
   std::array<uint8_t, 16> shown_palette_{};
   uint16_t shown_start_ = 0;
   bool shown_blank_ = false;
+  uint64_t shown_overlay_ = 0;
 };
 
 }  // namespace ruvo

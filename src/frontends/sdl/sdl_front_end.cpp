@@ -34,7 +34,6 @@ class SdlFrontEnd : public FrontEnd {
  public:
   explicit SdlFrontEnd(const SdlOptions& options) : options_(options) {}
   ~SdlFrontEnd() override {
-    bell_.reset();
     display_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -52,14 +51,13 @@ class SdlFrontEnd : public FrontEnd {
       error = "cannot open a window: no display";
       return false;
     }
-    display_.emplace();
+    display_.emplace(options_.glyphs);
     if (!display_->open(options_.title, options_.scale, error)) {
       error = "cannot open a window: " + error;
       return false;
     }
     if (options_.mouse) SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     SDL_StartTextInput();
-    bell_.emplace();
     next_tick_ = Clock::now() + kFrame;
     return true;
   }
@@ -87,6 +85,7 @@ class SdlFrontEnd : public FrontEnd {
   // pass sleeps here until an input event arrives or the next frame (or several) is due, and
   // the screen is shown as at a retrace.
   void player_awaited(Machine& machine, const PlayerWait& wait) override {
+    if (!first_wait_shown_) report_first_wait(machine);
     drain_events(machine);
     if (!wait.spinning || !machine.keyboard.empty()) return;
     const auto deadline =
@@ -98,9 +97,7 @@ class SdlFrontEnd : public FrontEnd {
   }
   void mouse_read(Machine& machine) override { drain_events(machine); }
   void pump(Machine& machine) override { drain_events(machine); }
-  void bell() override {
-    if (bell_) bell_->ring();
-  }
+  void bell() override { bell_.ring(); }
 
   void linger(Machine& machine) override {
     display_->present(machine.ega, true);
@@ -160,6 +157,18 @@ class SdlFrontEnd : public FrontEnd {
     if (machine.ega.generation() == presented_generation_) return;
     presented_generation_ = machine.ega.generation();
     display_->present(machine.ega);
+  }
+
+  // With RUVO_REPORT_FIRST_WAIT set, the moment the screen of the first wait for the player
+  // (the title) is on the screen, on standard error in seconds of the system clock, for the
+  // launch benchmark.
+  void report_first_wait(Machine& machine) {
+    first_wait_shown_ = true;
+    if (!std::getenv("RUVO_REPORT_FIRST_WAIT")) return;
+    show(machine);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "ruvo: first wait shown at %.6f\n",
+                 std::chrono::duration<double>(now).count());
   }
 
   void drain_events(Machine& machine) {
@@ -262,12 +271,13 @@ class SdlFrontEnd : public FrontEnd {
 
   SdlOptions options_;
   std::optional<SdlDisplay> display_;
-  std::optional<SdlBell> bell_;
+  SdlBell bell_;
   Clock::time_point next_tick_;
   int frames_slept_ = 0;
   Clock::time_point last_input_ = Clock::now();
   uint64_t presented_generation_ = ~uint64_t{0};
   std::optional<SDL_Point> warp_target_;
+  bool first_wait_shown_ = false;
 };
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "frontends/capture/screen_capture.h"
 #include "machine/front_end.h"
 
 namespace ruvo {
@@ -15,6 +17,7 @@ struct SdlOptions {
   int scale = 0;      // window size in multiples of 640x480; 0 picks one that fits
   bool mouse = true;  // the host mouse drives the game's mouse driver
   std::filesystem::path screenshot_dir;
+  std::vector<Glyph> glyphs;  // the game's font, for the window's own notices
 };
 
 // nullptr with `error` set when there is no display to open a window on.

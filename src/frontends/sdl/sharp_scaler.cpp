@@ -38,8 +38,7 @@ void SharpScaler::resize(int source_width, int source_height, int width, int hei
   source_width_ = source_width;
   columns_ = taps(source_width, width);
   rows_ = taps(source_height, height);
-  upper_.resize(columns_.size());
-  lower_.resize(columns_.size());
+  for (ScaledLine& scaled : scaled_) scaled.pixels.resize(columns_.size());
 }
 
 std::pair<int, int> SharpScaler::rows_reached(int first_line, int end_line) const {
@@ -53,25 +52,42 @@ std::pair<int, int> SharpScaler::rows_reached(int first_line, int end_line) cons
   return {std::min(first, end), end};
 }
 
+// Of the two kept lines, the one that is not `keep` makes room.
+const std::vector<uint32_t>& SharpScaler::scaled_line(std::span<const uint32_t> source, int line,
+                                                      int keep) const {
+  for (const ScaledLine& scaled : scaled_)
+    if (scaled.line == line) return scaled.pixels;
+  ScaledLine& into = scaled_[0].line == keep ? scaled_[1] : scaled_[0];
+  const uint32_t* pixels = source.data() + static_cast<size_t>(line) * source_width_;
+  for (size_t x = 0; x < columns_.size(); ++x) {
+    const Tap& tap = columns_[x];
+    into.pixels[x] =
+        tap.weight ? blend(pixels[tap.first], pixels[tap.second], tap.weight) : pixels[tap.first];
+  }
+  into.line = line;
+  return into.pixels;
+}
+
+void SharpScaler::scale_rows(std::span<const uint32_t> source, int first, int end,
+                             const std::function<std::span<uint32_t>(int row)>& row_out) const {
+  for (ScaledLine& scaled : scaled_) scaled.line = -1;  // the source may have changed
+  for (int row = first; row < end; ++row) {
+    const Tap& vertical = rows_[row];
+    const std::span<uint32_t> out = row_out(row);
+    const std::vector<uint32_t>& upper = scaled_line(source, vertical.first, -1);
+    if (vertical.weight == 0 || vertical.second == vertical.first) {
+      std::copy(upper.begin(), upper.end(), out.begin());
+      continue;
+    }
+    const std::vector<uint32_t>& lower = scaled_line(source, vertical.second, vertical.first);
+    for (size_t x = 0; x < columns_.size(); ++x)
+      out[x] = blend(upper[x], lower[x], vertical.weight);
+  }
+}
+
 void SharpScaler::scale_row(std::span<const uint32_t> source, int row,
                             std::span<uint32_t> out) const {
-  const Tap& vertical = rows_[row];
-  const auto horizontal = [&](int line, std::vector<uint32_t>& into) {
-    const uint32_t* pixels = source.data() + static_cast<size_t>(line) * source_width_;
-    for (size_t x = 0; x < columns_.size(); ++x) {
-      const Tap& tap = columns_[x];
-      into[x] =
-          tap.weight ? blend(pixels[tap.first], pixels[tap.second], tap.weight) : pixels[tap.first];
-    }
-  };
-  horizontal(vertical.first, upper_);
-  if (vertical.weight == 0 || vertical.second == vertical.first) {
-    std::copy(upper_.begin(), upper_.end(), out.begin());
-    return;
-  }
-  horizontal(vertical.second, lower_);
-  for (size_t x = 0; x < columns_.size(); ++x)
-    out[x] = blend(upper_[x], lower_[x], vertical.weight);
+  scale_rows(source, row, row + 1, [out](int) { return out; });
 }
 
 }  // namespace ruvo
