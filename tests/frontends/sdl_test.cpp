@@ -76,7 +76,7 @@ TEST(SdlWindow, AScreenshotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   test::TempFolder folder;
   const std::filesystem::path unreachable = folder.path() / std::string(300, 'd');
   std::string error;
-  auto front_end = open_sdl_front_end({"ruvo shot", 1, true, unreachable}, error);
+  auto front_end = open_sdl_front_end({"ruvo shot", 1, true, unreachable, {}}, error);
   ASSERT_TRUE(front_end) << error;
   Machine machine(*front_end, Drives{}, PrinterDevice{});
   SDL_Event f12{};
