@@ -241,7 +241,7 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
         operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
       } else {
         e.aux = condition_detail::kConditionTruth[high & 15];
-        operation = kOperationBcc;
+        operation = low != 0 ? kOperationBccShort : kOperationBccWord;
       }
       break;
     case 0x7: {

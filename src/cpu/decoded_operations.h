@@ -15,7 +15,7 @@ namespace ruvo::decoded {
 // The last byte of operand i (0: the first decoded, 1: the second) of class K at width W,
 // applying (An)+ and -(An) as decode_as does.
 template <int K, int W>
-[[gnu::always_inline]] inline uint16_t operand(GameImage& m, const DecodedEntry& e, int i) {
+[[gnu::always_inline]] inline uint32_t operand(GameImage& m, const DecodedEntry& e, int i) {
   const int n = e.reg[i];
   if constexpr (K == kEaDn || K == kEaAn) {
     return register_last(n);
@@ -40,12 +40,28 @@ template <int K, int W>
   }
 }
 
+// The extension bytes of an operand of class K at width W.
+template <int K, int W>
+constexpr int extension_bytes() {
+  if constexpr (K == kEaAbsoluteLong) return 4;
+  if constexpr (K == kEaImmediate) return W == 4 ? 4 : 2;
+  if constexpr (K >= kEaDisplacement) return 2;
+  return 0;
+}
+
+// The PC past an instruction of `length` bytes at pc. Found from pc rather than loaded from
+// the entry, so that the next entry's address does not wait for a load.
+template <int length>
+[[gnu::always_inline]] inline uint32_t after(uint32_t pc) {
+  return (pc + length) & 0xFFFF;
+}
+
 inline constexpr bool is_register_class(int k) {
   return k == kEaDn || k == kEaAn;
 }
 
 template <int W, int S, int D>
-[[gnu::always_inline]] inline uint16_t move(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t move(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t s = operand<S, W>(m, e, 0);
   const uint16_t d = operand<D, W>(m, e, 1);
@@ -61,13 +77,14 @@ template <int W, int S, int D>
   } else {
     cpu.ccr = copy_core(m, d, s, W);
   }
-  return e.next;
+  return after<2 + extension_bytes<S, W>() + extension_bytes<D, W>()>(pc);
 }
 
 // Dn (operand 1) op= <ea> (operand 0). A register operand may also be the destination: the
 // decoder then swaps the two.
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint16_t to_register(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t to_register(Processor& cpu, const DecodedEntry& e,
+                                                   uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t s = operand<K, W>(m, e, 0);
   const uint16_t d = register_last(e.reg[1]);
@@ -78,22 +95,24 @@ template <CoreOp op, int W, int K>
   } else {
     cpu.ccr = core<op>(m, d, s, W);
   }
-  return e.next;
+  return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 // <ea> (operand 0) op= Dn (operand 1).
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint16_t to_memory(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t to_memory(Processor& cpu, const DecodedEntry& e,
+                                                 uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t d = operand<K, W>(m, e, 0);
   cpu.ccr = core<op>(m, d, register_last(e.reg[1]), W);
-  return e.next;
+  return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 // <ea> (operand 1) op= the immediate (operand 0, read from the image: a destination may
 // overlap it).
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint16_t immediate(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t immediate(Processor& cpu, const DecodedEntry& e,
+                                                 uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t d = operand<K, W>(m, e, 1);
   if constexpr (K == kEaDn) {
@@ -101,12 +120,12 @@ template <CoreOp op, int W, int K>
   } else {
     cpu.ccr = core<op>(m, d, e.ext[0], W);
   }
-  return e.next;
+  return after<2 + extension_bytes<kEaImmediate, W>() + extension_bytes<K, W>()>(pc);
 }
 
 // ADDQ (S 0) and SUBQ (S 1) to operand 1; to an address register all 32 bits, no flags.
 template <int S, int W, int K>
-[[gnu::always_inline]] inline uint16_t quick(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t quick(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
   if constexpr (K == kEaAn) {
     const uint32_t v = m.reg(e.reg[1]);
@@ -116,19 +135,19 @@ template <int S, int W, int K>
     cpu.ccr = S ? core_value<CoreOp::Subtract>(m, d, e.value, W)
                 : core_value<CoreOp::Add>(m, d, e.value, W);
   }
-  return e.next;
+  return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 template <int W, int K>
-[[gnu::always_inline]] inline uint16_t clear(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t clear(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
   const uint16_t last = operand<K, W>(cpu.image, e, 1);
   for (int i = 0; i < W; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] = 0;
   cpu.ccr = kFlagZ;
-  return e.next;
+  return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 template <int W, int K>
-[[gnu::always_inline]] inline uint16_t test(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t test(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
   const GameImage& m = cpu.image;
   const uint16_t last = operand<K, W>(cpu.image, e, 1);
   if (fits<W>(last)) {
@@ -139,19 +158,19 @@ template <int W, int K>
     for (int i = 0; i < W; ++i) any |= m.bytes[static_cast<uint16_t>(last - i)];
     cpu.ccr = result_flags(m.bytes[static_cast<uint16_t>(last - (W - 1))] & 0x80, any == 0);
   }
-  return e.next;
+  return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 // LEA into operand 1's register: (An) gives all 32 bits, the other modes their 16-bit address.
 template <int K>
-[[gnu::always_inline]] inline uint16_t lea(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t lea(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
   if constexpr (K == kEaIndirect) {
     m.set_reg(e.reg[1], m.reg(e.reg[0]));
   } else {
     m.set_reg(e.reg[1], static_cast<uint16_t>(operand<K, 4>(m, e, 0) - 3));
   }
-  return e.next;
+  return after<2 + extension_bytes<K, 4>()>(pc);
 }
 
 [[gnu::always_inline]] inline bool condition_holds(const Processor& cpu, const DecodedEntry& e) {
@@ -159,35 +178,37 @@ template <int K>
   return (e.aux >> index) & 1;
 }
 
-[[gnu::always_inline]] inline uint16_t bcc(Processor& cpu, const DecodedEntry& e) {
-  return condition_holds(cpu, e) ? e.target : e.next;
+// Bcc of `length` bytes (2: 8-bit displacement, 4: 16-bit).
+template <int length>
+[[gnu::always_inline]] inline uint32_t bcc(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
+  return condition_holds(cpu, e) ? e.target : after<length>(pc);
 }
 
-[[gnu::always_inline]] inline uint16_t dbcc(Processor& cpu, const DecodedEntry& e) {
-  if (condition_holds(cpu, e)) return e.next;
+[[gnu::always_inline]] inline uint32_t dbcc(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
+  if (condition_holds(cpu, e)) return after<4>(pc);
   const int n = e.reg[0];
   const uint16_t count = static_cast<uint16_t>(cpu.image.reg_w(n) - 1);
   cpu.image.set_reg_w(n, count);
-  return count == 0xFFFF ? e.next : e.target;
+  return count == 0xFFFF ? after<4>(pc) : e.target;
 }
 
 // BSR with a 16-bit displacement: the push comes first and may overwrite the displacement,
 // so the word is read after it.
-[[gnu::always_inline]] inline uint16_t bsr_word(Processor& cpu, uint16_t pc,
-                                                const DecodedEntry& e) {
-  push_return(cpu, e.next);
+[[gnu::always_inline]] inline uint32_t bsr_word(Processor& cpu, uint32_t pc) {
+  push_return(cpu, static_cast<uint16_t>(after<4>(pc)));
   const uint16_t word = static_cast<uint16_t>(pc + 2);
   return static_cast<uint16_t>(word + static_cast<int16_t>(cpu.image.read16(word)));
 }
 
-[[gnu::always_inline]] inline uint16_t compact_call(Processor& cpu, const DecodedEntry& e) {
+[[gnu::always_inline]] inline uint32_t compact_call(Processor& cpu, const DecodedEntry& e,
+                                                    uint32_t pc) {
   const CallParameters& calls = cpu.calls;
   if (e.value < calls.CallThreshold) {
-    push_return(cpu, e.next);
+    push_return(cpu, static_cast<uint16_t>(after<2>(pc)));
     return calls.CallCommonTarget;
   }
   const uint16_t entry = static_cast<uint16_t>(calls.CallTableBase + 2 * (0x7FF - e.value));
-  if (!e.aux) push_return(cpu, e.next);
+  if (!e.aux) push_return(cpu, static_cast<uint16_t>(after<2>(pc)));
   return static_cast<uint16_t>(entry + static_cast<int16_t>(cpu.image.read16(entry)));
 }
 
@@ -198,24 +219,25 @@ template <int K>
 // and gives the next PC, with `cpu`, `e` and `pc` in scope). The families' lists below name
 // the instances that have an operation of their own; the others run as the generic one.
 // clang-format off
-#define RUVO_DECODED_SIMPLE(X)                                                                   \
-  X(NoOperation, -1, 0, -1, -1, e->next)                                                         \
-  X(Moveq, -1, 0, -1, -1, (cpu.image.set_reg(e->reg[1], e->value), cpu.ccr = e->flags, e->next)) \
-  X(Bra, -1, 0, -1, -1, e->target)                                                               \
-  X(BsrShort, -1, 0, -1, -1, (push_return(cpu, e->next), e->target))                             \
-  X(BsrWord, -1, 0, -1, -1, decoded::bsr_word(cpu, pc, *e))                                      \
-  X(Bcc, -1, 0, -1, -1, decoded::bcc(cpu, *e))                                                   \
-  X(Dbcc, -1, 0, -1, -1, decoded::dbcc(cpu, *e))                                                 \
-  X(Rts, -1, 0, -1, -1, pop_return(cpu))                                                         \
-  X(CompactCall, -1, 0, -1, -1, decoded::compact_call(cpu, *e))                                  \
-  X(QuickToAddressAdd, -1, 0, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, *e)))                    \
-  X(QuickToAddressSub, -1, 0, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, *e)))
+#define RUVO_DECODED_SIMPLE(X)                                                                                 \
+  X(NoOperation, -1, 0, -1, -1, decoded::after<2>(pc))                                                         \
+  X(Moveq, -1, 0, -1, -1, (cpu.image.set_reg(e->reg[1], e->value), cpu.ccr = e->flags, decoded::after<2>(pc))) \
+  X(Bra, -1, 0, -1, -1, e->target)                                                                             \
+  X(BsrShort, -1, 0, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target))      \
+  X(BsrWord, -1, 0, -1, -1, decoded::bsr_word(cpu, pc))                                                        \
+  X(BccShort, -1, 0, -1, -1, decoded::bcc<2>(cpu, *e, pc))                                                     \
+  X(BccWord, -1, 0, -1, -1, decoded::bcc<4>(cpu, *e, pc))                                                      \
+  X(Dbcc, -1, 0, -1, -1, decoded::dbcc(cpu, *e, pc))                                                           \
+  X(Rts, -1, 0, -1, -1, pop_return(cpu))                                                                       \
+  X(CompactCall, -1, 0, -1, -1, decoded::compact_call(cpu, *e, pc))                                            \
+  X(QuickToAddressAdd, -1, 0, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, *e, pc)))                              \
+  X(QuickToAddressSub, -1, 0, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, *e, pc)))
 
 // Instances by width: F(X, W, ...) for the widths 1, 2, 4.
 #define RUVO_EACH_WIDTH(F, X, ...) F(X, 1, __VA_ARGS__) F(X, 2, __VA_ARGS__) F(X, 4, __VA_ARGS__)
 
 #define RUVO_MOVE(X, W, S, D) \
-  X(Move##W##S##D, kFamilyMove, W, kEa##S, kEa##D, (decoded::move<W, kEa##S, kEa##D>(cpu, *e)))
+  X(Move##W##S##D, kFamilyMove, W, kEa##S, kEa##D, (decoded::move<W, kEa##S, kEa##D>(cpu, *e, pc)))
 // MOVE to a memory destination from the common sources.
 #define RUVO_MOVE_TO(X, W, D)       \
   RUVO_MOVE(X, W, Dn, D)            \
@@ -255,7 +277,7 @@ template <int K>
 
 #define RUVO_ALU(X, W, Family, OpName, K, function)                                     \
   X(Family##OpName##W##K, kFamily##Family, W, kEa##K, static_cast<int>(CoreOp::OpName), \
-    (decoded::function<CoreOp::OpName, W, kEa##K>(cpu, *e)))
+    (decoded::function<CoreOp::OpName, W, kEa##K>(cpu, *e, pc)))
 #define RUVO_TO_REGISTER(X, W, OpName)                            \
   RUVO_ALU(X, W, ToRegister, OpName, Dn, to_register)             \
   RUVO_ALU(X, W, ToRegister, OpName, An, to_register)             \
@@ -299,9 +321,9 @@ template <int K>
   RUVO_IMMEDIATE(X, W, Eor)
 
 #define RUVO_QUICK(X, W, S, K) \
-  X(Quick##S##W##K, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, *e)))
+  X(Quick##S##W##K, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, *e, pc)))
 #define RUVO_ONE_OPERAND(X, W, Name, Family, function, K) \
-  X(Name##W##K, kFamily##Family, W, kEa##K, -1, (decoded::function<W, kEa##K>(cpu, *e)))
+  X(Name##W##K, kFamily##Family, W, kEa##K, -1, (decoded::function<W, kEa##K>(cpu, *e, pc)))
 // ADDQ (0) and SUBQ (1) to a data register or memory, CLR, the compact TST.
 #define RUVO_ONE_OPERAND_OF_WIDTH(X, W, unused)              \
   RUVO_QUICK(X, W, 0, Dn)                                    \
@@ -327,7 +349,7 @@ template <int K>
   RUVO_ONE_OPERAND(X, W, Test, Test, test, Displacement)     \
   RUVO_ONE_OPERAND(X, W, Test, Test, test, AbsoluteWord)
 
-#define RUVO_LEA(X, K) X(Lea##K, kFamilyLea, 4, kEa##K, -1, (decoded::lea<kEa##K>(cpu, *e)))
+#define RUVO_LEA(X, K) X(Lea##K, kFamilyLea, 4, kEa##K, -1, (decoded::lea<kEa##K>(cpu, *e, pc)))
 
 #define RUVO_DECODED_OPERATIONS(X)                 \
   RUVO_DECODED_SIMPLE(X)                           \
