@@ -18,6 +18,9 @@ Options:
   --mouse, --no-mouse  use the mouse (default: on in the window, off headless; /M: on)
   --printer FILE       the printer appends to FILE (default: printer.txt in the save folder)
   --no-printer         no printer attached
+  --resume, --no-resume  continue from the resume file in the save folder, or start a new
+                       game, without asking (the window asks when there is one; headless runs
+                       start a new game unless --resume, which also writes the file at the end)
   --headless           no window: virtual time, input from --script or --keys
   --answer-more        headless: "<MORE>" is answered at once, the script need not
   --text               play in the terminal: the game's text as lines, commands typed
@@ -89,12 +92,16 @@ std::string parse_text_mode(std::string_view v, Options& o) {
   return {};
 }
 
-const std::array<OptionSpec, 22> kOptions = {{
+const std::array<OptionSpec, 24> kOptions = {{
     {"--save-dir", true, set_path(&Options::save_dir)},
     {"--drive", true, [](Options& o, std::string_view v) { return parse_drive(v, o); }},
     {"--mouse", false, [](Options& o, std::string_view) { return o.mouse = true, std::string(); }},
     {"--no-mouse", false,
      [](Options& o, std::string_view) { return o.mouse = false, std::string(); }},
+    {"--resume", false,
+     [](Options& o, std::string_view) { return o.resume = true, std::string(); }},
+    {"--no-resume", false,
+     [](Options& o, std::string_view) { return o.resume = false, std::string(); }},
     {"--headless", false,
      [](Options& o, std::string_view) { return o.headless = true, std::string(); }},
     {"--answer-more", false,

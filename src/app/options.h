@@ -25,6 +25,7 @@ struct Options {
   std::filesystem::path save_dir = ".";
   std::vector<DriveOption> drives;
   std::optional<bool> mouse;  // --mouse / --no-mouse; otherwise the front end's default
+  std::optional<bool> resume;  // --resume / --no-resume; otherwise the window asks
   bool headless = false;
   std::optional<TextMode> text;  // --text, --text=color
   bool window = false;           // --window: the window even without a display

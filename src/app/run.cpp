@@ -8,8 +8,10 @@
 #include "app/front_end_choice.h"
 #include "app/game_location.h"
 #include "app/screen_glyphs.h"
+#include "app/snapshot_keeper.h"
 #include "cpu/tracer.h"
 #include "frontends/capture/screen_capture.h"
+#include "snapshot/resume_file.h"
 #include "startup/program.h"
 #include "startup/start.h"
 
@@ -77,6 +79,20 @@ bool write_outputs(const Options& options, const Runtime& rt) {
   return ok;
 }
 
+// The window asks when there is a resume file and writes one when it is closed; a headless
+// run uses the file only when told to.
+ResumePlan resume_plan(const Options& options) {
+  ResumePlan plan;
+  plan.file = options.save_dir / kResumeFileName;
+  if (options.resume) {
+    plan.start = *options.resume ? ResumePlan::Start::kContinue : ResumePlan::Start::kNewGame;
+  } else {
+    plan.start = options.headless ? ResumePlan::Start::kNewGame : ResumePlan::Start::kAsk;
+  }
+  plan.write_at_end = !options.headless || options.resume.value_or(false);
+  return plan;
+}
+
 }  // namespace
 
 int run_app(const Options& options, const AppPaths& paths) {
@@ -102,8 +118,10 @@ int run_app(const Options& options, const AppPaths& paths) {
   PrinterDevice printer =
       setup.printer_file.empty() ? PrinterDevice() : PrinterDevice(setup.printer_file);
   FrontEnd& front_end = *chosen.front_end;
-  auto machine = std::make_unique<Machine>(front_end, setup.drives, std::move(printer));
+  SnapshotKeeper keeper(front_end, resume_plan(options));
+  auto machine = std::make_unique<Machine>(keeper, setup.drives, std::move(printer));
   auto rt = std::make_unique<Program>(*machine);
+  keeper.bind(*rt);
 
   const ProgramExit exit = start(*rt, setup.command_tail, trace.tracer());
   report(exit.message);
@@ -112,6 +130,7 @@ int run_app(const Options& options, const AppPaths& paths) {
     trace.tracer()->write_last(stderr);
   }
   if (exit.on_screen) front_end.linger(*machine);
+  report(keeper.finish());
 
   const bool written = write_outputs(options, *rt);
   return written || exit.status != kExitQuit ? exit.status : kExitFatal;

@@ -14,6 +14,12 @@ inline constexpr int kMaxInputChars = 191;
 inline constexpr uint8_t kLinesPerPage = 22;
 inline constexpr uint8_t kLinesAfterInput = 23;
 
+// The printer echo's switches, as a hold of the echo saves them.
+struct SavedEcho {
+  bool echo = false;
+  bool held = false;
+};
+
 struct ConsoleState {
   // Screen text cells.
   uint16_t TextCursor = 10080;  // row 9, column 0
@@ -37,10 +43,16 @@ struct ConsoleState {
   bool PrinterEcho = false;
   // The echo is held off (EchoHeldOff): neither the printer nor the transcript gets the text.
   bool EchoHeld = false;
+  // What the echo returns to when the line being edited is finished (the editing is held off).
+  SavedEcho EchoAfterLine;
 
   // Line input.
   std::array<uint8_t, kInputLineSize> InputLine{};
   uint8_t InputLength = 0;
+  // Where the editor's cursor stands in the line being edited. Kept here rather than by the
+  // editor, so that all of a line wait's state is in this struct (a snapshot restored during
+  // the wait goes on from it).
+  int InputCursor = 0;
   uint16_t InputReadPos = 0;
   std::array<uint8_t, kInputLineSize> RecallLine{0x0D};
   uint8_t MenusOff = 0;

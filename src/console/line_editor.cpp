@@ -29,25 +29,25 @@ class Editor {
 
   void insert(uint8_t ch) {
     const int length = c_.InputLength;
-    std::copy_backward(line() + position_, line() + length, line() + length + 1);
-    line()[position_] = ch;
+    std::copy_backward(line() + c_.InputCursor, line() + length, line() + length + 1);
+    line()[c_.InputCursor] = ch;
     c_.InputLength = static_cast<uint8_t>(length + 1);
     // The character and the rest of the line, then the screen cursor back after it.
-    for (int i = position_; i <= length; ++i) put_char_both(rt_, line()[i]);
-    ++position_;
-    move_screen_left(length + 1 - position_);
+    for (int i = c_.InputCursor; i <= length; ++i) put_char_both(rt_, line()[i]);
+    ++c_.InputCursor;
+    move_screen_left(length + 1 - c_.InputCursor);
   }
 
   void backspace() {
-    if (position_ == 0) return;
+    if (c_.InputCursor == 0) return;
     const int length = c_.InputLength;
-    std::copy(line() + position_, line() + length, line() + position_ - 1);
+    std::copy(line() + c_.InputCursor, line() + length, line() + c_.InputCursor - 1);
     c_.InputLength = static_cast<uint8_t>(length - 1);
-    --position_;
+    --c_.InputCursor;
     put_char_both(rt_, kBackspace);
-    for (int i = position_; i < length - 1; ++i) put_char_both(rt_, line()[i]);
+    for (int i = c_.InputCursor; i < length - 1; ++i) put_char_both(rt_, line()[i]);
     put_char_both(rt_, ' ');
-    move_screen_left(length - position_);
+    move_screen_left(length - c_.InputCursor);
   }
 
   // Move right, then Backspace: at the end of the line the move does nothing and the
@@ -58,52 +58,52 @@ class Editor {
   }
 
   void left() {
-    if (position_ == 0) return;
-    --position_;
+    if (c_.InputCursor == 0) return;
+    --c_.InputCursor;
     put_char_both(rt_, kBackspace);
   }
 
   void right() {
-    if (position_ == c_.InputLength) return;
-    ++position_;
+    if (c_.InputCursor == c_.InputLength) return;
+    ++c_.InputCursor;
     put_char_both(rt_, kTab);
   }
 
   void home() {
-    while (position_ > 0) left();
+    while (c_.InputCursor > 0) left();
   }
 
   void end() {
-    while (position_ < c_.InputLength) right();
+    while (c_.InputCursor < c_.InputLength) right();
   }
 
   void word_left() {
-    if (position_ == 0) return;
+    if (c_.InputCursor == 0) return;
     do {
       left();
-    } while (position_ > 0 && !is_separator(line()[position_]));
+    } while (c_.InputCursor > 0 && !is_separator(line()[c_.InputCursor]));
   }
 
   void word_right() {
-    if (position_ == c_.InputLength) return;
+    if (c_.InputCursor == c_.InputLength) return;
     do {
       right();
-    } while (position_ < c_.InputLength && !is_separator(line()[position_]));
+    } while (c_.InputCursor < c_.InputLength && !is_separator(line()[c_.InputCursor]));
   }
 
   void delete_word_left() {
-    while (position_ > 0) {
-      const uint8_t deleted = line()[position_ - 1];
+    while (c_.InputCursor > 0) {
+      const uint8_t deleted = line()[c_.InputCursor - 1];
       backspace();
       if (is_separator(deleted)) return;
     }
   }
 
   void delete_word_right() {
-    if (position_ == c_.InputLength) return;
+    if (c_.InputCursor == c_.InputLength) return;
     do {
       delete_under_cursor();
-    } while (position_ < c_.InputLength && !is_separator(line()[position_]));
+    } while (c_.InputCursor < c_.InputLength && !is_separator(line()[c_.InputCursor]));
   }
 
   void recall() {
@@ -113,7 +113,7 @@ class Editor {
       put_char_both(rt_, line()[i]);
       c_.InputLength = static_cast<uint8_t>(i + 1);
     }
-    position_ = c_.InputLength;
+    c_.InputCursor = c_.InputLength;
   }
 
   // Enter: the line gets its CR and the screen cursor stands after the text.
@@ -144,7 +144,7 @@ class Editor {
     end();
     for (int i = 0; i < c_.InputLength; ++i) erase_before_screen_cursor();
     c_.InputLength = 0;
-    position_ = 0;
+    c_.InputCursor = 0;
   }
 
   void erase_before_screen_cursor() {
@@ -158,7 +158,7 @@ class Editor {
   // their end and the word is written in their place.
   void show_menu_word() {
     const int typed = c_.MenuChoiceMark - 1;
-    for (int i = position_; i < typed; ++i) put_char_both(rt_, kTab);
+    for (int i = c_.InputCursor; i < typed; ++i) put_char_both(rt_, kTab);
     for (int i = 0; i < typed; ++i) erase_before_screen_cursor();
     c_.InputLength = std::min<uint8_t>(c_.InputLength, kMaxInputChars);
     for (int i = 0; i < c_.InputLength; ++i) put_char_both(rt_, line()[i]);
@@ -166,7 +166,6 @@ class Editor {
 
   Console& rt_;
   ConsoleState& c_;
-  int position_ = 0;
 };
 
 struct EditingKey {
@@ -195,6 +194,7 @@ constexpr std::array<EditingKey, 12> kEditingKeys = {{
 void edit_line(Console& rt) {
   ConsoleState& c = rt.console;
   c.InputLength = 0;
+  c.InputCursor = 0;
   Editor editor(rt);
   if (c.MenuChoiceMark != 0) {
     c.MenuChoiceMark = 0;

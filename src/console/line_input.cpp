@@ -17,8 +17,9 @@ void read_line(Console& rt) {
   rt.menus.PointerVisible = 0xFF;
   {
     // The editing itself is not echoed; only the finished line is. The whole line is one
-    // wait for the player, which the machine reports as beginning once.
-    const EchoHeldOff held(rt);
+    // wait for the player, which the machine reports as beginning once. What the echo returns
+    // to is kept in the console's state, with the rest of the line wait.
+    const EchoHeldOff held(rt, c.EchoAfterLine);
     const AwaitingPlayer awaiting(rt.machine, Awaited::kLine);
     edit_line(rt);
   }

@@ -30,15 +30,15 @@ void echo_input_line(Console& rt, std::span<const uint8_t> line) {
   echo(rt, line);
 }
 
-EchoHeldOff::EchoHeldOff(Console& rt)
-    : rt_(rt), echo_(rt.console.PrinterEcho), held_(rt.console.EchoHeld) {
+EchoHeldOff::EchoHeldOff(Console& rt, SavedEcho& saved) : rt_(rt), saved_(saved) {
+  saved_ = {rt.console.PrinterEcho, rt.console.EchoHeld};
   rt.console.PrinterEcho = false;
   rt.console.EchoHeld = true;
 }
 
 EchoHeldOff::~EchoHeldOff() {
-  rt_.console.PrinterEcho = echo_;
-  rt_.console.EchoHeld = held_;
+  rt_.console.PrinterEcho = saved_.echo;
+  rt_.console.EchoHeld = saved_.held;
 }
 
 }  // namespace ruvo

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <span>
 
+#include "console/console_state.h"
+
 namespace ruvo {
 
 struct Console;
@@ -23,15 +25,17 @@ void echo_input_line(Console& rt, std::span<const uint8_t> line);
 // put_char_both).
 class EchoHeldOff {
  public:
-  explicit EchoHeldOff(Console& rt);
+  explicit EchoHeldOff(Console& rt) : EchoHeldOff(rt, own_) {}
+  // The switches saved in `saved` (a member of the console's state) instead of the hold.
+  EchoHeldOff(Console& rt, SavedEcho& saved);
   ~EchoHeldOff();
   EchoHeldOff(const EchoHeldOff&) = delete;
   EchoHeldOff& operator=(const EchoHeldOff&) = delete;
 
  private:
   Console& rt_;
-  bool echo_;
-  bool held_;
+  SavedEcho own_;
+  SavedEcho& saved_;
 };
 
 }  // namespace ruvo

@@ -72,6 +72,8 @@ class Ega {
     if (static_cast<uint16_t>(offset - start_address_) < kPageBytes) ++generation_;
   }
 
+  friend class MachineState;  // snapshots
+
   std::array<uint32_t, 65536> planes_{};
   uint32_t latches_ = 0;
   uint16_t start_address_ = 0;

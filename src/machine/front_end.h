@@ -11,6 +11,7 @@
 namespace ruvo {
 
 class Machine;
+class LineHistory;
 
 // One moment at which the program waits for the player (see FrontEnd::player_awaited).
 struct PlayerWait {
@@ -36,6 +37,13 @@ class FrontEnd {
   virtual ~FrontEnd() = default;
   // The machine is built on this front end (called once, from the machine's constructor).
   virtual void attach(Machine&) {}
+  // Undo and redo for the player (see line_history.h), handed over before the machine is
+  // built; it outlives the front end's use of it. A front end without undo ignores it.
+  virtual void use_line_history(LineHistory&) {}
+  // A resume file for this game is there: asks the player whether to continue where they
+  // left off (window: an overlay before the game is shown). Called at most once, before every
+  // hook but attach; may end the run with ProgramExit. False: a new game.
+  virtual bool ask_to_continue(Machine&) { return false; }
   // A vertical retrace begins: block until the next frame (window: the next 1/60 s tick,
   // presenting the shown page if it changed; headless: at once, counting one virtual frame).
   virtual void next_frame(Machine& machine) = 0;

@@ -23,6 +23,8 @@ class Keyboard {
   int size() const { return count_; }
 
  private:
+  friend class MachineState;  // snapshots
+
   std::array<KeyStroke, kCapacity> keys_{};
   int head_ = 0, count_ = 0;
 };

@@ -99,6 +99,7 @@ class Dos {
   OpenFile* file(uint16_t handle);
   std::optional<uint16_t> write_printer(std::span<const uint8_t> data);
   std::optional<uint8_t> take_key_byte();
+  friend class MachineState;  // snapshots
 
   Machine& machine_;
   std::array<OpenFile, kDosHandles> files_{};
@@ -124,6 +125,7 @@ class Bios {
   uint16_t data_word(uint16_t offset);                              // 0040:offset (0x63: CRT port)
 
  private:
+  friend class MachineState;  // snapshots
   Machine& machine_;
   uint8_t video_mode_ = kTextMode;
 };
@@ -163,6 +165,7 @@ class Machine {
 
  private:
   friend class AwaitingPlayer;
+  friend class MachineState;  // snapshots
   AwaitingPlayer::Wait begin_wait(Awaited what);
   void end_wait(AwaitingPlayer::Wait before);
   void mouse_read();

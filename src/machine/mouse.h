@@ -33,6 +33,7 @@ class MouseDriver {
   void set_read_hook(std::function<void()> hook) { read_hook_ = std::move(hook); }
 
  private:
+  friend class MachineState;  // snapshots
   void clamp();
 
   int16_t x_ = 320, y_ = 175;

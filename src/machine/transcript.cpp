@@ -16,4 +16,11 @@ void Transcript::write(std::span<const uint8_t> bytes) {
   }
 }
 
+void Transcript::restore(std::deque<std::string> lines, std::string partial, uint64_t completed) {
+  while (lines.size() > kMaxLines) lines.pop_front();
+  lines_ = std::move(lines);
+  partial_ = std::move(partial);
+  completed_ = completed;
+}
+
 }  // namespace ruvo

@@ -28,6 +28,10 @@ class Transcript {
   // this finds the lines that are new to it.
   uint64_t lines_completed() const { return completed_; }
 
+  // Puts back a transcript as it stood (a snapshot restored): at most the last kMaxLines of
+  // `lines` are kept.
+  void restore(std::deque<std::string> lines, std::string partial, uint64_t completed);
+
  private:
   std::deque<std::string> lines_;
   std::string partial_;

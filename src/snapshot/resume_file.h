@@ -1,0 +1,24 @@
+#pragma once
+// The resume file: the snapshot of the moment the player left, in the save folder, under a
+// name no DOS program can give a file (so no saved game of the game's can take it).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ruvo {
+
+inline constexpr const char* kResumeFileName = "ruvo-resume.snapshot";
+
+// Replaces `file` with `bytes` in one step: written beside it, flushed to the disk, renamed
+// over it, the folder flushed. Empty, or what failed; the old file is left as it was then.
+std::string write_file_atomically(const std::filesystem::path& file,
+                                  std::span<const uint8_t> bytes);
+// The whole file, or nullopt with `error` set.
+std::optional<std::vector<uint8_t>> read_whole_file(const std::filesystem::path& file,
+                                                    std::string& error);
+
+}  // namespace ruvo

@@ -1,0 +1,171 @@
+// The snapshot file: every size is checked against the bytes there are before anything is
+// read, and nothing reaches the run-time before the whole file was found sound.
+#include "snapshot/snapshot_file.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "snapshot/snapshot_state.h"
+#include "startup/program.h"
+
+namespace ruvo {
+namespace {
+
+constexpr std::array<uint8_t, 8> kMagic = {'R', 'U', 'V', 'O', 'S', 'N', 'A', 'P'};
+constexpr uint32_t kFormatVersion = 1;
+constexpr std::size_t kHeaderSize = 36;
+// Far more than a payload can be (the state block and 10,000 lines of text).
+constexpr uint32_t kLargestPayload = 64 << 20;
+
+void put(std::vector<uint8_t>& out, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void put_text(std::vector<uint8_t>& out, std::string_view text) {
+  put(out, text.size(), 4);
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+// Reads little-endian numbers and texts from a span, failing (and staying failed) at its end.
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  std::optional<uint64_t> number(int size) {
+    if (bytes_.size() - at_ < static_cast<std::size_t>(size)) return std::nullopt;
+    uint64_t value = 0;
+    for (int i = 0; i < size; ++i) value |= uint64_t{bytes_[at_ + i]} << (8 * i);
+    at_ += size;
+    return value;
+  }
+  std::optional<std::string> text() {
+    const std::optional<uint64_t> size = number(4);
+    if (!size || bytes_.size() - at_ < *size) return std::nullopt;
+    std::string text(reinterpret_cast<const char*>(bytes_.data() + at_), *size);
+    at_ += *size;
+    return text;
+  }
+  std::span<const uint8_t> take(std::size_t size) {
+    const std::span<const uint8_t> part = bytes_.subspan(at_, size);
+    at_ += size;
+    return part;
+  }
+  std::size_t left() const { return bytes_.size() - at_; }
+
+ private:
+  std::span<const uint8_t> bytes_;
+  std::size_t at_ = 0;
+};
+
+uint32_t crc_of(std::span<const uint8_t> bytes) {
+  return static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+}
+
+std::optional<std::vector<uint8_t>> inflate_all(std::span<const uint8_t> compressed,
+                                                std::size_t size) {
+  std::vector<uint8_t> raw(size);
+  uLongf raw_size = size;
+  if (uncompress(raw.data(), &raw_size, compressed.data(), compressed.size()) != Z_OK ||
+      raw_size != size)
+    return std::nullopt;
+  return raw;
+}
+
+std::optional<StoredSnapshot> read_payload(std::span<const uint8_t> payload,
+                                           std::size_t state_bytes) {
+  Reader reader(payload);
+  StoredSnapshot snapshot;
+  const std::span<const uint8_t> state = reader.take(state_bytes);
+  snapshot.state.assign(state.begin(), state.end());
+  const std::optional<uint64_t> completed = reader.number(8);
+  const std::optional<uint64_t> count = reader.number(4);
+  if (!completed || !count || *count > *completed) return std::nullopt;
+  snapshot.completed = *completed;
+  for (uint64_t i = 0; i < *count; ++i) {
+    std::optional<std::string> line = reader.text();
+    if (!line) return std::nullopt;
+    snapshot.lines.push_back(std::move(*line));
+  }
+  std::optional<std::string> partial = reader.text();
+  if (!partial || reader.left() != 0) return std::nullopt;
+  snapshot.partial = std::move(*partial);
+  return snapshot;
+}
+
+}  // namespace
+
+StoredSnapshot take_snapshot(Program& program) {
+  StoredSnapshot snapshot;
+  capture_state(program, snapshot.state);
+  const Transcript& transcript = program.machine.transcript;
+  snapshot.lines = transcript.lines();
+  snapshot.partial = transcript.partial();
+  snapshot.completed = transcript.lines_completed();
+  return snapshot;
+}
+
+std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64_t identity) {
+  std::vector<uint8_t> payload = snapshot.state;
+  put(payload, snapshot.completed, 8);
+  put(payload, snapshot.lines.size(), 4);
+  for (const std::string& line : snapshot.lines) put_text(payload, line);
+  put_text(payload, snapshot.partial);
+
+  uLongf compressed_size = compressBound(payload.size());
+  std::vector<uint8_t> compressed(compressed_size);
+  compress2(compressed.data(), &compressed_size, payload.data(), payload.size(), Z_BEST_COMPRESSION);
+  compressed.resize(compressed_size);
+
+  std::vector<uint8_t> file(kMagic.begin(), kMagic.end());
+  put(file, kFormatVersion, 4);
+  put(file, identity, 8);
+  put(file, snapshot.state.size(), 4);
+  put(file, payload.size(), 4);
+  put(file, compressed.size(), 4);
+  put(file, crc_of(compressed), 4);
+  file.insert(file.end(), compressed.begin(), compressed.end());
+  return file;
+}
+
+std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const uint8_t> file,
+                                                               Program& program) {
+  if (file.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), file.begin()))
+    return "it is not a ruvo snapshot";
+  Reader header(file.subspan(kMagic.size()));
+  const auto version = header.number(4);
+  const auto identity = header.number(8);
+  const auto state_bytes = header.number(4);
+  const auto payload_size = header.number(4);
+  const auto compressed_size = header.number(4);
+  const auto crc = header.number(4);
+  if (!crc) return "it is truncated";
+  if (*version != kFormatVersion)
+    return "it was written by another version of ruvo (format " + std::to_string(*version) +
+           "; this one reads format " + std::to_string(kFormatVersion) + ")";
+  if (*identity != game_identity(program)) return "it belongs to another game";
+  if (*state_bytes != state_size(program)) return "it was written by another build of ruvo";
+  const std::size_t body = file.size() - kHeaderSize;
+  if (body < *compressed_size) return "it is truncated";
+  if (body > *compressed_size) return "it is damaged (bytes after its end)";
+  const std::span<const uint8_t> compressed = file.subspan(kHeaderSize);
+  if (crc_of(compressed) != *crc) return "it is damaged (its checksum does not match)";
+  if (*payload_size < *state_bytes || *payload_size > kLargestPayload)
+    return "it is damaged (impossible sizes)";
+  const std::optional<std::vector<uint8_t>> payload = inflate_all(compressed, *payload_size);
+  if (!payload) return "it is damaged (it does not decompress)";
+  std::optional<StoredSnapshot> snapshot = read_payload(*payload, *state_bytes);
+  if (!snapshot) return "it is damaged (its transcript does not parse)";
+  return std::move(*snapshot);
+}
+
+void restore_snapshot(Program& program, StoredSnapshot snapshot) {
+  restore_state(program, snapshot.state);
+  program.machine.transcript.restore(std::move(snapshot.lines), std::move(snapshot.partial),
+                                     snapshot.completed);
+}
+
+}  // namespace ruvo

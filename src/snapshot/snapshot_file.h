@@ -1,0 +1,47 @@
+#pragma once
+// A snapshot as a file (the resume file): a header, then the state block and the transcript
+// compressed with zlib.
+//
+//   0   8  magic "RUVOSNAP"
+//   8   4  format version
+//  12   8  the game's identity (a hash of what start-up loaded from its data files)
+//  20   4  size of the state block
+//  24   4  size of the payload (state block and transcript) before compression
+//  28   4  size of the compressed payload, which follows the header
+//  32   4  CRC-32 of the compressed payload
+//  36      the compressed payload
+//
+// Numbers are little-endian. The transcript follows the state block in the payload: the
+// count of completed lines (8 bytes), the kept lines (4 bytes: how many; then each as 4 bytes
+// of length and its bytes) and the line not yet ended (4 bytes of length and its bytes).
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace ruvo {
+
+struct Program;
+
+// A snapshot held in memory: the state block and the transcript as they stood.
+struct StoredSnapshot {
+  std::vector<uint8_t> state;
+  std::deque<std::string> lines;
+  std::string partial;
+  uint64_t completed = 0;
+};
+
+// The snapshot of the moment, which must admit one (snapshot_refusal), and its file bytes.
+StoredSnapshot take_snapshot(Program& program);
+std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64_t identity);
+// The snapshot in `file`, or a sentence saying why it is refused: not a snapshot, another
+// version's, another game's, truncated or damaged.
+std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const uint8_t> file,
+                                                               Program& program);
+// Puts a snapshot back into the run-time (one that take_snapshot or decode_snapshot_file gave).
+void restore_snapshot(Program& program, StoredSnapshot snapshot);
+
+}  // namespace ruvo

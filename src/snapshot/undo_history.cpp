@@ -1,0 +1,204 @@
+// The undo history's chunks, compressed one by one with a reused zlib stream.
+#include "snapshot/undo_history.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "snapshot/snapshot_state.h"
+#include "startup/program.h"
+
+namespace ruvo {
+namespace {
+
+// zlib's fastest setting, with a window as large as a chunk.
+constexpr int kLevel = 1;
+constexpr int kWindowBits = 12;
+constexpr int kMemoryLevel = 8;
+
+std::size_t line_cost(const std::string& line) {
+  return sizeof(std::string) + line.capacity();
+}
+
+}  // namespace
+
+struct UndoHistory::Chunk {
+  std::vector<uint8_t> bytes;  // compressed
+  std::size_t cost() const { return sizeof(Chunk) + 2 * sizeof(void*) + bytes.capacity(); }
+};
+
+// One deflate and one inflate stream, reset for each chunk (setting them up anew would
+// cost more than compressing a chunk).
+class UndoHistory::Compressor {
+ public:
+  Compressor() {
+    if (deflateInit2(&deflate_, kLevel, Z_DEFLATED, kWindowBits, kMemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK ||
+        inflateInit2(&inflate_, kWindowBits) != Z_OK)
+      throw std::bad_alloc();
+  }
+  ~Compressor() {
+    deflateEnd(&deflate_);
+    inflateEnd(&inflate_);
+  }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+
+  std::shared_ptr<const Chunk> compress(std::span<const uint8_t> raw) {
+    deflateReset(&deflate_);
+    buffer_.resize(deflateBound(&deflate_, raw.size()));
+    deflate_.next_in = const_cast<Bytef*>(raw.data());
+    deflate_.avail_in = static_cast<uInt>(raw.size());
+    deflate_.next_out = buffer_.data();
+    deflate_.avail_out = static_cast<uInt>(buffer_.size());
+    deflate(&deflate_, Z_FINISH);
+    auto chunk = std::make_shared<Chunk>();
+    chunk->bytes.assign(buffer_.begin(), buffer_.begin() + deflate_.total_out);
+    return chunk;
+  }
+
+  void decompress(const Chunk& chunk, std::span<uint8_t> raw) {
+    inflateReset(&inflate_);
+    inflate_.next_in = const_cast<Bytef*>(chunk.bytes.data());
+    inflate_.avail_in = static_cast<uInt>(chunk.bytes.size());
+    inflate_.next_out = raw.data();
+    inflate_.avail_out = static_cast<uInt>(raw.size());
+    if (inflate(&inflate_, Z_FINISH) != Z_STREAM_END || inflate_.total_out != raw.size())
+      throw std::logic_error("an undo chunk does not decompress");
+  }
+
+ private:
+  z_stream deflate_{};
+  z_stream inflate_{};
+  std::vector<uint8_t> buffer_;
+};
+
+UndoHistory::UndoHistory(std::size_t memory_limit)
+    : memory_limit_(memory_limit), compressor_(std::make_unique<Compressor>()) {}
+
+UndoHistory::~UndoHistory() = default;
+
+void UndoHistory::remember(Program& program) {
+  if (!snapshot_refusal(program).empty()) return;
+  forget_after_current();
+  capture_state(program, scratch_);
+  const Moment* before = moments_.empty() ? nullptr : &moments_[current_];
+  Moment moment;
+  const std::size_t size = scratch_.size();
+  for (std::size_t at = 0, i = 0; at < size; at += kChunkBytes, ++i) {
+    const std::size_t length = std::min(kChunkBytes, size - at);
+    if (before && std::memcmp(&scratch_[at], &current_state_[at], length) == 0) {
+      moment.chunks.push_back(before->chunks[i]);
+    } else {
+      moment.chunks.push_back(compressor_->compress({&scratch_[at], length}));
+      memory_ += moment.chunks.back()->cost();
+    }
+  }
+  const Transcript& transcript = program.machine.transcript;
+  moment.completed = transcript.lines_completed();
+  moment.partial = transcript.partial();
+  add_lines(program);
+  memory_ += cost(moment);
+  moments_.push_back(std::move(moment));
+  current_ = moments_.size() - 1;
+  std::swap(current_state_, scratch_);
+  while (memory_ > memory_limit_ && moments_.size() > 1) drop_oldest();
+}
+
+bool UndoHistory::undo(Program& program) {
+  if (moments_.empty() || current_ == 0 || !snapshot_refusal(program).empty()) return false;
+  put_back(program, current_ - 1);
+  return true;
+}
+
+bool UndoHistory::redo(Program& program) {
+  if (current_ + 1 >= moments_.size() || !snapshot_refusal(program).empty()) return false;
+  put_back(program, current_ + 1);
+  return true;
+}
+
+std::deque<std::string> UndoHistory::current_lines() const {
+  const uint64_t end = moments_[current_].completed;
+  const uint64_t from = std::max(first_line_, end - std::min<uint64_t>(end, Transcript::kMaxLines));
+  return {lines_.begin() + static_cast<std::ptrdiff_t>(from - first_line_),
+          lines_.begin() + static_cast<std::ptrdiff_t>(end - first_line_)};
+}
+
+const std::string& UndoHistory::current_partial() const {
+  return moments_[current_].partial;
+}
+
+uint64_t UndoHistory::current_completed() const {
+  return moments_[current_].completed;
+}
+
+void UndoHistory::put_back(Program& program, std::size_t index) {
+  const Moment& moment = moments_[index];
+  current_ = index;
+  for (std::size_t i = 0; i < moment.chunks.size(); ++i) {
+    const std::size_t at = i * kChunkBytes;
+    const std::size_t length = std::min(kChunkBytes, current_state_.size() - at);
+    compressor_->decompress(*moment.chunks[i], {&current_state_[at], length});
+  }
+  restore_state(program, current_state_);
+  program.machine.transcript.restore(current_lines(), moment.partial, moment.completed);
+}
+
+// Lines the transcript completed since the last one kept are added; those it no longer holds
+// are lost (over kMaxLines in one line of input).
+void UndoHistory::add_lines(const Program& program) {
+  const Transcript& transcript = program.machine.transcript;
+  const std::deque<std::string>& kept = transcript.lines();
+  const uint64_t end = transcript.lines_completed();
+  const uint64_t oldest = end - kept.size();
+  if (lines_.empty() || first_line_ + lines_.size() < oldest) {
+    for (const std::string& line : lines_) memory_ -= line_cost(line);
+    lines_.clear();
+    first_line_ = oldest;
+  }
+  for (uint64_t i = first_line_ + lines_.size(); i < end; ++i) {
+    lines_.push_back(kept[i - oldest]);
+    memory_ += line_cost(lines_.back());
+  }
+}
+
+void UndoHistory::drop_oldest() {
+  const Moment& oldest = moments_.front();
+  for (const std::shared_ptr<const Chunk>& chunk : oldest.chunks)
+    if (chunk.use_count() == 1) memory_ -= chunk->cost();
+  memory_ -= cost(oldest);
+  moments_.pop_front();
+  --current_;
+  // The oldest moment left needs the kMaxLines lines before it.
+  const uint64_t needed = moments_.front().completed;
+  while (!lines_.empty() && first_line_ + Transcript::kMaxLines < needed) {
+    memory_ -= line_cost(lines_.front());
+    lines_.pop_front();
+    ++first_line_;
+  }
+}
+
+// The moments after the current one (undone) go, and so do the lines only they had.
+void UndoHistory::forget_after_current() {
+  if (moments_.empty()) return;
+  while (moments_.size() > current_ + 1) {
+    for (const std::shared_ptr<const Chunk>& chunk : moments_.back().chunks)
+      if (chunk.use_count() == 1) memory_ -= chunk->cost();
+    memory_ -= cost(moments_.back());
+    moments_.pop_back();
+  }
+  const uint64_t end = moments_[current_].completed;
+  while (!lines_.empty() && first_line_ + lines_.size() > end) {
+    memory_ -= line_cost(lines_.back());
+    lines_.pop_back();
+  }
+}
+
+std::size_t UndoHistory::cost(const Moment& moment) const {
+  return sizeof(Moment) + moment.chunks.capacity() * sizeof(moment.chunks[0]) +
+         moment.partial.capacity();
+}
+
+}  // namespace ruvo
