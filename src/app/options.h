@@ -24,7 +24,7 @@ struct Options {
   std::vector<std::string> positional;
   std::filesystem::path save_dir = ".";
   std::vector<DriveOption> drives;
-  std::optional<bool> mouse;  // --mouse / --no-mouse; otherwise the front end's default
+  std::optional<bool> mouse;   // --mouse / --no-mouse; otherwise the front end's default
   std::optional<bool> resume;  // --resume / --no-resume; otherwise the window asks
   bool headless = false;
   std::optional<TextMode> text;  // --text, --text=color

@@ -11,7 +11,6 @@
 #include "app/snapshot_keeper.h"
 #include "cpu/tracer.h"
 #include "frontends/capture/screen_capture.h"
-#include "snapshot/resume_file.h"
 #include "startup/program.h"
 #include "startup/start.h"
 
@@ -77,20 +76,6 @@ bool write_outputs(const Options& options, const Runtime& rt) {
           *options.screen_text);
   }
   return ok;
-}
-
-// The window asks when there is a resume file and writes one when it is closed; a headless
-// run uses the file only when told to.
-ResumePlan resume_plan(const Options& options) {
-  ResumePlan plan;
-  plan.file = options.save_dir / kResumeFileName;
-  if (options.resume) {
-    plan.start = *options.resume ? ResumePlan::Start::kContinue : ResumePlan::Start::kNewGame;
-  } else {
-    plan.start = options.headless ? ResumePlan::Start::kNewGame : ResumePlan::Start::kAsk;
-  }
-  plan.write_at_end = !options.headless || options.resume.value_or(false);
-  return plan;
 }
 
 }  // namespace

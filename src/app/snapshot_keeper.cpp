@@ -21,6 +21,18 @@ void tell(const std::string& message) {
 
 }  // namespace
 
+ResumePlan resume_plan(const Options& options) {
+  ResumePlan plan;
+  plan.file = options.save_dir / kResumeFileName;
+  if (options.resume) {
+    plan.start = *options.resume ? ResumePlan::Start::kContinue : ResumePlan::Start::kNewGame;
+  } else {
+    plan.start = options.headless ? ResumePlan::Start::kNewGame : ResumePlan::Start::kAsk;
+  }
+  plan.write_at_end = !options.headless || options.resume.value_or(false);
+  return plan;
+}
+
 SnapshotKeeper::SnapshotKeeper(FrontEnd& inner, ResumePlan plan)
     : inner_(inner), plan_(std::move(plan)) {
   inner_.use_line_history(*this);
@@ -84,8 +96,10 @@ void SnapshotKeeper::resume(Machine& machine) {
   auto decoded = bytes ? decode_snapshot_file(*bytes, *program_)
                        : std::variant<StoredSnapshot, std::string>(error);
   if (const std::string* refusal = std::get_if<std::string>(&decoded)) {
+    refused_ = true;
     tell("the resume file " + plan_.file.string() + " is refused: " + *refusal +
-         "; a new game starts (the file is kept)");
+         "; a new game starts (the file is kept, as " + refused_file().string() +
+         " if this run leaves a resume file of its own)");
   } else {
     restore_snapshot(*program_, std::move(std::get<StoredSnapshot>(decoded)));
   }
@@ -127,8 +141,16 @@ bool SnapshotKeeper::redo(Machine& machine) {
   return machine.awaited() == Awaited::kLine && history_.redo(*program_);
 }
 
+std::filesystem::path SnapshotKeeper::refused_file() const {
+  std::filesystem::path file = plan_.file;
+  return file += ".refused";
+}
+
 std::string SnapshotKeeper::finish() {
   if (!ended_by_front_end_ || !plan_.write_at_end || !history_.has_current()) return {};
+  std::error_code error;
+  if (refused_) std::filesystem::rename(plan_.file, refused_file(), error);
+  if (error) return "cannot keep the refused resume file as " + refused_file().string();
   const StoredSnapshot snapshot{history_.current_state(), history_.current_lines(),
                                 history_.current_partial(), history_.current_completed()};
   return write_file_atomically(plan_.file,

@@ -8,12 +8,13 @@
 // A resume plays the game's start without showing it: frames pass at once and every wait
 // before the first line of input is answered with Enter. At the first line the resume file is
 // read and put in place; a file that does not fit is refused with a message, and the game
-// goes on fresh from its first line, the file kept.
+// goes on fresh from its first line, the file kept (moved aside, if the run writes its own).
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "app/options.h"
 #include "machine/front_end.h"
 #include "machine/line_history.h"
 #include "snapshot/undo_history.h"
@@ -28,6 +29,10 @@ struct ResumePlan {
   Start start = Start::kNewGame;
   bool write_at_end = false;
 };
+
+// The window asks when there is a resume file and writes one when it is closed; a headless
+// run uses the file (and leaves one at its end) only when --resume says so.
+ResumePlan resume_plan(const Options& options);
 
 class SnapshotKeeper final : public FrontEnd, public LineHistory {
  public:
@@ -57,6 +62,7 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   // The first hook decides whether the game resumes.
   void begin(Machine& machine);
   void resume(Machine& machine);
+  std::filesystem::path refused_file() const;
   // Calls a hook of the chosen front end, noting that it ended the run if it throws.
   template <class Hook>
   void pass_on(Hook&& hook);
@@ -68,6 +74,7 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   bool begun_ = false;
   bool resuming_ = false;
   bool ended_by_front_end_ = false;
+  bool refused_ = false;  // the resume file did not fit: it is kept aside at the end
   std::optional<uint8_t> told_picture_;
 };
 

@@ -44,7 +44,8 @@ std::string write_file_atomically(const std::filesystem::path& file,
   const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
   std::string error = written ? "" : failure("write", beside);
   if (::close(fd) != 0 && error.empty()) error = failure("write", beside);
-  if (error.empty() && ::rename(beside.c_str(), file.c_str()) != 0) error = failure("replace", file);
+  if (error.empty() && ::rename(beside.c_str(), file.c_str()) != 0)
+    error = failure("replace", file);
   if (!error.empty()) {
     ::unlink(beside.c_str());
     return error;

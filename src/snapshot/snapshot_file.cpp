@@ -117,7 +117,8 @@ std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64
 
   uLongf compressed_size = compressBound(payload.size());
   std::vector<uint8_t> compressed(compressed_size);
-  compress2(compressed.data(), &compressed_size, payload.data(), payload.size(), Z_BEST_COMPRESSION);
+  compress2(compressed.data(), &compressed_size, payload.data(), payload.size(),
+            Z_BEST_COMPRESSION);
   compressed.resize(compressed_size);
 
   std::vector<uint8_t> file(kMagic.begin(), kMagic.end());

@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 // The system's floors, the ground first. A folder includes only folders on its floor or below.
 const std::map<std::string, int> kFloors = {
     {"cpu", 0},      {"machine", 0}, {"screen", 1},   {"keyboard", 1}, {"menus", 2},
-    {"pictures", 3}, {"console", 4}, {"services", 5}, {"startup", 6},
-    {"snapshot", 7},
+    {"pictures", 3}, {"console", 4}, {"services", 5}, {"startup", 6},  {"snapshot", 7},
 };
 
 struct Include {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "machine/line_history.h"
 #include "machine/machine.h"
 #include "machine/pc_keys.h"
 #include "machine/program_exit.h"
@@ -104,6 +105,11 @@ void HeadlessFrontEnd::schedule_at_idle(Machine& machine) {
       case ScriptItem::Kind::kTypeAhead:
         run_type_ahead(machine);
         return;
+      case ScriptItem::Kind::kUndo:
+      case ScriptItem::Kind::kRedo:
+        undo_or_redo(machine, *item);
+        ++next_;
+        continue;
       case ScriptItem::Kind::kWait:
         if (item->count == 0) {
           ++next_;
@@ -166,6 +172,17 @@ void HeadlessFrontEnd::run_type_ahead(Machine& machine) {
 void HeadlessFrontEnd::refill_keyboard(Machine& machine) {
   while (!type_ahead_.empty() && machine.keyboard.push(type_ahead_.front()))
     type_ahead_.pop_front();
+}
+
+void HeadlessFrontEnd::undo_or_redo(Machine& machine, const ScriptItem& item) {
+  const bool undo = item.kind == ScriptItem::Kind::kUndo;
+  const char* what = undo ? "undo" : "redo";
+  if (machine.awaited() != Awaited::kLine) {
+    std::fprintf(stderr, "ruvo: script line %d: {%s} while the game waits for no line\n", item.line,
+                 what);
+  } else if (!history_ || !(undo ? history_->undo(machine) : history_->redo(machine))) {
+    std::fprintf(stderr, "ruvo: script line %d: nothing to %s\n", item.line, what);
+  }
 }
 
 void HeadlessFrontEnd::carry_out_at_once(Machine& machine, const ScriptItem& item) {

@@ -16,6 +16,9 @@
 //    letting frames pass (PlayerWait::spinning), each of which counts as a frame.
 //  - {shot}, {text} and {mount} are carried out the moment they are scheduled, so they see
 //    the settled screen; {type-ahead} puts its keys into the keyboard buffer at once.
+//  - {undo} and {redo} are carried out the moment they are scheduled, through the
+//    LineHistory handed over; one scheduled while the game waits for no line, or that finds
+//    nothing to undo or redo, says so on standard error and the script goes on.
 // When the program waits for input and the script has nothing left, the run ends with
 // ProgramExit{kExitInputEnded}; so it does when an item has been in effect for
 // kFramesWithoutProgress frames and nothing took it (a key while a menu waits for the
@@ -39,6 +42,7 @@ class HeadlessFrontEnd : public FrontEnd {
   explicit HeadlessFrontEnd(Script script, std::optional<ScreenTextReader> screen_text = {});
 
   void attach(Machine& machine) override;
+  void use_line_history(LineHistory& history) override { history_ = &history; }
   void next_frame(Machine& machine) override;
   void player_awaited(Machine& machine, const PlayerWait& wait) override;
   void mouse_read(Machine& machine) override;
@@ -64,8 +68,10 @@ class HeadlessFrontEnd : public FrontEnd {
   void run_type_ahead(Machine& machine);
   void refill_keyboard(Machine& machine);
   void carry_out_at_once(Machine& machine, const ScriptItem& item);
+  void undo_or_redo(Machine& machine, const ScriptItem& item);
 
   Script script_;
+  LineHistory* history_ = nullptr;
   std::optional<ScreenTextReader> screen_text_;
   size_t next_ = 0;  // the item being delivered
   Stage stage_ = Stage::kNone;

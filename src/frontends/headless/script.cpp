@@ -189,6 +189,9 @@ class Parser {
         return fail(line, column, "{" + std::string(name.text) + "} needs a file");
       item.kind = is_named(name.text, "shot") ? ScriptItem::Kind::kShot : ScriptItem::Kind::kText;
       item.path = std::string(rest(1));
+    } else if (is_named(name.text, "undo") || is_named(name.text, "redo")) {
+      if (!expect_args(words, 0, line, column)) return;
+      item.kind = is_named(name.text, "undo") ? ScriptItem::Kind::kUndo : ScriptItem::Kind::kRedo;
     } else if (is_named(name.text, "mount")) {
       if (words.size() < 3)
         return fail(line, column, "{mount} needs a drive letter and a folder or empty");
@@ -215,6 +218,7 @@ class Parser {
     std::string message = "{";
     message.append(words[0].text).append("} takes ").append(std::to_string(count));
     message.append(count == 1 ? " number" : " numbers");
+    if (count == 0) message = "{" + std::string(words[0].text) + "} takes nothing";
     fail(line, column, std::move(message));
     return false;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Headless input scripts (--script FILE, --keys TEXT). Ordinary characters are typed as
-// keys, a newline is Enter, and braced commands name keys, waits, mouse actions, outputs
-// and drive changes; {{ and }} are literal braces.
+// keys, a newline is Enter, and braced commands name keys, waits, mouse actions, outputs,
+// drive changes and undo; {{ and }} are literal braces.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +25,8 @@ struct ScriptItem {
     kTypeAhead,    // `keys` into the keyboard buffer at once
     kMount,        // drive `drive` mounted on the folder `path`
     kMountEmpty,   // drive `drive` mounted with no disk
+    kUndo,         // back to the start of the line before (at the next wait for a line)
+    kRedo,         // forward again to the start of a line undone
   };
   Kind kind = Kind::kKey;
   KeyStroke key;
