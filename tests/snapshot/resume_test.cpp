@@ -11,10 +11,10 @@
 namespace ruvo::test {
 namespace {
 
-// A menu choice (Text, Brief) and to the jetty, whose picture replaces the beach's; then a
-// look and back west to the beach.
+// A menu choice (Text, Brief) and to the jetty, whose picture replaces the beach's; then the
+// last line recalled (Esc) and given again, back west to the beach and a look.
 constexpr const char* kStart = "{Enter}{wait 20}{click 240 215}{click 240 231}x shell\ne\n";
-constexpr const char* kRest = "look\nw\nlook\n";
+constexpr const char* kRest = "{Esc}\nw\nlook\n";
 
 ResumePlan plan_for(const TempFolder& folder, bool headless, std::optional<bool> resume) {
   Options options;
