@@ -80,6 +80,8 @@ void restore_state(Program& program, std::span<const uint8_t> state) {
   });
   std::optional<uint8_t> shown;
   std::memcpy(&shown, at, sizeof shown);
+  // The processor's decoded instructions check the image's bytes as they run: the new image
+  // needs no word to them.
   MachineState::restored(program.machine);
   program.machine.set_shown_picture(shown);
 }
