@@ -213,7 +213,7 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
     case 0x5:
       if (size == 3) {
         if (((opcode >> 3) & 7) != 1) break;  // Scc
-        e.aux = condition_detail::kConditionTruth[high & 15];
+        e.holds = condition_detail::kConditionHolds[high & 15].data();
         e.reg[0] = static_cast<uint8_t>(opcode & 7);
         e.target = wrap16(pc + 2 + static_cast<int16_t>(m.read16(p)));
         p = wrap16(p + 2);
@@ -240,7 +240,7 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       } else if (high == 0x61) {
         operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
       } else {
-        e.aux = condition_detail::kConditionTruth[high & 15];
+        e.holds = condition_detail::kConditionHolds[high & 15].data();
         operation = low != 0 ? kOperationBccShort : kOperationBccWord;
       }
       break;

@@ -174,8 +174,7 @@ template <int K>
 }
 
 [[gnu::always_inline]] inline bool condition_holds(const Processor& cpu, const DecodedEntry& e) {
-  const unsigned index = (cpu.ccr & kFlagC) | ((cpu.ccr >> 1) & 6);  // N Z C
-  return (e.aux >> index) & 1;
+  return e.holds[cpu.ccr];
 }
 
 // Bcc of `length` bytes (2: 8-bit displacement, 4: 16-bit).
