@@ -1,5 +1,6 @@
 // DOS: files on mounted drives through unbuffered host descriptors (so a failing write is
-// seen at once), the printer as handle 4, console input from the BIOS keyboard buffer, the
+// seen at once), opened beneath the drive's folder and never waiting (a FIFO or a device is
+// no file), the printer as handle 4, console input from the BIOS keyboard buffer, the
 // time of day, and the critical-error handler called where DOS calls it: an access to a
 // drive with no disk, and a failing printer write.
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "machine/beneath.h"
 #include "machine/front_end.h"
 #include "machine/machine.h"
 
@@ -20,7 +22,7 @@ namespace {
 constexpr uint16_t kFirstFileHandle = 5;
 constexpr uint16_t kStandardOutput = 1, kStandardError = 2;
 
-bool write_all(int fd, std::span<const uint8_t> data, size_t& written) {
+bool write_counted(int fd, std::span<const uint8_t> data, size_t& written) {
   written = 0;
   while (written < data.size()) {
     const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
@@ -32,11 +34,17 @@ bool write_all(int fd, std::span<const uint8_t> data, size_t& written) {
   return true;
 }
 
+// A regular file (after any links beneath the drive's folder).
+bool is_regular(const ResolvedPath& path) {
+  const FileDescriptor fd = open_beneath(path.folder, path.relative, O_PATH);
+  struct stat info {};
+  return fd && ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 Dos::~Dos() {
-  for (OpenFile& f : files_)
-    if (f.fd >= 0) ::close(f.fd);
+  for (uint16_t handle = 0; handle < kDosHandles; ++handle) close(handle);
 }
 
 // The program's memory is the host's: any size the memory plan asks for is granted.
@@ -44,10 +52,10 @@ bool Dos::resize_memory(uint32_t) {
   return true;
 }
 
-std::optional<std::filesystem::path> Dos::host_path(std::string_view dos_path) {
+std::optional<ResolvedPath> Dos::host_path(std::string_view dos_path) {
   for (;;) {
     ResolvedPath resolved = machine_.drives.resolve(dos_path);
-    if (resolved.error == ResolveError::kNone) return std::move(resolved.host);
+    if (resolved.error == ResolveError::kNone) return resolved;
     if (resolved.error != ResolveError::kNoDisk) return std::nullopt;
     // Without a handler (before start-up installs one) the operation simply fails.
     if (!critical_error_handler_) return std::nullopt;
@@ -56,21 +64,25 @@ std::optional<std::filesystem::path> Dos::host_path(std::string_view dos_path) {
   }
 }
 
-std::optional<uint16_t> Dos::open_host(std::string_view dos_path, bool create) {
+std::optional<uint16_t> Dos::free_handle() const {
   uint16_t handle = kFirstFileHandle;
   while (handle < kDosHandles && files_[handle].fd >= 0) ++handle;
   if (handle == kDosHandles) return std::nullopt;  // too many open files
-  const std::optional<std::filesystem::path> host = host_path(dos_path);
+  return handle;
+}
+
+std::optional<uint16_t> Dos::open_host(std::string_view dos_path, bool create) {
+  const std::optional<uint16_t> handle = free_handle();
+  if (!handle) return std::nullopt;
+  const std::optional<ResolvedPath> host = host_path(dos_path);
   if (!host) return std::nullopt;
-  const int flags = create ? (O_RDWR | O_CREAT | O_TRUNC) : O_RDONLY;
-  const int fd = ::open(host->c_str(), flags | O_CLOEXEC, 0644);
-  if (fd < 0) return std::nullopt;
+  // O_NONBLOCK: opening a FIFO must not wait for its other end (regular files ignore it).
+  const int flags = (create ? (O_RDWR | O_CREAT | O_TRUNC) : O_RDONLY) | O_NONBLOCK | O_NOCTTY;
+  FileDescriptor fd = open_beneath(host->folder, host->relative, flags, 0644);
+  if (!fd) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {  // folders and devices are no files
-    ::close(fd);
-    return std::nullopt;
-  }
-  files_[handle] = {fd, create};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;  // no file
+  files_[*handle] = {fd.release(), create, std::nullopt};
   return handle;
 }
 
@@ -80,6 +92,27 @@ std::optional<uint16_t> Dos::open(std::string_view dos_path) {
 
 std::optional<uint16_t> Dos::create(std::string_view dos_path) {
   return open_host(dos_path, true);
+}
+
+std::optional<uint16_t> Dos::create_replacement(std::string_view dos_path) {
+  const std::optional<uint16_t> handle = free_handle();
+  if (!handle) return std::nullopt;
+  const std::optional<ResolvedPath> host = host_path(dos_path);
+  if (!host) return std::nullopt;
+  const EntryBeneath entry = entry_beneath(host->folder, host->relative);
+  if (!entry.folder) return std::nullopt;
+  std::optional<AtomicFile> replacement = AtomicFile::create(entry.folder.get(), entry.name);
+  if (!replacement) return std::nullopt;
+  files_[*handle] = {replacement->fd(), true, std::move(replacement)};
+  return handle;
+}
+
+bool Dos::close_replacement(uint16_t handle, bool keep) {
+  OpenFile* f = file(handle);
+  if (!f || !f->replacement) return false;
+  const bool replaced = keep && f->replacement->commit();
+  *f = {};  // an uncommitted replacement removes its temporary file
+  return replaced;
 }
 
 Dos::OpenFile* Dos::file(uint16_t handle) {
@@ -118,7 +151,7 @@ std::optional<uint16_t> Dos::write(uint16_t handle, std::span<const uint8_t> dat
     return 0;
   }
   size_t written = 0;
-  if (!write_all(f->fd, data, written)) return std::nullopt;
+  if (!write_counted(f->fd, data, written)) return std::nullopt;
   return static_cast<uint16_t>(written);
 }
 
@@ -142,28 +175,30 @@ bool Dos::seek(uint16_t handle, uint32_t offset) {
 
 void Dos::close(uint16_t handle) {
   if (OpenFile* f = file(handle)) {
-    ::close(f->fd);
-    *f = {};
+    if (!f->replacement) ::close(f->fd);
+    *f = {};  // a replacement closed without close_replacement is discarded
   }
 }
 
+// Renames and removals act on the entry itself: a link is renamed or removed, never followed.
 bool Dos::rename(std::string_view from, std::string_view to) {
-  const std::optional<std::filesystem::path> source = host_path(from);
+  const std::optional<ResolvedPath> source = host_path(from);
   if (!source) return false;
-  const std::optional<std::filesystem::path> target = host_path(to);
+  const std::optional<ResolvedPath> target = host_path(to);
   if (!target) return false;
-  if (machine_.drives.resolve(from).drive != machine_.drives.resolve(to).drive) return false;
-  struct stat info {};
-  if (::stat(source->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  return std::rename(source->c_str(), target->c_str()) == 0;
+  if (source->drive != target->drive || !is_regular(*source)) return false;
+  const EntryBeneath old_entry = entry_beneath(source->folder, source->relative);
+  const EntryBeneath new_entry = entry_beneath(target->folder, target->relative);
+  return old_entry.folder && new_entry.folder &&
+         ::renameat(old_entry.folder.get(), old_entry.name.c_str(), new_entry.folder.get(),
+                    new_entry.name.c_str()) == 0;
 }
 
 bool Dos::remove(std::string_view dos_path) {
-  const std::optional<std::filesystem::path> host = host_path(dos_path);
-  if (!host) return false;
-  struct stat info {};
-  if (::stat(host->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  return ::unlink(host->c_str()) == 0;
+  const std::optional<ResolvedPath> host = host_path(dos_path);
+  if (!host || !is_regular(*host)) return false;
+  const EntryBeneath entry = entry_beneath(host->folder, host->relative);
+  return entry.folder && ::unlinkat(entry.folder.get(), entry.name.c_str(), 0) == 0;
 }
 
 void Dos::print_text(std::string_view dollar_text) {

@@ -1,12 +1,17 @@
 // DOS paths on host folders. A path is split at either slash; "." and ".." are applied
-// lexically with ".." at the root staying there, so no path can leave its drive's folder.
-// Each name is matched case-insensitively against the host folder's entries; a name that
-// matches none (a file to be created) keeps the spelling the program gave.
+// lexically with ".." at the root staying there. Each name is matched case-insensitively
+// against the entries of its host folder, listed beneath the drive's folder so that a link
+// cannot show what lies outside; a name that matches none (a file to be created) keeps the
+// spelling the program gave.
 #include "machine/drives.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+
 #include <algorithm>
-#include <system_error>
 #include <vector>
+
+#include "machine/beneath.h"
 
 namespace ruvo {
 namespace {
@@ -27,19 +32,26 @@ bool bad_name_char(char c) {
          c == '|';
 }
 
-// The entry of `folder` whose name equals `name` ignoring case: an exact match first, then
-// the first in sorted order, so the choice does not depend on the directory's order.
-std::filesystem::path match_entry(const std::filesystem::path& folder, const std::string& name) {
-  std::error_code error;
+// The entry of the folder `relative` beneath `root` whose name equals `name` ignoring case:
+// an exact match first, then the first in sorted order, so the choice does not depend on the
+// directory's order.
+std::string match_entry(const std::filesystem::path& root, const std::filesystem::path& relative,
+                        const std::string& name) {
+  FileDescriptor fd = open_beneath(root, relative, O_RDONLY | O_DIRECTORY);
+  if (!fd) return name;
+  DIR* folder = ::fdopendir(fd.get());
+  if (!folder) return name;
+  fd.release();  // the listing closes it
   std::vector<std::string> candidates;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (entry == name) return folder / entry;
-    if (same_name(entry, name)) candidates.push_back(std::move(entry));
+  bool exact = false;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view entry_name = entry->d_name;
+    if (entry_name == name) exact = true;
+    if (same_name(entry_name, name)) candidates.emplace_back(entry_name);
   }
-  if (candidates.empty()) return folder / name;
-  return folder / *std::min_element(candidates.begin(), candidates.end());
+  ::closedir(folder);
+  if (exact || candidates.empty()) return name;
+  return *std::min_element(candidates.begin(), candidates.end());
 }
 
 }  // namespace
@@ -75,7 +87,7 @@ ResolvedPath Drives::resolve(std::string_view dos_path) const {
   ResolvedPath result;
   result.drive = current_;
   if (dos_path.size() >= 2 && dos_path[1] == ':') {
-    if (index(dos_path[0]) < 0) return {ResolveError::kBadName, 0, {}};
+    if (index(dos_path[0]) < 0) return {ResolveError::kBadName, 0, {}, {}, {}};
     result.drive = upper(dos_path[0]);
     dos_path.remove_prefix(2);
   }
@@ -116,9 +128,11 @@ ResolvedPath Drives::resolve(std::string_view dos_path) const {
     result.error = ResolveError::kNoDisk;
     return result;
   }
-  std::filesystem::path host = mount.folder;
-  for (const std::string& name : names) host = match_entry(host, name);
-  result.host = std::move(host);
+  std::filesystem::path relative;
+  for (const std::string& name : names) relative /= match_entry(mount.folder, relative, name);
+  result.host = mount.folder / relative;
+  result.folder = mount.folder;
+  result.relative = std::move(relative);
   return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // DOS drive letters mounted on host folders. A DOS path resolves inside its drive's folder,
-// case-insensitively, and can never leave it. A drive may be mounted empty (no disk).
+// case-insensitively, and can never leave it, neither by ".." nor through a symbolic link: the
+// host file is opened beneath the folder (machine/beneath.h). A drive may be mounted empty (no
+// disk).
 
 #include <array>
 #include <filesystem>
@@ -21,6 +23,8 @@ struct ResolvedPath {
   ResolveError error = ResolveError::kNone;
   char drive = 0;
   std::filesystem::path host;  // the host file (an existing entry matched by case, or the new name)
+  std::filesystem::path folder;    // the drive's folder
+  std::filesystem::path relative;  // the host file beneath it (`host` is folder / relative)
 };
 
 class Drives {

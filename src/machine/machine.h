@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/atomic_file.h"
 #include "machine/awaited.h"
 #include "machine/drives.h"
 #include "machine/ega.h"
@@ -61,9 +62,17 @@ class Dos {
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
 
-  bool resize_memory(uint32_t bytes);                                             // 4Ah
-  std::optional<uint16_t> open(std::string_view dos_path);                        // 3D00h
-  std::optional<uint16_t> create(std::string_view dos_path);                      // 3Ch
+  bool resize_memory(uint32_t bytes);                         // 4Ah
+  std::optional<uint16_t> open(std::string_view dos_path);    // 3D00h
+  std::optional<uint16_t> create(std::string_view dos_path);  // 3Ch
+  // A file written as a whole to replace `dos_path` (or to be it, if there is none): until
+  // close_replacement keeps it, the old file stays as it was under its name, and a file kept
+  // takes its place in one step that survives a crash (AtomicFile). A link at `dos_path` is
+  // replaced, never written through.
+  std::optional<uint16_t> create_replacement(std::string_view dos_path);
+  // Closes a replacement: with `keep`, puts it in place (true when it is); otherwise it is
+  // removed. Closing it with close() discards it too.
+  bool close_replacement(uint16_t handle, bool keep);
   std::optional<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer);       // 3Fh
   std::optional<uint16_t> write(uint16_t handle, std::span<const uint8_t> data);  // 40h
   bool seek(uint16_t handle, uint32_t offset);                                    // 4200h
@@ -89,12 +98,14 @@ class Dos {
 
  private:
   struct OpenFile {
-    int fd = -1;
+    int fd = -1;  // owned, unless it is the replacement's
     bool writable = false;
+    std::optional<AtomicFile> replacement;
   };
   // Resolves a path, calling the critical-error handler while its drive has no disk;
   // nullopt when the drive fails and the handler answered ignore (or none is installed).
-  std::optional<std::filesystem::path> host_path(std::string_view dos_path);
+  std::optional<ResolvedPath> host_path(std::string_view dos_path);
+  std::optional<uint16_t> free_handle() const;
   std::optional<uint16_t> open_host(std::string_view dos_path, bool create);
   OpenFile* file(uint16_t handle);
   std::optional<uint16_t> write_printer(std::span<const uint8_t> data);

@@ -1,7 +1,8 @@
-// save_game and restore_game. A save writes the new file beside the old one (the name with
-// ".NEW") and puts it in the old one's place only when every byte was written, so a failing
-// save (a full disk, a failing write) never loses the game saved before; the registers and
-// bytes the game sees are those of a direct save.
+// save_game and restore_game. A save writes a replacement of the saved game (Dos::
+// create_replacement) and puts it in place only when every byte was written, so a failing
+// save (a full disk, a failing write, a crash) never loses the game saved before and a
+// restore at any moment finds the old game or the new one; the registers and bytes the game
+// sees are those of a direct save.
 #include "services/saved_games.h"
 
 #include <span>
@@ -64,37 +65,18 @@ std::optional<uint32_t> read_stretch(Dos& dos, uint16_t handle, const Stretch& s
   return read;
 }
 
-// Puts the finished new file in the old one's place; on failure the old file is where it was.
-bool replace_file(Dos& dos, const std::string& name, const std::string& new_name) {
-  const std::string old_name = name.substr(0, name.size() - 4) + ".OLD";
-  dos.remove(old_name);
-  const bool had_old = dos.rename(name, old_name);
-  if (!dos.rename(new_name, name)) {
-    if (had_old) dos.rename(old_name, name);
-    return false;
-  }
-  if (had_old) dos.remove(old_name);
-  return true;
-}
-
 void save(Runtime& rt) {
   GameImage& image = rt.cpu.image;
   Dos& dos = rt.machine.dos;
   append_game_extension(image, image.reg_w(kA0));
-  const std::string name = name_at(image, image.reg_w(kA0));
-  const std::string new_name = name.substr(0, name.size() - 4) + ".NEW";
-  const auto handle = dos.create(new_name);
+  const auto handle = dos.create_replacement(name_at(image, image.reg_w(kA0)));
   if (!handle) return image.set_reg_b(kD7, kFailure);
   const auto written = write_stretch(dos, *handle, stretch_of(image));
-  dos.close(*handle);
   // D0.w keeps its value when the write failed outright.
   if (written) image.set_reg_w(kD0, static_cast<uint16_t>(*written));
   const bool complete = written && *written == image.reg_w(kD1);
-  if (!complete || !replace_file(dos, name, new_name)) {
-    dos.remove(new_name);
-    return image.set_reg_b(kD7, kFailure);
-  }
-  image.set_reg_b(kD7, kSuccess);
+  const bool replaced = dos.close_replacement(*handle, complete);
+  image.set_reg_b(kD7, replaced ? kSuccess : kFailure);
 }
 
 }  // namespace

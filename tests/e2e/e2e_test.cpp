@@ -1,85 +1,8 @@
 // The ruvo binary run headless on assembled programs: exit statuses, messages, --dump-image.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include "temp_folder.h"
-
-extern char** environ;
+#include "e2e_fixture.h"
 
 namespace ruvo {
 namespace {
-
-namespace fs = std::filesystem;
-
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-uint32_t read32(const std::string& image, std::size_t at) {
-  uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<uint8_t>(image[at + i]);
-  return value;
-}
-
-// A game folder: the assembled program as RUVO1, empty RUVO0, RUVO2 and RUVO3, and an RUVO4
-// that lists no picture (so no title picture is shown).
-class EndToEnd : public testing::Test {
- protected:
-  void make_game(const std::string& program) {
-    fs::create_directories(game());
-    fs::copy_file(fs::path(PROGRAMS_DIR) / program / "RUVO1", game() / "RUVO1");
-    for (const char* name : {"RUVO0", "RUVO2", "RUVO3"}) write(name, {});
-    write("RUVO4", std::vector<uint8_t>(256, 0xFF));
-  }
-  void write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(game() / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  // The game's folder; a test may use several.
-  fs::path game() const { return folder.path() / game_name; }
-  std::string game_name = "game";
-
-  RunResult run(std::vector<std::string> arguments) {
-    const fs::path out = folder.path() / "stdout.txt", err = folder.path() / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    arguments.insert(arguments.begin(), RUVO_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    RunResult result;
-    if (posix_spawn(&pid, RUVO_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-      int wait_status = 0;
-      waitpid(pid, &wait_status, 0);
-      if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    result.out = read_file(out);
-    result.err = read_file(err);
-    return result;
-  }
-
-  test::TempFolder folder;
-};
 
 TEST_F(EndToEnd, QuitDumpsTheImageAsItStoodBeforeItWasCleared) {
   make_game("registers");

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "full_disk.h"
 #include "screen/font.h"
 #include "screen_text.h"
 #include "temp_folder.h"
@@ -63,6 +64,16 @@ TEST(Screenshot, WritesTheRenderedPageAsPng) {
   const auto file = folder.path() / "shot.png";
   ASSERT_TRUE(write_screenshot_png(ega, file));
   EXPECT_FALSE(write_screenshot_png(ega, folder.path() / "missing" / "shot.png"));
+  // A failing write leaves the file that was there, and a device stays a device.
+  const auto kept = folder.write_text("kept.png", "the player's");
+  {
+    const test::FullDisk full(100);
+    EXPECT_FALSE(write_screenshot_png(ega, kept));
+  }
+  EXPECT_EQ(folder.read("kept.png"), "the player's");
+  EXPECT_FALSE(write_screenshot_png(ega, "/dev/full"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

@@ -2,13 +2,14 @@
 #include "services/saved_games.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include "full_disk.h"
 #include "service_fixture.h"
+#include "temp_folder.h"
 
 namespace ruvo::testing {
 namespace {
@@ -131,25 +132,27 @@ TEST_F(SavedGames, SaveReplacesAnOlderGame) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1);
 }
 
-// A disk that fills up during the save: the host refuses to let a file grow beyond 1,000 bytes.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t previous_{};
-};
+// A save replaces the saved game's own entry and nothing else: the player's NAME.OLD and
+// NAME.NEW stay, and a link in the save folder is replaced, not written through.
+TEST_F(SavedGames, ASaveTouchesOnlyItsOwnFile) {
+  const test::TempFolder outside;
+  const auto outside_file = outside.write_text("elsewhere", "not a saved game");
+  for (const char* name : {"KEEPER.NEW", "KEEPER.OLD"})
+    std::filesystem::create_symlink(outside_file, folder() / name);
+  std::ofstream(folder() / "MINE.NEW") << "the player's";
+  std::ofstream(folder() / "MINE.OLD") << "own files";
+  std::filesystem::create_symlink(outside_file, folder() / "KEEPER.GAM");
+  fill_stretch(400, 5);
+  save("KEEPER", 400);
+  save("MINE", 400);
+  EXPECT_EQ(d7(), 0);
+  EXPECT_EQ(outside.read("elsewhere"), "not a saved game");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder() / "KEEPER.GAM"));
+  EXPECT_EQ(read_bytes(folder() / "KEEPER.GAM").size(), 400u);
+  EXPECT_EQ(read_bytes(folder() / "MINE.NEW").size(), 12u);
+  EXPECT_EQ(read_bytes(folder() / "MINE.OLD").size(), 9u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 6);
+}
 
 TEST_F(SavedGames, AFailingSaveKeepsThePreviousGame) {
   fill_stretch(800, 3);
@@ -159,7 +162,7 @@ TEST_F(SavedGames, AFailingSaveKeepsThePreviousGame) {
 
   fill_stretch(5000, 4);
   {
-    FullDisk full;
+    const test::FullDisk full;
     save("KEEP", 5000);
   }
   EXPECT_EQ(d7(), 0xFF);

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "machine/output_file.h"
+
 namespace ruvo {
 
 bool write_screenshot_png(const Ega& ega, const std::filesystem::path& file) {
@@ -15,10 +17,19 @@ bool write_screenshot_png(const Ega& ega, const std::filesystem::path& file) {
   image.width = kScreenWidth;
   image.height = kScreenHeight;
   image.format = PNG_FORMAT_RGB;
-  const int ok =
-      png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), kScreenWidth * 3, nullptr);
+  // Encoded in memory and written as an output file: libpng's own file writer removes its
+  // file when a write fails, whatever the file was.
+  png_alloc_size_t size = 0;
+  std::vector<uint8_t> png;
+  bool ok =
+      png_image_write_get_memory_size(image, size, 0, rgb.data(), kScreenWidth * 3, nullptr) != 0;
+  if (ok) {
+    png.resize(size);
+    ok = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), kScreenWidth * 3,
+                                   nullptr) != 0;
+  }
   png_image_free(&image);
-  return ok != 0;
+  return ok && write_output_file(file, std::span(png).first(size));
 }
 
 // Where two codes share a picture (a blank font, or space and an empty glyph) the lower code
