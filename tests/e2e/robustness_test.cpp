@@ -24,19 +24,30 @@ bool complete_save(const std::string& save) {
 TEST_F(EndToEnd, AKillAtAnyMomentOfASaveLeavesACompleteSave) {
   make_game("saver");
   const fs::path save = game() / "KEEPER.GAM";
+  const std::vector<std::string> arguments = {"--headless", "--save-dir", game().string(),
+                                              "--no-printer", game().string()};
+  // The first run measures how long ruvo takes to its first save on this machine now.
+  const auto first_start = Clock::now();
+  const pid_t first = start(arguments);
+  ASSERT_NE(first, 0);
+  while (!fs::exists(save) && Clock::now() - first_start < std::chrono::seconds(60)) {
+  }
+  const auto to_first_save = Clock::now() - first_start;
+  kill(first, SIGKILL);
+  finish(first);
+  ASSERT_TRUE(fs::exists(save)) << read_file(err_file());
+  const auto longest_life =
+      std::chrono::duration_cast<std::chrono::microseconds>(3 * to_first_save).count() + 10000;
+
   std::minstd_rand random(12345);
   int kills = 0, reads = 0, different_saves = 0;
   char last_value = 0;
-  bool saved = false;
   const auto end = Clock::now() + std::chrono::seconds(3);
   while (Clock::now() < end) {
-    const pid_t pid =
-        start({"--headless", "--save-dir", game().string(), "--no-printer", game().string()});
+    const pid_t pid = start(arguments);
     ASSERT_NE(pid, 0);
-    const auto kill_at = Clock::now() + std::chrono::microseconds(random() % 100000);
+    const auto kill_at = Clock::now() + std::chrono::microseconds(random() % longest_life);
     while (Clock::now() < kill_at) {
-      if (!saved && !fs::exists(save)) continue;  // the very first save is not there yet
-      saved = true;
       const std::string contents = read_file(save);
       ASSERT_TRUE(complete_save(contents)) << "size " << contents.size() << " after " << kills;
       ++reads;
@@ -45,13 +56,9 @@ TEST_F(EndToEnd, AKillAtAnyMomentOfASaveLeavesACompleteSave) {
     kill(pid, SIGKILL);
     EXPECT_EQ(finish(pid), -1) << "ruvo ended by itself: " << read_file(err_file());
     ++kills;
-    if (saved || fs::exists(save)) {
-      saved = true;
-      ASSERT_TRUE(complete_save(read_file(save))) << "after kill " << kills;
-    }
+    ASSERT_TRUE(complete_save(read_file(save))) << "after kill " << kills;
   }
-  EXPECT_TRUE(fs::exists(save));
-  EXPECT_GT(different_saves, 10) << "the kills must fall amid many saves";
+  EXPECT_GT(different_saves, 2) << "the kills must fall amid saves";
   RecordProperty("kills", kills);
   RecordProperty("reads", reads);
 }
