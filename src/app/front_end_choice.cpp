@@ -1,6 +1,10 @@
 // Building the headless front end from its script, or opening the window.
 #include "app/front_end_choice.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +14,7 @@
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/script.h"
 #include "frontends/sdl/sdl_front_end.h"
+#include "frontends/terminal/terminal_front_end.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -51,10 +56,36 @@ FrontEndChoice headless(const Options& options) {
   return choice;
 }
 
+FrontEndChoice terminal(TextMode mode) {
+  TerminalOptions terminal;
+  terminal.interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  // Colour escapes only for a terminal that says it shows 24-bit colour.
+  const char* colorterm = std::getenv("COLORTERM");
+  const bool true_color = colorterm && (std::string_view(colorterm) == "truecolor" ||
+                                        std::string_view(colorterm) == "24bit");
+  terminal.color = mode == TextMode::kColor && isatty(STDOUT_FILENO) && true_color;
+  FrontEndChoice choice;
+  choice.front_end = std::make_unique<TerminalFrontEnd>(
+      terminal, ScreenTextReader(screen_glyphs()),
+      terminal.interactive ? make_terminal_line_reader() : make_stream_line_reader(stdin));
+  return choice;
+}
+
+bool has_display() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
 }  // namespace
 
 FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) {
   if (options.headless) return headless(options);
+  if (options.text) return terminal(*options.text);
+  if (!options.window && !has_display() && isatty(STDIN_FILENO)) {
+    std::fputs("ruvo: no display found: playing in the terminal (--window for a window)\n", stderr);
+    return terminal(TextMode::kPlain);
+  }
   SdlOptions window;
   window.title = setup.title.empty() ? "ruvo" : "ruvo - " + setup.title;
   window.scale = options.scale;

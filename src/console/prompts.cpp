@@ -13,7 +13,7 @@ void show_prompt_and_wait(Console& rt, std::string_view dollar_text) {
   for (; shown < dollar_text.size() && dollar_text[shown] != '$'; ++shown) {
     put_char(rt, static_cast<uint8_t>(dollar_text[shown]));
   }
-  wait_for_fresh_key(rt.machine);
+  wait_for_fresh_key(rt.machine, Awaited::kKey);
   erase_chars(rt, shown);
 }
 

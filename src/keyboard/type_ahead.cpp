@@ -61,8 +61,8 @@ void take_key(Machine& machine, KeyboardState& k) {
   if (machine.dos.input_without_echo() == 0) machine.dos.input_without_echo();
 }
 
-void wait_for_fresh_key(Machine& machine) {
-  const AwaitingPlayer awaiting(machine, Awaited::kKey);
+void wait_for_fresh_key(Machine& machine, Awaited what) {
+  const AwaitingPlayer awaiting(machine, what);
   if (machine.dos.flush_then_direct_input()) return;
   while (!machine.dos.direct_console_input()) {
   }

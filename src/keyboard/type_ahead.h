@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "machine/awaited.h"
+
 namespace ruvo {
 
 class Machine;
@@ -21,7 +23,7 @@ std::optional<uint8_t> peek_key(Machine& machine, const KeyboardState& k);
 // extended key).
 void take_key(Machine& machine, KeyboardState& k);
 // Discards every key typed so far (not the type-ahead buffer), then waits for one and throws
-// it away.
-void wait_for_fresh_key(Machine& machine);
+// it away; the wait is for `what` (a prompt's key, or the title's).
+void wait_for_fresh_key(Machine& machine, Awaited what);
 
 }  // namespace ruvo

@@ -12,7 +12,8 @@ enum class Awaited : uint8_t {
                 // for a key without saying why (a plain DOS program, a test) waits with this.
   kLine,        // the line editor waits for a key of the line being typed
   kMore,        // "<MORE>" waits for any key after a screenful of text
-  kKey,         // a prompt waits for any key (the title, the disk and printer prompts)
+  kKey,         // a prompt waits for any key (the disk and printer prompts)
+  kTitle,       // the title picture waits for any key
   kMenuChoice,  // an open menu waits for a choice (the mouse or the key pointer)
 };
 

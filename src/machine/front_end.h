@@ -66,8 +66,9 @@ class FrontEnd {
   //    after it, while the line is typed and edited, have `begins` false.
   //  - kMore: "<MORE>" waits for any key; a key put in the buffer answers it (an automatic
   //    answer: the terminal, or a script run with --answer-more).
-  //  - kKey: a prompt (the title, disk, printer, critical error) waits for any key; a key
-  //    put in the buffer answers it.
+  //  - kKey: a prompt (disk, printer, critical error) waits for any key; a key put in the
+  //    buffer answers it.
+  //  - kTitle: the title picture waits for any key.
   //  - kMenuChoice: an open menu waits for the mouse, F5-F9 or a key that closes it.
   //  - kNothing: a program polls without saying why.
   // What a front end may do here: put keys into the keyboard buffer and move or press the
@@ -92,6 +93,9 @@ class FrontEnd {
   // The program ended with a message on the game screen: keep it visible (window: until a key
   // or the window is closed; headless: nothing).
   virtual void linger(Machine&) {}
+  // The program has ended, whichever way: what is left to show is shown (the terminal's last
+  // words).
+  virtual void program_ended(Machine&) {}
 };
 
 }  // namespace ruvo

@@ -40,7 +40,8 @@ uint8_t Machine::in8(uint16_t port) {
   return ega.read_input_status(true);
 }
 
-void Machine::set_shown_picture(std::optional<uint8_t> number) {
+void Machine::set_shown_picture(std::optional<uint8_t> number, uint16_t area_lines) {
+  picture_area_lines_ = area_lines;
   if (number == shown_picture_) return;
   shown_picture_ = number;
   front_end.picture_changed(*this, number);

@@ -50,6 +50,10 @@ struct DosTime {
   uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
 
+// The clock of runs that must repeat exactly (scripts, piped play): always 12:34:56.78, which
+// also seeds the game's random generator away from 0 (where it only ever yields 41).
+inline constexpr DosTime kRepeatableTime{12, 34, 56, 78};
+
 inline constexpr uint16_t kPrinterHandle = 4;
 inline constexpr int kDosHandles = 20;  // as with FILES=20: handles 0-4 are the devices
 
@@ -161,9 +165,11 @@ class Machine {
   void out8(uint16_t port, uint8_t value);
   uint8_t in8(uint16_t port);
 
-  // What the picture area shows, as the system tells it; the front end hears of each change.
+  // What the picture area shows, as the system tells it: the picture's number, and the lines
+  // the area takes below the status line. The front end hears of each new number.
   std::optional<uint8_t> shown_picture() const { return shown_picture_; }
-  void set_shown_picture(std::optional<uint8_t> number);
+  uint16_t picture_area_lines() const { return picture_area_lines_; }
+  void set_shown_picture(std::optional<uint8_t> number, uint16_t area_lines);
 
   // What the system waits for the player for (AwaitingPlayer sets it around each wait).
   Awaited awaited() const { return wait_.what; }
@@ -192,6 +198,7 @@ class Machine {
   int empty_polls_since_frame_ = 0;
   int mouse_reads_alone_ = 0;  // since the last retrace or key poll
   std::optional<uint8_t> shown_picture_;
+  uint16_t picture_area_lines_ = 0;
 };
 
 }  // namespace ruvo

@@ -117,8 +117,9 @@ void picture_service(Runtime& rt) {
       break;
   }
   put_pointer_back(rt, at_entry);
-  rt.machine.set_shown_picture(rt.screen.PictureHeight > 0 ? rt.services.loaded_picture
-                                                           : std::nullopt);
+  rt.machine.set_shown_picture(
+      rt.screen.PictureHeight > 0 ? rt.services.loaded_picture : std::nullopt,
+      rt.screen.PictureHeight);
   rt.cpu.ccr &= static_cast<uint8_t>(~kFlagC);
 }
 
@@ -132,7 +133,7 @@ void show_title_picture(Runtime& rt) {
                          ps.LastPictureHeight, kTitlePage, 0);
       set_display_start(rt.machine, rt.screen, kTitlePage);
       wait_vertical_retrace(rt);
-      wait_for_fresh_key(rt.machine);
+      wait_for_fresh_key(rt.machine, Awaited::kTitle);
       show_front_page(rt);
     }
     rt.machine.dos.close(*handle);

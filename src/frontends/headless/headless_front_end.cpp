@@ -17,10 +17,6 @@ namespace {
 // menu waits for the button). Over half an hour of the game's time.
 constexpr uint64_t kFramesWithoutProgress = 100000;
 
-// Headless runs repeat exactly: the clock always says 12:34:56.78, which also seeds the
-// random generator away from 0 (where it only ever yields 41).
-constexpr DosTime kHeadlessTime{12, 34, 56, 78};
-
 [[noreturn]] void input_ended() {
   throw ProgramExit{kExitInputEnded, "headless input exhausted", false};
 }
@@ -37,7 +33,7 @@ bool HeadlessFrontEnd::current_is_mouse() const {
 }
 
 void HeadlessFrontEnd::attach(Machine& machine) {
-  machine.dos.set_fixed_time(kHeadlessTime);
+  machine.dos.set_fixed_time(kRepeatableTime);
   run_type_ahead(machine);
 }
 

@@ -1,0 +1,50 @@
+#include "frontends/terminal/half_blocks.h"
+
+#include <array>
+#include <cstdio>
+
+#include "machine/ega.h"
+
+namespace ruvo {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+constexpr int kPixelsPerCell = kScreenWidth / kHalfBlockColumns;
+// Frame lines per half cell: 8 pixels across stand for 8 units, and a half cell is as tall as
+// a cell is wide; at 4:3 a frame line is 480 / 350 units tall.
+constexpr double kLinesPerHalfCell = kPixelsPerCell * 350.0 / 480.0;
+
+Rgb average(std::span<const uint8_t> rgb, int line, int column) {
+  Rgb sum{};
+  for (int x = column * kPixelsPerCell; x < (column + 1) * kPixelsPerCell; ++x)
+    for (int c = 0; c < 3; ++c) sum[c] += rgb[(std::size_t{3} * (line * kScreenWidth + x)) + c];
+  for (int& c : sum) c /= kPixelsPerCell;
+  return sum;
+}
+
+}  // namespace
+
+std::vector<std::string> half_block_rows(std::span<const uint8_t> rgb, int first_line, int lines) {
+  std::vector<std::string> rows;
+  const int halves = static_cast<int>(lines / kLinesPerHalfCell + 0.5);
+  const auto line_of = [&](int half) {
+    const int line = first_line + static_cast<int>((half + 0.5) * kLinesPerHalfCell);
+    return line < first_line + lines ? line : first_line + lines - 1;
+  };
+  for (int half = 0; half < halves; half += 2) {
+    std::string row;
+    for (int column = 0; column < kHalfBlockColumns; ++column) {
+      const Rgb top = average(rgb, line_of(half), column);
+      const Rgb bottom = half + 1 < halves ? average(rgb, line_of(half + 1), column) : Rgb{};
+      char cell[64];
+      std::snprintf(cell, sizeof cell, "\x1b[38;2;%d;%d;%dm\x1b[48;2;%d;%d;%dm\u2580", top[0],
+                    top[1], top[2], bottom[0], bottom[1], bottom[2]);
+      row += cell;
+    }
+    rows.push_back(row + "\x1b[0m");
+  }
+  return rows;
+}
+
+}  // namespace ruvo

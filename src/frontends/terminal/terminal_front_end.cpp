@@ -1,0 +1,170 @@
+#include "frontends/terminal/terminal_front_end.h"
+
+#include <vector>
+
+#include "frontends/terminal/half_blocks.h"
+#include "frontends/terminal/status_line.h"
+#include "machine/machine.h"
+#include "machine/pc_keys.h"
+#include "machine/program_exit.h"
+
+namespace ruvo {
+namespace {
+
+// The game keeps 191 characters of a line; more would only be refused key by key.
+constexpr std::size_t kLongestLine = 191;
+constexpr int kPromptRow = 24;
+
+constexpr std::string_view kHelp =
+    "Lines that start with / are ruvo's own: /help this text, /quit end the game. Every other "
+    "line goes to the game.";
+
+// A line as the transcript holds it, for reading: the typed line of an echo (it ends with the
+// CR of the editor) without what follows, and no trailing blanks.
+std::string readable(const std::string& line) {
+  std::string text = line.substr(0, line.find('\r'));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string row_of(const std::string& screen, int row) {
+  std::size_t begin = 0;
+  for (int r = 0; r < row && begin != std::string::npos; ++r) {
+    begin = screen.find('\n', begin);
+    if (begin != std::string::npos) ++begin;
+  }
+  if (begin == std::string::npos) return {};
+  return screen.substr(begin, screen.find('\n', begin) - begin);
+}
+
+}  // namespace
+
+TerminalFrontEnd::TerminalFrontEnd(TerminalOptions options, ScreenTextReader screen_text,
+                                   std::unique_ptr<LineReader> input)
+    : options_(options), screen_text_(std::move(screen_text)), input_(std::move(input)) {}
+
+// What the game wrote last, after its last line end (its closing words), is shown too.
+void TerminalFrontEnd::program_ended(Machine& machine) {
+  show_new_text(machine);
+  const std::string last = readable(machine.transcript.partial());
+  if (!last.empty() && !reading_) write_line(last);
+}
+
+void TerminalFrontEnd::attach(Machine& machine) {
+  // Piped play repeats exactly, as a script does.
+  if (!options_.interactive) machine.dos.set_fixed_time(kRepeatableTime);
+}
+
+void TerminalFrontEnd::next_frame(Machine& machine) {
+  if (machine.transcript.lines_completed() != lines_shown_) show_new_text(machine);
+}
+
+void TerminalFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) {
+  switch (wait.what) {
+    case Awaited::kMore:
+    case Awaited::kTitle:
+      if (machine.keyboard.empty()) machine.keyboard.push(kKeySpace);
+      return;
+    case Awaited::kLine:
+      if (wait.begins) read_line_for_game(machine);
+      refill_keyboard(machine);
+      return;
+    case Awaited::kMenuChoice:
+      // No menu opens without the mouse or F9, which the terminal never sends.
+      return;
+    case Awaited::kKey:
+    case Awaited::kNothing:
+      if (wait.begins || (keys_.empty() && machine.keyboard.empty())) answer_prompt(machine);
+      refill_keyboard(machine);
+      return;
+  }
+}
+
+void TerminalFrontEnd::key_taken(Machine& machine) {
+  refill_keyboard(machine);
+}
+
+void TerminalFrontEnd::picture_changed(Machine& machine, std::optional<uint8_t> number) {
+  show_new_text(machine);
+  write_line(number ? "[picture " + std::to_string(*number) + "]" : "[picture closed]");
+  if (!number || !options_.color) return;
+  std::vector<uint8_t> rgb(std::size_t{kScreenWidth} * kScreenHeight * 3);
+  machine.ega.render_rgb(rgb);
+  for (const std::string& row : half_block_rows(rgb, kCellLines, machine.picture_area_lines()))
+    write_line(row);
+}
+
+void TerminalFrontEnd::show_status(const Machine& machine) {
+  const std::string status = status_line(row_of(screen_text_.read(machine.ega), 0));
+  if (status.empty() || status == status_shown_) return;
+  status_shown_ = status;
+  write_line(status);
+}
+
+void TerminalFrontEnd::show_new_text(const Machine& machine) {
+  show_status(machine);
+  const Transcript& transcript = machine.transcript;
+  const uint64_t completed = transcript.lines_completed();
+  const std::size_t kept = transcript.lines().size();
+  const uint64_t oldest = completed - kept;
+  for (uint64_t n = std::max(lines_shown_, oldest); n < completed; ++n) {
+    const std::string& line = transcript.lines()[static_cast<std::size_t>(n - oldest)];
+    // The player's own line is on the terminal already when it was typed there.
+    const bool typed_here = line.find('\r') != std::string::npos && options_.interactive;
+    if (!typed_here) write_line(readable(line));
+  }
+  lines_shown_ = completed;
+}
+
+void TerminalFrontEnd::read_line_for_game(Machine& machine) {
+  show_new_text(machine);
+  std::string prompt = machine.transcript.partial();
+  if (prompt.find_first_not_of(' ') == std::string::npos) prompt = ">";
+  prompt.erase(prompt.find_last_not_of(' ') + 1);
+  prompt += ' ';
+  reading_ = true;
+  for (;;) {
+    const std::optional<std::string> line = input_->read_line(prompt);
+    if (!line) throw ProgramExit{kExitInputEnded, "", false};
+    if (line->starts_with('/') && run_command(*line)) continue;
+    for (const char c : line->substr(0, kLongestLine))
+      if (const std::optional<KeyStroke> key = key_for_char(c)) keys_.push_back(*key);
+    keys_.push_back(kKeyEnter);
+    reading_ = false;
+    return;
+  }
+}
+
+// A prompt drawn at the foot of the screen waits for any key: its text is shown and the next
+// line answers it.
+void TerminalFrontEnd::answer_prompt(Machine& machine) {
+  show_new_text(machine);
+  std::string prompt = row_of(screen_text_.read(machine.ega), kPromptRow);
+  prompt.erase(0, prompt.find_first_not_of(' '));
+  if (!prompt.empty()) write_line(prompt);
+  if (!input_->read_line("")) throw ProgramExit{kExitInputEnded, "", false};
+  keys_.push_back(kKeyEnter);
+}
+
+bool TerminalFrontEnd::run_command(const std::string& line) {
+  if (line == "/help") {
+    write_line(std::string(kHelp));
+  } else if (line == "/quit") {
+    throw ProgramExit{kExitQuit, "", false};
+  } else {
+    write_line("No such command: " + line + " (/help lists them)");
+  }
+  return true;
+}
+
+void TerminalFrontEnd::refill_keyboard(Machine& machine) {
+  while (!keys_.empty() && machine.keyboard.push(keys_.front())) keys_.pop_front();
+}
+
+void TerminalFrontEnd::write_line(const std::string& text) {
+  std::fputs(text.c_str(), options_.out);
+  std::fputc('\n', options_.out);
+  std::fflush(options_.out);
+}
+
+}  // namespace ruvo

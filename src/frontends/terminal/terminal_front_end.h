@@ -1,0 +1,73 @@
+#pragma once
+// The terminal front end: the game as text, for screen readers, ssh and pipes.
+//
+// The system runs unchanged on the machine; retrace waits pass at once. What the player reads:
+//  - the main window's text from the machine's transcript, each line once, when complete;
+//  - the status row as one line ("[ BEACH | Moves 3 | Score 0 ]") whenever it changes, before
+//    the text that follows it;
+//  - "[picture N]" or "[picture closed]" when the picture area changes, and with colour the
+//    picture itself in half blocks;
+//  - the text of a prompt that waits for a key (the disk prompt, the printer failure), as a
+//    line.
+// What the player types: when the game asks for a line, the prompt is shown and a line read;
+// it goes to the game as keys and Enter (the game's editor still keeps 191 characters). Lines
+// that start with '/' are the front end's own commands. "<MORE>" is answered at once (the
+// terminal keeps its own scrollback); a prompt that waits for a key takes the next line.
+// The end of input ends the run with status 3, as a headless script does.
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frontends/capture/screen_capture.h"
+#include "frontends/terminal/line_reader.h"
+#include "machine/front_end.h"
+#include "machine/keyboard.h"
+
+namespace ruvo {
+
+struct TerminalOptions {
+  std::FILE* out = stdout;
+  // Lines come from a person at a terminal: the prompt is shown by the line editor and the
+  // typed line is not printed again. Otherwise (a pipe) each line appears as the game echoes
+  // it, after its prompt.
+  bool interactive = false;
+  // Pictures drawn in half blocks with 24-bit colour escapes.
+  bool color = false;
+};
+
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  TerminalFrontEnd(TerminalOptions options, ScreenTextReader screen_text,
+                   std::unique_ptr<LineReader> input);
+
+  void attach(Machine& machine) override;
+  void next_frame(Machine& machine) override;
+  void player_awaited(Machine& machine, const PlayerWait& wait) override;
+  void key_taken(Machine& machine) override;
+  void picture_changed(Machine& machine, std::optional<uint8_t> number) override;
+  void program_ended(Machine& machine) override;
+
+ private:
+  void show_new_text(const Machine& machine);
+  void show_status(const Machine& machine);
+  void read_line_for_game(Machine& machine);
+  void answer_prompt(Machine& machine);
+  // A line the player typed that starts with '/'; true when it was one of ours.
+  bool run_command(const std::string& line);
+  void refill_keyboard(Machine& machine);
+  void write_line(const std::string& text);
+
+  TerminalOptions options_;
+  ScreenTextReader screen_text_;
+  std::unique_ptr<LineReader> input_;
+  uint64_t lines_shown_ = 0;  // transcript lines already written
+  std::string status_shown_;
+  std::deque<KeyStroke> keys_;  // the typed line, waiting for room in the keyboard buffer
+  bool reading_ = false;        // the prompt is shown and a line is being read
+};
+
+}  // namespace ruvo

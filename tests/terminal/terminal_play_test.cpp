@@ -1,0 +1,238 @@
+// The bundled game played in the terminal front end by the real ruvo: through a pipe, and in a
+// real terminal under tmux (the line editor, and the pictures in colour).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frontends/terminal/half_blocks.h"
+#include "png_image.h"
+#include "temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome run(const std::string& command) {
+  Outcome result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A printout's lines as a reader sees them: the typed line of an echo up to its CR, no
+// trailing blanks.
+std::vector<std::string> printout_lines(const std::string& printout) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (std::size_t end; (end = printout.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    std::string line = printout.substr(at, end - at);
+    line = line.substr(0, line.find('\r'));
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The walkthrough scripts of the game tests, as the headless script and as plain commands
+// (the items in braces dropped: the title's key, screenshots and screen texts).
+std::string walkthrough_script() {
+  return read_file(fs::path(WALKTHROUGH_DIR) / "walk-start.txt") +
+         read_file(fs::path(WALKTHROUGH_DIR) / "walk-rest.txt");
+}
+
+class TerminalPlay : public testing::Test {
+ protected:
+  fs::path dir() const { return folder.path(); }
+  test::TempFolder folder;
+};
+
+// Piped in, the game's text comes out as plain lines, word for word what the printer prints,
+// and the game plays exactly as it does headless. "<MORE>" is answered by the terminal, so the
+// headless run answers it too (the script's blank that answered it goes to the line).
+TEST_F(TerminalPlay, APipePlaysTheWalkthroughWordForWordWithoutEscapes) {
+  const std::string script = walkthrough_script();
+  std::ofstream(dir() / "script.txt", std::ios::binary) << script;
+  std::ofstream(dir() / "commands.txt", std::ios::binary)
+      << std::regex_replace(script, std::regex(R"(\{[^}]*\})"), "");
+  fs::create_directories(dir() / "headless");
+  fs::create_directories(dir() / "text");
+  const Outcome headless =
+      run("cd " + quoted(dir() / "headless") + " && timeout 120 " + RUVO_BINARY +
+          " --answer-more --script ../script.txt --printer printout.txt --save-dir . " GAME_DIR);
+  const Outcome text =
+      run("cd " + quoted(dir() / "text") + " && timeout 120 " + RUVO_BINARY +
+          " --text --printer printout.txt --save-dir . " GAME_DIR " < ../commands.txt > out.txt");
+  ASSERT_EQ(headless.status, 0) << headless.output;
+  ASSERT_EQ(text.status, 0) << text.output;
+
+  const std::string printout = read_file(dir() / "text" / "printout.txt");
+  EXPECT_EQ(printout, read_file(dir() / "headless" / "printout.txt"))
+      << run("diff " + quoted(dir() / "headless" / "printout.txt") + " " +
+             quoted(dir() / "text" / "printout.txt"))
+             .output;
+
+  const std::string out = read_file(dir() / "text" / "out.txt");
+  EXPECT_EQ(out.find('\x1b'), std::string::npos) << "an escape sequence in pipe mode";
+  // From the moment the printer is on, the terminal shows the printout's lines, with the
+  // status and picture lines between them.
+  std::vector<std::string> shown;
+  bool printing = false;
+  const std::vector<std::string> expected = printout_lines(printout);
+  ASSERT_FALSE(expected.empty());
+  for (const std::string& line : lines_of(out)) {
+    printing = printing || line == expected.front();
+    if (printing && !line.starts_with("[")) shown.push_back(line);
+  }
+  ASSERT_GE(shown.size(), expected.size());
+  shown.resize(expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(shown[i], expected[i]) << "line " << i + 1 << " of the printout";
+  EXPECT_NE(out.find("[ BEACH | "), std::string::npos) << out.substr(0, 2000);
+  EXPECT_NE(out.find("[picture 1]"), std::string::npos);
+}
+
+// A tmux server of the test's own, on its own socket.
+class Tmux {
+ public:
+  explicit Tmux(const std::string& command) : socket_("ruvo-test-" + std::to_string(getpid())) {
+    run(tmux() + " new-session -d -x 100 -y 50 " + quote(command));
+  }
+  ~Tmux() { run(tmux() + " kill-server"); }
+  void keys(const std::string& keys) { run(tmux() + " send-keys " + keys); }
+  std::string screen(bool escapes = false) {
+    return run(tmux() + " capture-pane -p -S -200" + (escapes ? " -e" : "")).output;
+  }
+  // Waits until the screen shows `text` `times` times, for up to 20 seconds.
+  bool wait_for(const std::string& text, int times = 1) {
+    for (int tries = 0; tries < 200; ++tries) {
+      const std::string s = screen();
+      int found = 0;
+      for (auto at = s.find(text); at != std::string::npos; at = s.find(text, at + 1)) ++found;
+      if (found >= times) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+ private:
+  std::string tmux() const { return "tmux -L " + socket_; }
+  static std::string quote(const std::string& text) { return "\"" + text + "\""; }
+  std::string socket_;
+};
+
+TEST_F(TerminalPlay, TheLineEditorEditsAndRemembersLines) {
+  Tmux tmux("cd " + quoted(dir()) + " && " + RUVO_BINARY + " --text --save-dir . " GAME_DIR);
+  ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
+  tmux.keys("'examine jettx' BSpace y Enter");
+  ASSERT_TRUE(tmux.wait_for("Old timber")) << tmux.screen();
+  tmux.keys("Up Enter");  // the line again, from the history
+  ASSERT_TRUE(tmux.wait_for("Old timber", 2)) << tmux.screen();
+  tmux.keys("'examine the pier' C-w C-w jetty Enter");  // Ctrl-W takes back whole words
+  ASSERT_TRUE(tmux.wait_for("Old timber", 3)) << tmux.screen();
+  tmux.keys("'/help' Enter");
+  ASSERT_TRUE(tmux.wait_for("/quit end the game")) << tmux.screen();
+  tmux.keys("'/quit' Enter");
+}
+
+// The colours of each half-block cell of a row, as the escapes before it set them ("r;g;b"
+// of the foreground, then of the background).
+std::vector<std::string> cell_colours(const std::string& row) {
+  const std::string block = "\u2580";
+  std::vector<std::string> cells;
+  std::string fg, bg;
+  for (std::size_t at = 0; at < row.size();) {
+    if (row.compare(at, 2, "\x1b[") == 0) {
+      const std::size_t end = row.find('m', at);
+      if (end == std::string::npos) break;
+      std::vector<std::string> p;
+      std::istringstream in(row.substr(at + 2, end - at - 2));
+      for (std::string part; std::getline(in, part, ';');) p.push_back(part);
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        if ((p[i] == "38" || p[i] == "48") && i + 4 < p.size() + 0 && p[i + 1] == "2") {
+          (p[i] == "38" ? fg : bg) = p[i + 2] + ";" + p[i + 3] + ";" + p[i + 4];
+          i += 4;
+        } else if (p[i] == "0" || p[i].empty()) {
+          fg.clear();
+          bg.clear();
+        }
+      }
+      at = end + 1;
+    } else if (row.compare(at, block.size(), block) == 0) {
+      cells.push_back(fg + "/" + bg);
+      at += block.size();
+    } else {
+      ++at;
+    }
+  }
+  return cells;
+}
+
+TEST_F(TerminalPlay, PicturesAreDrawnInTheirColoursOnA24BitTerminal) {
+  fs::create_directories(dir() / "headless");
+  run("cd " + quoted(dir() / "headless") + " && " + RUVO_BINARY +
+      " --keys '{Enter}{shot first.png}' --save-dir . " GAME_DIR);
+  std::string error;
+  const auto shot = tools::read_png(dir() / "headless" / "first.png", error);
+  ASSERT_TRUE(shot) << error;
+  std::vector<uint8_t> rgb;
+  for (const tools::Rgb& p : shot->pixels) rgb.insert(rgb.end(), {p.r, p.g, p.b});
+  const std::vector<std::string> expected = cell_colours(half_block_rows(rgb, 14, 266).front());
+
+  Tmux tmux("cd " + quoted(dir()) + " && COLORTERM=truecolor " + RUVO_BINARY +
+            " --text=color --save-dir . " GAME_DIR);
+  ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
+  const std::vector<std::string> rows = lines_of(tmux.screen(true));
+  std::optional<std::vector<std::string>> first_picture_row;
+  for (const std::string& row : rows) {
+    const std::vector<std::string> cells = cell_colours(row);
+    if (cells.size() == kHalfBlockColumns) {
+      first_picture_row = cells;
+      break;
+    }
+  }
+  ASSERT_TRUE(first_picture_row) << tmux.screen(true).substr(0, 3000);
+  EXPECT_EQ(*first_picture_row, expected);
+  tmux.keys("'/quit' Enter");
+}
+
+}  // namespace
+}  // namespace ruvo

@@ -1,0 +1,50 @@
+// The terminal's own renderings: the status row as a line, pictures as half blocks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frontends/terminal/half_blocks.h"
+#include "frontends/terminal/status_line.h"
+#include "machine/ega.h"
+
+namespace ruvo {
+namespace {
+
+TEST(StatusLine, RunsOfBlanksBecomeSeparators) {
+  const struct {
+    const char* row;
+    const char* line;
+  } cases[] = {
+      {"  BEACH            MOVES 3      SCORE 0  ", "[ BEACH | MOVES 3 | SCORE 0 ]"},
+      {"THE OLD JETTY", "[ THE OLD JETTY ]"},
+      {"A  B", "[ A | B ]"},
+      {"", ""},
+      {"        ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(status_line(c.row), c.line) << '"' << c.row << '"';
+}
+
+// A frame whose upper half is red and lower half blue, with a column of green pixels that a
+// cell averages into its colour.
+TEST(HalfBlocks, EachCellShowsTheAverageOfItsPixelsAboveAndBelow) {
+  std::vector<uint8_t> rgb(std::size_t{kScreenWidth} * kScreenHeight * 3);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
+      uint8_t* p = &rgb[3 * (std::size_t{kScreenWidth} * y + x)];
+      p[y < 175 ? 0 : 2] = 200;
+      if (x == 0) p[1] = 80;
+    }
+  const std::vector<std::string> rows = half_block_rows(rgb, 0, kScreenHeight);
+  // 350 lines at 4:3 on cells twice as tall as wide: 60 half cells, 30 rows.
+  ASSERT_EQ(rows.size(), 30u);
+  const std::string red = "\x1b[38;2;200;0;0m\x1b[48;2;200;0;0m\u2580";
+  const std::string red_with_green = "\x1b[38;2;200;10;0m\x1b[48;2;200;10;0m\u2580";
+  const std::string blue = "\x1b[38;2;0;0;200m\x1b[48;2;0;0;200m\u2580";
+  EXPECT_EQ(rows[0].substr(0, red_with_green.size()), red_with_green);
+  EXPECT_EQ(rows[0].substr(red_with_green.size(), red.size()), red);
+  EXPECT_EQ(rows[29].substr(red_with_green.size(), blue.size()), blue);
+  EXPECT_TRUE(rows[0].ends_with("\x1b[0m"));
+}
+
+}  // namespace
+}  // namespace ruvo
