@@ -133,6 +133,10 @@ void SnapshotKeeper::linger(Machine& machine) {
   inner_.linger(machine);
 }
 
+void SnapshotKeeper::program_ended(Machine& machine) {
+  inner_.program_ended(machine);
+}
+
 bool SnapshotKeeper::undo(Machine& machine) {
   return machine.awaited() == Awaited::kLine && history_.undo(*program_);
 }

@@ -49,6 +49,7 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   void bell() override;
   void picture_changed(Machine& machine, std::optional<uint8_t> number) override;
   void linger(Machine& machine) override;
+  void program_ended(Machine& machine) override;
 
   bool undo(Machine& machine) override;
   bool redo(Machine& machine) override;

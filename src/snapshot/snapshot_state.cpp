@@ -83,7 +83,7 @@ void restore_state(Program& program, std::span<const uint8_t> state) {
   // The processor's decoded instructions check the image's bytes as they run: the new image
   // needs no word to them.
   MachineState::restored(program.machine);
-  program.machine.set_shown_picture(shown);
+  program.machine.set_shown_picture(shown, program.screen.PictureHeight);
 }
 
 uint64_t game_identity(const Program& program) {
