@@ -4,6 +4,8 @@
 // order of operand decoding, stores and reads). Each returns the next PC.
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "cpu/conditions.h"
 #include "cpu/cores.h"
@@ -54,6 +56,47 @@ constexpr int extension_bytes() {
 template <int length>
 [[gnu::always_inline]] inline uint32_t after(uint32_t pc) {
   return (pc + length) & 0xFFFF;
+}
+
+// The length of an instance of a family (see DecodedFamily).
+template <int family, int W, int K1, int K2>
+constexpr int instruction_length() {
+  if constexpr (family == kFamilyMove) {
+    return 2 + extension_bytes<K1, W>() + extension_bytes<K2, W>();
+  } else if constexpr (family == kFamilyImmediate) {
+    return 2 + extension_bytes<kEaImmediate, W>() + extension_bytes<K1, W>();
+  } else if constexpr (family == kFamilyLea) {
+    return 2 + extension_bytes<K1, 4>();
+  } else {
+    return 2 + extension_bytes<K1, W>();
+  }
+}
+
+// The entry still describes the image: its first `length` bytes, or with length 0 all the
+// bytes of its mask, are those it was decoded from.
+template <int length>
+[[gnu::always_inline]] inline bool still_holds(const GameImage& m, uint32_t pc,
+                                               const DecodedEntry& e) {
+  if constexpr (length == 2 || length == 4) {
+    using Word = std::conditional_t<length == 2, uint16_t, uint32_t>;
+    Word now, then;
+    std::memcpy(&now, &m.bytes[pc], length);
+    std::memcpy(&then, &e.bytes, length);
+    return now == then;
+  } else {
+    return ((load_instruction_bytes(m, pc) ^ e.bytes) & e.mask) == 0;
+  }
+}
+
+// The bytes an operation's entry is checked on: its length where that is 2 or 4, else all.
+template <int family, int W, int K1, int K2>
+constexpr int checked_bytes() {
+  if constexpr (family < 0) {
+    return W;
+  } else {
+    constexpr int length = instruction_length<family, W, K1, K2>();
+    return length == 2 || length == 4 ? length : 0;
+  }
 }
 
 inline constexpr bool is_register_class(int k) {
@@ -215,22 +258,24 @@ template <int length>
 
 // The decoded operations besides the generic one (which calls the OpcodeTable's handler):
 // X(name, family or -1, width, class or -1, class or CoreOp or -1, the expression that runs it
-// and gives the next PC, with `cpu`, `e` and `pc` in scope). The families' lists below name
-// the instances that have an operation of their own; the others run as the generic one.
+// and gives the next PC, with `cpu`, `e` and `pc` in scope). For the operations of no family
+// the width column holds the bytes the entry is checked on (0: all that it was decoded from). The
+// families' lists below name the instances that have an operation of their own; the others run as
+// the generic one.
 // clang-format off
 #define RUVO_DECODED_SIMPLE(X)                                                                                 \
-  X(NoOperation, -1, 0, -1, -1, decoded::after<2>(pc))                                                         \
-  X(Moveq, -1, 0, -1, -1, (cpu.image.set_reg(e->reg[1], e->value), cpu.ccr = e->flags, decoded::after<2>(pc))) \
+  X(NoOperation, -1, 2, -1, -1, decoded::after<2>(pc))                                                         \
+  X(Moveq, -1, 2, -1, -1, (cpu.image.set_reg(e->reg[1], e->value), cpu.ccr = e->flags, decoded::after<2>(pc))) \
   X(Bra, -1, 0, -1, -1, e->target)                                                                             \
-  X(BsrShort, -1, 0, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target))      \
-  X(BsrWord, -1, 0, -1, -1, decoded::bsr_word(cpu, pc))                                                        \
-  X(BccShort, -1, 0, -1, -1, decoded::bcc<2>(cpu, *e, pc))                                                     \
-  X(BccWord, -1, 0, -1, -1, decoded::bcc<4>(cpu, *e, pc))                                                      \
-  X(Dbcc, -1, 0, -1, -1, decoded::dbcc(cpu, *e, pc))                                                           \
-  X(Rts, -1, 0, -1, -1, pop_return(cpu))                                                                       \
-  X(CompactCall, -1, 0, -1, -1, decoded::compact_call(cpu, *e, pc))                                            \
-  X(QuickToAddressAdd, -1, 0, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, *e, pc)))                              \
-  X(QuickToAddressSub, -1, 0, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, *e, pc)))
+  X(BsrShort, -1, 2, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target))      \
+  X(BsrWord, -1, 2, -1, -1, decoded::bsr_word(cpu, pc))                                                        \
+  X(BccShort, -1, 2, -1, -1, decoded::bcc<2>(cpu, *e, pc))                                                     \
+  X(BccWord, -1, 4, -1, -1, decoded::bcc<4>(cpu, *e, pc))                                                      \
+  X(Dbcc, -1, 4, -1, -1, decoded::dbcc(cpu, *e, pc))                                                           \
+  X(Rts, -1, 2, -1, -1, pop_return(cpu))                                                                       \
+  X(CompactCall, -1, 2, -1, -1, decoded::compact_call(cpu, *e, pc))                                            \
+  X(QuickToAddressAdd, -1, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, *e, pc)))                              \
+  X(QuickToAddressSub, -1, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, *e, pc)))
 
 // Instances by width: F(X, W, ...) for the widths 1, 2, 4.
 #define RUVO_EACH_WIDTH(F, X, ...) F(X, 1, __VA_ARGS__) F(X, 2, __VA_ARGS__) F(X, 4, __VA_ARGS__)

@@ -28,9 +28,9 @@ void run_decoded(Processor& cpu, uint64_t count) {
   DecodedEntry* e = &entries[pc];
 
 // An entry runs while the image holds the bytes it was decoded from.
-#define RUVO_CHECK()                                              \
-  if ((load_instruction_bytes(image, pc) ^ e->bytes) & e->mask) { \
-    goto undecoded;                                               \
+#define RUVO_CHECK(bytes)                            \
+  if (!decoded::still_holds<bytes>(image, pc, *e)) { \
+    goto undecoded;                                  \
   }
 #define RUVO_NEXT()           \
   if (--left == 0) goto done; \
@@ -51,14 +51,14 @@ undecoded:
   goto * e->operation;
 
 generic:
-  RUVO_CHECK();
+  RUVO_CHECK(2);
   cpu.set_opcode(e->opcode);
   pc = e->handler(cpu, static_cast<uint16_t>(pc + 2));
   RUVO_NEXT();
 
-#define RUVO_BLOCK(name, family, w, k1, k2, expression) \
-  op_##name : RUVO_CHECK();                             \
-  pc = (expression);                                    \
+#define RUVO_BLOCK(name, family, w, k1, k2, expression)                  \
+  op_##name : RUVO_CHECK((decoded::checked_bytes<family, w, k1, k2>())); \
+  pc = (expression);                                                     \
   RUVO_NEXT();
   RUVO_DECODED_OPERATIONS(RUVO_BLOCK)
 #undef RUVO_BLOCK
