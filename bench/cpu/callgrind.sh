@@ -5,6 +5,7 @@
 set -euo pipefail
 build=${1:?usage: callgrind.sh BUILD_DIR [RUNS]}
 runs=${2:-20}
+"$(cd "$(dirname "$0")/../.." && pwd)/scripts/ensure-packages" --bench
 runner="$build/bench/cpu/cpu_workload_runs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
