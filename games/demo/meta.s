@@ -22,8 +22,9 @@ verb_restart:
 1:      fail    MSG_CARRY_ON
 
 | read_name: the answer to a question about a file name, in save_name: one word of one to
-| eight letters, digits, '-' or '_', which DOS keeps as it is, or the default name (the
-| dictionary's word KEEPER) for an empty answer. Any other answer fails the line.
+| eight letters, digits, '-' or '_', which DOS keeps as it is and which names no device, or
+| the default name (the dictionary's word KEEPER) for an empty answer. Any other answer fails
+| the line.
 read_name:
         cpush   d0, d1, d4, a0, a1
         moveq   #1, d4
@@ -38,7 +39,7 @@ read_name:
         beq.s   5f
         cmpi.b  #' ', d1
         beq.s   4f
-        bsr.s   name_character
+        bsr.w   name_character
         bne.s   8f
         cmpi.w  #8, d0
         bcc.s   8f                      | a ninth letter
@@ -55,9 +56,39 @@ read_name:
         copy_dictionary_word            | its last letter comes with bit 7 set
         bclr    #7, -1(a0)
 6:      clr.b   (a0)
+        bsr.s   device_name
+        beq.s   8f
         cpop    d0, d1, d4, a0, a1
         rts
 8:      fail    MSG_BAD_NAME
+
+| device_name: Z = 1 when save_name is the name of a DOS device (a file of that name would
+| be the device itself, whatever its extension).
+device_name:
+        cpush   d1, a0, a1
+        lea     device_names, a1
+1:      ctst.b  (a1)
+        beq.s   8f                      | the end of the list: no device
+        lea     save_name, a0
+2:      move.b  (a1)+, d1
+        cmp.b   (a0)+, d1
+        bne.s   3f
+        ctst.b  d1
+        bne.s   2b
+        cpop    d1, a0, a1              | the whole name matched (Z = 1 from the test)
+        rts
+3:      ctst.b  d1                      | to the next name of the list
+        beq.s   1b
+        move.b  (a1)+, d1
+        bra.s   3b
+8:      moveq   #1, d1                  | Z = 0
+        cpop    d1, a0, a1
+        rts
+device_names:
+        .asciz  "con", "prn", "aux", "nul"
+        .asciz  "com1", "com2", "com3", "com4", "lpt1", "lpt2", "lpt3"
+        .byte   0
+        .even
 
 | name_character: Z = 1 when D1.b may be part of a saved game's name.
 name_character:
