@@ -130,6 +130,25 @@ TEST_F(TerminalPlay, APipePlaysTheWalkthroughWordForWordWithoutEscapes) {
   EXPECT_NE(out.find("[picture 1]"), std::string::npos);
 }
 
+// /undo takes back the last line: the game stands where it stood before it, and a /redo with
+// nothing undone says so.
+TEST_F(TerminalPlay, UndoTakesBackALineAndSaysSo) {
+  std::ofstream(dir() / "commands.txt") << "e\n/undo\n/redo\n/undo\n/undo\nlook\n";
+  const Outcome text = run("cd " + quoted(dir()) + " && timeout 60 " + RUVO_BINARY +
+                           " --text --save-dir . " GAME_DIR " < commands.txt > out.txt");
+  EXPECT_EQ(text.status, 3) << text.output;
+  const std::string out = read_file(dir() / "out.txt");
+  const auto undone = out.find("Undone.\n[ BEACH | MOVES 0 | SCORE 0 ]\n[picture 1]\n");
+  ASSERT_NE(undone, std::string::npos) << out;
+  const auto redone = out.find("Redone.\n[ JETTY | MOVES 1 | SCORE 0 ]\n[picture 2]\n", undone);
+  ASSERT_NE(redone, std::string::npos) << out;
+  const auto again = out.find("Undone.", redone + 1);
+  const auto nothing = out.find("Nothing to undo.", again);
+  ASSERT_NE(nothing, std::string::npos) << out;
+  EXPECT_NE(out.find("> look\nYou stand on a crescent of pale sand", nothing), std::string::npos)
+      << out;
+}
+
 // A tmux server of the test's own, on its own socket.
 class Tmux {
  public:

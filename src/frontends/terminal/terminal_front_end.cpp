@@ -16,8 +16,8 @@ constexpr std::size_t kLongestLine = 191;
 constexpr int kPromptRow = 24;
 
 constexpr std::string_view kHelp =
-    "Lines that start with / are ruvo's own: /help this text, /quit end the game. Every other "
-    "line goes to the game.";
+    "Lines that start with / are ruvo's own: /undo takes back the last line, /redo puts it "
+    "back, /quit ends the game, /help shows this. Every other line goes to the game.";
 
 // A line as the transcript holds it, for reading: the typed line of an echo (it ends with the
 // CR of the editor) without what follows, and no trailing blanks.
@@ -85,7 +85,15 @@ void TerminalFrontEnd::key_taken(Machine& machine) {
 }
 
 void TerminalFrontEnd::picture_changed(Machine& machine, std::optional<uint8_t> number) {
+  if (restoring_) {
+    picture_restored_ = number;
+    return;
+  }
   show_new_text(machine);
+  announce_picture(machine, number);
+}
+
+void TerminalFrontEnd::announce_picture(const Machine& machine, std::optional<uint8_t> number) {
   write_line(number ? "[picture " + std::to_string(*number) + "]" : "[picture closed]");
   if (!number || !options_.color) return;
   std::vector<uint8_t> rgb(std::size_t{kScreenWidth} * kScreenHeight * 3);
@@ -118,15 +126,18 @@ void TerminalFrontEnd::show_new_text(const Machine& machine) {
 
 void TerminalFrontEnd::read_line_for_game(Machine& machine) {
   show_new_text(machine);
-  std::string prompt = machine.transcript.partial();
-  if (prompt.find_first_not_of(' ') == std::string::npos) prompt = ">";
-  prompt.erase(prompt.find_last_not_of(' ') + 1);
-  prompt += ' ';
   reading_ = true;
   for (;;) {
+    std::string prompt = machine.transcript.partial();
+    if (prompt.find_first_not_of(' ') == std::string::npos) prompt = ">";
+    prompt.erase(prompt.find_last_not_of(' ') + 1);
+    prompt += ' ';
     const std::optional<std::string> line = input_->read_line(prompt);
     if (!line) throw ProgramExit{kExitInputEnded, "", false};
-    if (line->starts_with('/') && run_command(*line)) continue;
+    if (line->starts_with('/')) {
+      run_command(machine, *line);
+      continue;
+    }
     for (const char c : line->substr(0, kLongestLine))
       if (const std::optional<KeyStroke> key = key_for_char(c)) keys_.push_back(*key);
     keys_.push_back(kKeyEnter);
@@ -146,15 +157,31 @@ void TerminalFrontEnd::answer_prompt(Machine& machine) {
   keys_.push_back(kKeyEnter);
 }
 
-bool TerminalFrontEnd::run_command(const std::string& line) {
-  if (line == "/help") {
+void TerminalFrontEnd::run_command(Machine& machine, const std::string& line) {
+  if (line == "/undo" || line == "/redo") {
+    const bool undo = line == "/undo";
+    restoring_ = true;
+    picture_restored_.reset();
+    const bool done = history_ && (undo ? history_->undo(machine) : history_->redo(machine));
+    restoring_ = false;
+    if (!done) {
+      write_line(undo ? "Nothing to undo." : "Nothing to redo.");
+      return;
+    }
+    // The machine, its transcript with it, is back at the start of that line: what it shows
+    // from there on is new to the reader.
+    lines_shown_ = machine.transcript.lines_completed();
+    write_line(undo ? "Undone." : "Redone.");
+    status_shown_.clear();
+    show_status(machine);
+    if (picture_restored_) announce_picture(machine, *picture_restored_);
+  } else if (line == "/help") {
     write_line(std::string(kHelp));
   } else if (line == "/quit") {
     throw ProgramExit{kExitQuit, "", false};
   } else {
     write_line("No such command: " + line + " (/help lists them)");
   }
-  return true;
 }
 
 void TerminalFrontEnd::refill_keyboard(Machine& machine) {

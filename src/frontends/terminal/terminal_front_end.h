@@ -26,6 +26,7 @@
 #include "frontends/terminal/line_reader.h"
 #include "machine/front_end.h"
 #include "machine/keyboard.h"
+#include "machine/line_history.h"
 
 namespace ruvo {
 
@@ -45,6 +46,7 @@ class TerminalFrontEnd : public FrontEnd {
                    std::unique_ptr<LineReader> input);
 
   void attach(Machine& machine) override;
+  void use_line_history(LineHistory& history) override { history_ = &history; }
   void next_frame(Machine& machine) override;
   void player_awaited(Machine& machine, const PlayerWait& wait) override;
   void key_taken(Machine& machine) override;
@@ -54,20 +56,24 @@ class TerminalFrontEnd : public FrontEnd {
  private:
   void show_new_text(const Machine& machine);
   void show_status(const Machine& machine);
+  void announce_picture(const Machine& machine, std::optional<uint8_t> number);
   void read_line_for_game(Machine& machine);
   void answer_prompt(Machine& machine);
-  // A line the player typed that starts with '/'; true when it was one of ours.
-  bool run_command(const std::string& line);
+  // A line the player typed that starts with '/'.
+  void run_command(Machine& machine, const std::string& line);
   void refill_keyboard(Machine& machine);
   void write_line(const std::string& text);
 
   TerminalOptions options_;
   ScreenTextReader screen_text_;
   std::unique_ptr<LineReader> input_;
+  LineHistory* history_ = nullptr;
   uint64_t lines_shown_ = 0;  // transcript lines already written
   std::string status_shown_;
   std::deque<KeyStroke> keys_;  // the typed line, waiting for room in the keyboard buffer
   bool reading_ = false;        // the prompt is shown and a line is being read
+  bool restoring_ = false;      // an undo or redo is putting the machine back
+  std::optional<std::optional<uint8_t>> picture_restored_;  // the picture it put back
 };
 
 }  // namespace ruvo
