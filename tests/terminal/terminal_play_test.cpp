@@ -188,7 +188,7 @@ TEST_F(TerminalPlay, TheLineEditorEditsAndRemembersLines) {
   tmux.keys("'examine the pier' C-w C-w jetty Enter");  // Ctrl-W takes back whole words
   ASSERT_TRUE(tmux.wait_for("Old timber", 3)) << tmux.screen();
   tmux.keys("'/help' Enter");
-  ASSERT_TRUE(tmux.wait_for("/quit end the game")) << tmux.screen();
+  ASSERT_TRUE(tmux.wait_for("/help shows this.")) << tmux.screen();
   tmux.keys("'/quit' Enter");
 }
 

@@ -27,6 +27,14 @@ std::string readable(const std::string& line) {
   return text;
 }
 
+// The game's prompt as the line editor shows it: what the game wrote before the line (or ">"
+// when it wrote nothing), then one blank.
+std::string prompt_of(const Transcript& transcript) {
+  const std::string& written = transcript.partial();
+  const std::size_t end = written.find_last_not_of(' ');
+  return (end == std::string::npos ? std::string(1, '>') : written.substr(0, end + 1)) + ' ';
+}
+
 std::string row_of(const std::string& screen, int row) {
   std::size_t begin = 0;
   for (int r = 0; r < row && begin != std::string::npos; ++r) {
@@ -128,11 +136,7 @@ void TerminalFrontEnd::read_line_for_game(Machine& machine) {
   show_new_text(machine);
   reading_ = true;
   for (;;) {
-    std::string prompt = machine.transcript.partial();
-    if (prompt.find_first_not_of(' ') == std::string::npos) prompt = ">";
-    prompt.erase(prompt.find_last_not_of(' ') + 1);
-    prompt += ' ';
-    const std::optional<std::string> line = input_->read_line(prompt);
+    const std::optional<std::string> line = input_->read_line(prompt_of(machine.transcript));
     if (!line) throw ProgramExit{kExitInputEnded, "", false};
     if (line->starts_with('/')) {
       run_command(machine, *line);
