@@ -217,7 +217,7 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
         e.reg[0] = static_cast<uint8_t>(opcode & 7);
         e.target = wrap16(pc + 2 + static_cast<int16_t>(m.read16(p)));
         p = wrap16(p + 2);
-        operation = kOperationDbcc;
+        operation = (high & 15) == 1 ? kOperationDbra : kOperationDbcc;
       } else {
         const unsigned field = (high >> 1) & 7;
         e.value = field == 0 ? 8 : field;

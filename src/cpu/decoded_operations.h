@@ -226,8 +226,10 @@ template <int length>
   return condition_holds(cpu, e) ? e.target : after<length>(pc);
 }
 
+// DBcc; C false (DBRA: condition F) skips the condition's look-up.
+template <bool C>
 [[gnu::always_inline]] inline uint32_t dbcc(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
-  if (condition_holds(cpu, e)) return after<4>(pc);
+  if (C && condition_holds(cpu, e)) return after<4>(pc);
   const int n = e.reg[0];
   const uint16_t count = static_cast<uint16_t>(cpu.image.reg_w(n) - 1);
   cpu.image.set_reg_w(n, count);
@@ -271,7 +273,8 @@ template <int length>
   X(BsrWord, -1, 2, -1, -1, decoded::bsr_word(cpu, pc))                                                        \
   X(BccShort, -1, 2, -1, -1, decoded::bcc<2>(cpu, *e, pc))                                                     \
   X(BccWord, -1, 4, -1, -1, decoded::bcc<4>(cpu, *e, pc))                                                      \
-  X(Dbcc, -1, 4, -1, -1, decoded::dbcc(cpu, *e, pc))                                                           \
+  X(Dbcc, -1, 4, -1, -1, decoded::dbcc<true>(cpu, *e, pc))                                                     \
+  X(Dbra, -1, 4, -1, -1, decoded::dbcc<false>(cpu, *e, pc))                                                    \
   X(Rts, -1, 2, -1, -1, pop_return(cpu))                                                                       \
   X(CompactCall, -1, 2, -1, -1, decoded::compact_call(cpu, *e, pc))                                            \
   X(QuickToAddressAdd, -1, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, *e, pc)))                              \
