@@ -12,9 +12,11 @@ work=$(mktemp -d -t ruvo-docs.XXXXXX)
 tree=$work/tree
 mkdir "$tree"
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  # The tracked files and those not yet committed, as a fresh clone plus the change has them.
-  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-    (cd "$source_dir" && xargs -0 cp --parents -t "$tree" 2>/dev/null || true)
+  # The tracked files and those not yet committed, as a fresh clone plus the change has them
+  # (a tracked file deleted in the working tree is left out).
+  cd "$source_dir"
+  git ls-files -z --cached --others --exclude-standard |
+    { xargs -0 cp --parents -t "$tree" 2>/dev/null || true; }
 else
   tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$tree" -xf -
 fi
@@ -51,15 +53,22 @@ cd "$tree"
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-8}
 for command in "${commands[@]}"; do
   echo "\$ $command"
-  if [[ $command =~ ^build/[a-z]+/src/ruvo ]] && ! [[ $command =~ --script|--keys|--headless ]]; then
+  in_window=0
+  if [[ $command =~ ^build/[a-z]+/src/ruvo ]] && ! [[ $command =~ --script|--keys|--headless ]]
+  then
+    in_window=1
+  fi
+  if [ $in_window -eq 1 ]; then
     status=0
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 5 bash -c "$command" || status=$?
     if [ $status -ne 124 ]; then
-      echo "FAILED: the game did not keep playing in its window (status $status); files in $work" >&2
+      echo "FAILED: the game did not keep playing in its window (status $status)" >&2
+      echo "the files are kept in $work" >&2
       exit 1
     fi
   elif ! bash -c "$command"; then
-    echo "FAILED: $command; files in $work" >&2
+    echo "FAILED: $command" >&2
+    echo "the files are kept in $work" >&2
     exit 1
   fi
 done
