@@ -18,6 +18,7 @@
 
 #include "frontends/terminal/half_blocks.h"
 #include "png_image.h"
+#include "shell_command.h"
 #include "temp_folder.h"
 
 namespace ruvo {
@@ -30,25 +31,14 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
+using Outcome = test::CommandOutcome;
 
 Outcome run(const std::string& command) {
-  Outcome result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return test::run_command(command);
 }
 
 std::string quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  return test::shell_quoted(path);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
