@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "png_image.h"
+#include "shell_command.h"
 
 namespace {
 
@@ -37,29 +38,14 @@ std::string flowing(const std::string& text) {
   return result;
 }
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
+using Outcome = ruvo::test::CommandOutcome;
 
-// Runs a command line, with its standard error joined to its output.
 Outcome run(const std::string& command) {
-  Outcome result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return ruvo::test::run_command(command);
 }
 
 std::string quoted(const fs::path& path) {
-  std::string text(1, '\'');  // built piece by piece: g++ 12 at -O3 misreads "'" + string
-  text += path.string();
-  text += '\'';
-  return text;
+  return ruvo::test::shell_quoted(path);
 }
 
 // A folder for one run, kept after a failure so that a person can look at its files.
