@@ -55,6 +55,7 @@ bool Dos::resize_memory(uint32_t) {
 std::optional<ResolvedPath> Dos::host_path(std::string_view dos_path) {
   for (;;) {
     ResolvedPath resolved = machine_.drives.resolve(dos_path);
+    if (resolved.error == ResolveError::kNone && resolved.image) return std::nullopt;
     if (resolved.error == ResolveError::kNone) return resolved;
     if (resolved.error != ResolveError::kNoDisk) return std::nullopt;
     // Without a handler (before start-up installs one) the operation simply fails.
@@ -74,6 +75,12 @@ std::optional<uint16_t> Dos::free_handle() const {
 std::optional<uint16_t> Dos::open_host(std::string_view dos_path, bool create) {
   const std::optional<uint16_t> handle = free_handle();
   if (!handle) return std::nullopt;
+  if (machine_.drives.resolve(dos_path).image) {  // images are read-only: nothing is created
+    const int fd = create ? -1 : open_image_file(dos_path);
+    if (fd < 0) return std::nullopt;
+    files_[*handle] = {fd, false, std::nullopt};
+    return handle;
+  }
   const std::optional<ResolvedPath> host = host_path(dos_path);
   if (!host) return std::nullopt;
   // O_NONBLOCK: opening a FIFO must not wait for its other end (regular files ignore it).

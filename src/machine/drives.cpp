@@ -57,11 +57,18 @@ std::string match_entry(const std::filesystem::path& root, const std::filesystem
 }  // namespace
 
 void Drives::mount(char letter, std::filesystem::path folder) {
-  if (const int i = index(letter); i >= 0) mounts_[i] = {Mount::Kind::kFolder, std::move(folder)};
+  if (const int i = index(letter); i >= 0) {
+    mounts_[i] = {};
+    mounts_[i].kind = Mount::Kind::kFolder;
+    mounts_[i].folder = std::move(folder);
+  }
 }
 
 void Drives::mount_empty(char letter) {
-  if (const int i = index(letter); i >= 0) mounts_[i] = {Mount::Kind::kEmpty, {}};
+  if (const int i = index(letter); i >= 0) {
+    mounts_[i] = {};
+    mounts_[i].kind = Mount::Kind::kEmpty;
+  }
 }
 
 void Drives::unmount(char letter) {
@@ -87,7 +94,7 @@ ResolvedPath Drives::resolve(std::string_view dos_path) const {
   ResolvedPath result;
   result.drive = current_;
   if (dos_path.size() >= 2 && dos_path[1] == ':') {
-    if (index(dos_path[0]) < 0) return {ResolveError::kBadName, 0, {}, {}, {}};
+    if (index(dos_path[0]) < 0) return {ResolveError::kBadName, 0, {}, {}, {}, nullptr, {}};
     result.drive = upper(dos_path[0]);
     dos_path.remove_prefix(2);
   }
@@ -126,6 +133,11 @@ ResolvedPath Drives::resolve(std::string_view dos_path) const {
   }
   if (mount.kind == Mount::Kind::kEmpty) {
     result.error = ResolveError::kNoDisk;
+    return result;
+  }
+  if (mount.kind == Mount::Kind::kImages) {
+    result.image = &mount.disks[mount.inserted].image;
+    result.names = std::move(names);
     return result;
   }
   std::filesystem::path relative;

@@ -45,6 +45,7 @@ inline constexpr uint8_t kCriticalErrorCharacterDevice = 0x80;
 inline constexpr uint8_t kCriticalErrorNotReady = 0x02;
 inline constexpr uint8_t kCriticalErrorOutOfPaper = 0x09;
 inline constexpr uint8_t kCriticalErrorWriteFault = 0x0A;
+inline constexpr uint8_t kCriticalErrorReadFault = 0x0B;
 
 struct DosTime {
   uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
@@ -111,6 +112,9 @@ class Dos {
   std::optional<ResolvedPath> host_path(std::string_view dos_path);
   std::optional<uint16_t> free_handle() const;
   std::optional<uint16_t> open_host(std::string_view dos_path, bool create);
+  // A file on a disk image as a read-only descriptor holding its contents, -1 when there is
+  // none; a disk that cannot be read calls the critical-error handler (dos_image_files.cpp).
+  int open_image_file(std::string_view dos_path);
   OpenFile* file(uint16_t handle);
   std::optional<uint16_t> write_printer(std::span<const uint8_t> data);
   std::optional<uint8_t> take_key_byte();

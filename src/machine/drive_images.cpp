@@ -1,0 +1,26 @@
+// Drives on stacks of floppy disk images: the stack mounted, the disk changed, and whether
+// the last open failed on the disk in the drive.
+#include "machine/drives.h"
+
+namespace ruvo {
+
+void Drives::mount_images(char letter, std::vector<DiskImage> disks) {
+  if (const int i = index(letter); i >= 0 && !disks.empty()) {
+    mounts_[i] = {};
+    mounts_[i].kind = Mount::Kind::kImages;
+    mounts_[i].disks = std::move(disks);
+  }
+}
+
+void Drives::change_disk(char letter) {
+  if (const int i = index(letter); i >= 0 && mounts_[i].kind == Mount::Kind::kImages) {
+    mounts_[i].inserted = (mounts_[i].inserted + 1) % mounts_[i].disks.size();
+    mounts_[i].disk_failed = false;
+  }
+}
+
+void Drives::set_disk_failed(char letter, bool failed) {
+  if (const int i = index(letter); i >= 0) mounts_[i].disk_failed = failed;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,171 @@
+// The FAT12 reader: the boot sector's parameters checked against each other and against the
+// image's size, then directories and files read through the first FAT.
+#include "machine/fat12_image.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace ruvo {
+namespace {
+
+constexpr uint32_t kSectorBytes = 512;
+constexpr uint32_t kEntryBytes = 32;
+constexpr uint32_t kMostFat12Clusters = 4084;  // from 4085 clusters on, a volume is FAT16
+constexpr uint16_t kBadCluster = 0xFF7, kFirstEndMark = 0xFF8;
+constexpr uint8_t kVolumeLabel = 0x08, kFolder = 0x10, kLongNamePart = 0x0F;
+constexpr uint8_t kEndOfFolder = 0x00, kDeleted = 0xE5, kLeadingE5 = 0x05;
+
+uint16_t le16(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+  return le16(b, at) | static_cast<uint32_t>(le16(b, at + 2)) << 16;
+}
+
+char upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A name as its directory entry spells it: 8 characters of name and 3 of extension, upper
+// case, padded with blanks; longer parts are cut, as DOS cuts them.
+std::string entry_name(const std::string& name) {
+  std::string field(11, ' ');
+  const size_t dot = name.find('.');
+  const std::string base = name.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  for (size_t i = 0; i < std::min<size_t>(base.size(), 8); ++i) field[i] = upper(base[i]);
+  for (size_t i = 0; i < std::min<size_t>(extension.size(), 3); ++i)
+    field[8 + i] = upper(extension[i]);
+  return field;
+}
+
+}  // namespace
+
+std::variant<Fat12Image, std::string> Fat12Image::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "it cannot be read";
+  std::vector<uint8_t> bytes(kLargestImageBytes + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return "it cannot be read";
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  if (bytes.size() > kLargestImageBytes) return "it is larger than a 2.88 MB floppy";
+  return from_bytes(std::move(bytes));
+}
+
+std::variant<Fat12Image, std::string> Fat12Image::from_bytes(std::vector<uint8_t> bytes) {
+  if (bytes.size() < kSectorBytes) return "it is shorter than a boot sector";
+  if (bytes.size() > kLargestImageBytes) return "it is larger than a 2.88 MB floppy";
+  const std::vector<uint8_t>& b = bytes;
+  if (!((b[0] == 0xEB && b[2] == 0x90) || b[0] == 0xE9))
+    return "its boot sector does not begin with a jump";
+  if (le16(b, 11) != kSectorBytes) return "its sectors are not 512 bytes";
+  const uint32_t sectors_per_cluster = b[13];
+  if (sectors_per_cluster == 0 || sectors_per_cluster > 64 ||
+      (sectors_per_cluster & (sectors_per_cluster - 1)) != 0)
+    return "its sectors per cluster are not a power of two up to 64";
+  const uint32_t reserved = le16(b, 14), fats = b[16], root_entries = le16(b, 17);
+  const uint32_t total = le16(b, 19) != 0 ? le16(b, 19) : le32(b, 32);
+  const uint8_t media = b[21];
+  const uint32_t fat_sectors = le16(b, 22);
+  if (reserved == 0) return "it has no reserved boot sector";
+  if (fats < 1 || fats > 2) return "it has not one or two FATs";
+  if (root_entries == 0 || root_entries * kEntryBytes % kSectorBytes != 0)
+    return "its root folder does not fill whole sectors";
+  if (media != 0xF0 && media < 0xF8) return "its media descriptor is no floppy's";
+  if (fat_sectors == 0) return "its FAT is empty";
+  if (total > kLargestImageBytes / kSectorBytes || total * kSectorBytes > bytes.size())
+    return "its volume is larger than the image";
+  const uint32_t root_sectors = root_entries * kEntryBytes / kSectorBytes;
+  const uint32_t data_start = reserved + fats * fat_sectors + root_sectors;
+  if (data_start >= total) return "its FATs and root folder leave no data area";
+  const uint32_t clusters = (total - data_start) / sectors_per_cluster;
+  if (clusters == 0 || clusters > kMostFat12Clusters) return "it is not a FAT12 volume";
+  if (fat_sectors * kSectorBytes * 2 < (clusters + 2) * 3) return "its FAT is too small";
+  if (b[reserved * kSectorBytes] != media) return "its FAT does not begin with the media byte";
+
+  Fat12Image image(std::move(bytes));
+  image.fat_offset_ = reserved * kSectorBytes;
+  image.root_offset_ = (reserved + fats * fat_sectors) * kSectorBytes;
+  image.root_bytes_ = root_sectors * kSectorBytes;
+  image.data_offset_ = data_start * kSectorBytes;
+  image.cluster_bytes_ = sectors_per_cluster * kSectorBytes;
+  image.cluster_count_ = static_cast<uint16_t>(clusters);
+  return image;
+}
+
+uint16_t Fat12Image::fat_entry(uint16_t cluster) const {
+  const uint32_t at = fat_offset_ + cluster + cluster / 2u;
+  const uint16_t pair = le16(bytes_, at);
+  return static_cast<uint16_t>((cluster & 1) ? pair >> 4 : pair & 0xFFF);
+}
+
+bool Fat12Image::read_chain(uint16_t first, uint32_t count, std::vector<uint8_t>& out) const {
+  const uint32_t last_cluster = cluster_count_ + 1u;
+  if (count > cluster_count_) return false;  // more than the disk holds
+  std::vector<bool> seen(last_cluster + 1u, false);
+  uint16_t cluster = first;
+  for (uint32_t read = 0; count == 0 || read < count; ++read) {
+    if (cluster < 2 || cluster > last_cluster || seen[cluster]) return false;
+    seen[cluster] = true;
+    const auto start = bytes_.begin() + data_offset_ + (cluster - 2u) * cluster_bytes_;
+    out.insert(out.end(), start, start + cluster_bytes_);
+    const uint16_t next = fat_entry(cluster);
+    if (next >= kFirstEndMark) return count == 0 || read + 1 == count;
+    if (next == kBadCluster) return false;
+    cluster = next;
+  }
+  return true;
+}
+
+bool Fat12Image::find(std::span<const uint8_t> folder, const std::string& name,
+                      Entry& entry) const {
+  const std::string wanted = entry_name(name);
+  for (size_t at = 0; at + kEntryBytes <= folder.size(); at += kEntryBytes) {
+    const std::span<const uint8_t> e = folder.subspan(at, kEntryBytes);
+    if (e[0] == kEndOfFolder) break;
+    if (e[0] == kDeleted) continue;
+    const uint8_t attributes = e[11];
+    if (attributes == kLongNamePart || (attributes & kVolumeLabel)) continue;
+    std::string spelled(e.begin(), e.begin() + 11);
+    if (e[0] == kLeadingE5) spelled[0] = static_cast<char>(0xE5);
+    std::transform(spelled.begin(), spelled.end(), spelled.begin(), upper);
+    if (spelled != wanted) continue;
+    entry.attributes = attributes;
+    entry.first_cluster = static_cast<uint16_t>(e[26] | e[27] << 8);
+    entry.size = static_cast<uint32_t>(e[28] | e[29] << 8 | e[30] << 16) |
+                 static_cast<uint32_t>(e[31]) << 24;
+    return true;
+  }
+  return false;
+}
+
+Fat12Read Fat12Image::read_file(const std::vector<std::string>& names) const {
+  Fat12Read result;
+  if (names.empty()) return result;
+  std::vector<uint8_t> folder(bytes_.begin() + root_offset_,
+                              bytes_.begin() + root_offset_ + root_bytes_);
+  Entry entry;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!find(folder, names[i], entry)) return result;
+    const bool last = i + 1 == names.size();
+    if (last == ((entry.attributes & kFolder) != 0)) return result;  // a folder is no file
+    folder.clear();
+    if (!last && !read_chain(entry.first_cluster, 0, folder)) {
+      result.status = Fat12Read::Status::kReadError;
+      return result;
+    }
+  }
+  const auto clusters =
+      static_cast<uint32_t>((uint64_t{entry.size} + cluster_bytes_ - 1) / cluster_bytes_);
+  if (clusters > 0 && !read_chain(entry.first_cluster, clusters, result.contents)) {
+    result.status = Fat12Read::Status::kReadError;
+    result.contents.clear();
+    return result;
+  }
+  result.contents.resize(entry.size);
+  result.status = Fat12Read::Status::kFound;
+  return result;
+}
+
+}  // namespace ruvo
