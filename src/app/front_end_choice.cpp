@@ -90,7 +90,7 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
   window.title = setup.title.empty() ? "ruvo" : "ruvo - " + setup.title;
   window.scale = options.scale;
   window.mouse = setup.mouse;
-  window.screenshot_dir = options.save_dir;
+  window.screenshot_dir = setup.save_dir;
   window.glyphs = screen_glyphs();
   std::string error;
   FrontEndChoice choice;

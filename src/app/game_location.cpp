@@ -2,6 +2,8 @@
 #include "app/game_location.h"
 
 #include <system_error>
+#include <variant>
+#include <vector>
 
 #include "machine/program_exit.h"
 #include "services/services_state.h"
@@ -59,12 +61,34 @@ bool is_mouse_option(std::string_view word) {
   return word.size() >= 2 && (static_cast<unsigned char>(word[1]) & ~0xA0) == 'M';
 }
 
-GameSetupResult locate_game(const Options& options, bool mouse_default,
-                            const fs::path& bundled_game) {
+namespace {
+
+// What the command line names: the picture files in host folders, or floppy disk images.
+struct GameFiles {
+  PictureFile pictures[2];
+  std::vector<fs::path> images;  // when given, both pictures are on drive A's stack
+  std::string title;
+};
+
+std::variant<GameFiles, GameSetupResult> name_game_files(const Options& options,
+                                                         const fs::path& bundled_game) {
   const std::vector<std::string>& words = options.positional;
   std::error_code error;
-  PictureFile pictures[2];
+  GameFiles files;
   fs::path game_folder;
+  if (!words.empty() && is_image_name(words[0])) {
+    for (size_t k = 0; k < words.size(); ++k) {
+      if (is_image_name(words[k])) {
+        files.images.emplace_back(words[k]);
+      } else if (k + 1 < words.size() || k == 0) {
+        return failure("give only disk images, then an option word: " + words[k], kExitUsage);
+      }
+    }
+    files.pictures[0] = {{}, "DISK1.PIX"};
+    files.pictures[1] = {{}, "DISK2.PIX"};
+    files.title = files.images[0].stem().string();
+    return files;
+  }
   if (words.size() <= 1) {
     game_folder = words.empty() ? bundled_game : fs::path(words[0]);
     if (!fs::is_directory(game_folder, error)) {
@@ -78,85 +102,139 @@ GameSetupResult locate_game(const Options& options, bool mouse_default,
                          " (for picture files give both PIC1 and PIC2)",
                      kExitUsage);
     }
-    pictures[0] = {game_folder, "DISK1.PIX"};
-    pictures[1] = {game_folder, "DISK2.PIX"};
+    files.pictures[0] = {game_folder, "DISK1.PIX"};
+    files.pictures[1] = {game_folder, "DISK2.PIX"};
   } else {
     for (int k = 0; k < 2; ++k) {
       const fs::path path(words[k]);
-      pictures[k] = {path.has_parent_path() ? path.parent_path() : fs::path("."),
-                     path.filename().string()};
-      if (std::string problem = check_dos_name(pictures[k].name); !problem.empty()) {
+      files.pictures[k] = {path.has_parent_path() ? path.parent_path() : fs::path("."),
+                           path.filename().string()};
+      if (std::string problem = check_dos_name(files.pictures[k].name); !problem.empty()) {
         return failure("PIC" + std::to_string(k + 1) + " " + words[k] + " " + problem, kExitUsage);
       }
-      if (!fs::is_directory(pictures[k].folder, error)) {
+      if (!fs::is_directory(files.pictures[k].folder, error)) {
         return failure(
             "PIC" + std::to_string(k + 1) + " is not in a folder that exists: " + words[k],
             kExitUsage);
       }
     }
-    game_folder = pictures[0].folder;
+    game_folder = files.pictures[0].folder;
   }
-  if (!fs::is_directory(options.save_dir, error)) {
-    return failure("--save-dir is not a folder: " + options.save_dir.string(), kExitUsage);
+  const fs::path absolute_game = host_folder(game_folder);
+  files.title = (absolute_game.has_filename() ? absolute_game : absolute_game.parent_path())
+                    .filename()
+                    .string();
+  return files;
+}
+
+// --save-dir; otherwise an installed ruvo keeps each game's saves in the user's data folder
+// (created when missing) and the build tree's ruvo in the current folder.
+std::variant<fs::path, GameSetupResult> choose_save_dir(const Options& options,
+                                                        const AppPaths& paths,
+                                                        const std::string& title) {
+  std::error_code error;
+  if (options.save_dir) {
+    if (!fs::is_directory(*options.save_dir, error))
+      return failure("--save-dir is not a folder: " + options.save_dir->string(), kExitUsage);
+    return *options.save_dir;
   }
+  if (paths.user_saves.empty()) return fs::path(".");
+  const bool plain_name = !title.empty() && title != "." && title != "..";
+  const fs::path folder = paths.user_saves / (plain_name ? title : "game");
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder, error))
+    return failure("cannot make the save folder " + folder.string() + " (give --save-dir)",
+                   kExitFatal);
+  return folder;
+}
+
+std::variant<std::vector<DiskImage>, GameSetupResult> load_images(
+    const std::vector<fs::path>& files, const std::string& given_as) {
+  std::vector<DiskImage> disks;
+  for (const fs::path& file : files) {
+    std::variant<Fat12Image, std::string> loaded = Fat12Image::load(file);
+    if (const std::string* problem = std::get_if<std::string>(&loaded))
+      return failure(given_as + file.string() + " is not a FAT12 floppy image: " + *problem,
+                     kExitUsage);
+    disks.push_back({host_folder(file), std::move(std::get<Fat12Image>(loaded))});
+  }
+  return disks;
+}
+
+}  // namespace
+
+GameSetupResult locate_game(const Options& options, bool mouse_default, const AppPaths& paths) {
+  std::variant<GameFiles, GameSetupResult> named = name_game_files(options, paths.bundled_game);
+  if (GameSetupResult* failed = std::get_if<GameSetupResult>(&named)) return std::move(*failed);
+  const GameFiles& files = std::get<GameFiles>(named);
+  std::variant<fs::path, GameSetupResult> save_dir = choose_save_dir(options, paths, files.title);
+  if (GameSetupResult* failed = std::get_if<GameSetupResult>(&save_dir)) return std::move(*failed);
 
   GameSetupResult result;
   GameSetup& setup = result.setup;
-  setup.drives.mount(kCurrentDrive, host_folder(options.save_dir));
+  setup.save_dir = std::get<fs::path>(save_dir);
+  setup.title = files.title;
+  setup.drives.mount(kCurrentDrive, host_folder(setup.save_dir));
   setup.drives.set_current(kCurrentDrive);
   // Each picture folder gets the save folder's letter when it is the same folder, else the
-  // next letter from D on that no --drive option takes.
+  // next letter from D on that no --drive option takes. Disk images are drive A's stack.
   auto given = [&options](char letter) {
     for (const DriveOption& drive : options.drives) {
       if (drive.letter == letter) return true;
     }
     return false;
   };
-  char letters[2] = {0, 0};
-  char next_letter = 'D';
-  for (int k = 0; k < 2; ++k) {
-    if (same_folder(pictures[k].folder, options.save_dir)) {
-      letters[k] = kCurrentDrive;
-    } else if (k == 1 && same_folder(pictures[1].folder, pictures[0].folder)) {
-      letters[k] = letters[0];
-    } else {
-      while (given(next_letter)) ++next_letter;
-      letters[k] = next_letter++;
-      setup.drives.mount(letters[k], host_folder(pictures[k].folder));
+  char letters[2] = {kFloppyDrive, kFloppyDrive};
+  if (!files.images.empty()) {
+    auto disks = load_images(files.images, "");
+    if (GameSetupResult* failed = std::get_if<GameSetupResult>(&disks)) return std::move(*failed);
+    setup.drives.mount_images(kFloppyDrive, std::move(std::get<std::vector<DiskImage>>(disks)));
+  } else {
+    char next_letter = 'D';
+    for (int k = 0; k < 2; ++k) {
+      if (same_folder(files.pictures[k].folder, setup.save_dir)) {
+        letters[k] = kCurrentDrive;
+      } else if (k == 1 && same_folder(files.pictures[1].folder, files.pictures[0].folder)) {
+        letters[k] = letters[0];
+      } else {
+        while (given(next_letter)) ++next_letter;
+        letters[k] = next_letter++;
+        setup.drives.mount(letters[k], host_folder(files.pictures[k].folder));
+      }
     }
+    setup.drives.mount(kFloppyDrive, host_folder(files.pictures[0].folder));
   }
-  setup.drives.mount(kFloppyDrive, host_folder(pictures[0].folder));
+  std::error_code error;
   for (const DriveOption& drive : options.drives) {
-    if (drive.folder && !fs::is_directory(*drive.folder, error)) {
-      return failure(
-          std::string("--drive ") + drive.letter + " is not a folder: " + drive.folder->string(),
-          kExitUsage);
-    }
-    if (drive.folder) {
-      setup.drives.mount(drive.letter, host_folder(*drive.folder));
-    } else {
+    const std::string given_as = std::string("--drive ") + drive.letter + " ";
+    if (!drive.images.empty()) {
+      auto disks = load_images(drive.images, given_as);
+      if (GameSetupResult* failed = std::get_if<GameSetupResult>(&disks)) return std::move(*failed);
+      setup.drives.mount_images(drive.letter, std::move(std::get<std::vector<DiskImage>>(disks)));
+    } else if (!drive.folder) {
       setup.drives.mount_empty(drive.letter);
+    } else if (!fs::is_directory(*drive.folder, error)) {
+      return failure(given_as + "is not a folder: " + drive.folder->string(), kExitUsage);
+    } else {
+      setup.drives.mount(drive.letter, host_folder(*drive.folder));
     }
   }
 
+  const std::vector<std::string>& words = options.positional;
   bool mouse = mouse_default;
   if (options.mouse) {
     mouse = *options.mouse;
-  } else if (words.size() == 3) {
-    mouse = is_mouse_option(words[2]);
+  } else if (const size_t option_word = files.images.empty() ? 2 : files.images.size();
+             words.size() == option_word + 1) {
+    mouse = is_mouse_option(words[option_word]);
   }
   for (int k = 0; k < 2; ++k) {
-    setup.command_tail += std::string(" ") + letters[k] + ":\\" + pictures[k].name;
+    setup.command_tail += std::string(" ") + letters[k] + ":\\" + files.pictures[k].name;
   }
   if (mouse) setup.command_tail += " /M";
   setup.mouse = mouse;
-
-  const fs::path absolute_game = host_folder(game_folder);
-  setup.title = (absolute_game.has_filename() ? absolute_game : absolute_game.parent_path())
-                    .filename()
-                    .string();
   if (!options.no_printer) {
-    setup.printer_file = options.printer ? *options.printer : options.save_dir / "printer.txt";
+    setup.printer_file = options.printer ? *options.printer : setup.save_dir / "printer.txt";
   }
   return result;
 }

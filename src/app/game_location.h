@@ -10,11 +10,20 @@
 
 namespace ruvo {
 
+// Where this ruvo finds its bundled game, and whether it is an installed one.
+struct AppPaths {
+  std::filesystem::path bundled_game;  // the bundled game's folder
+  // An installed ruvo's default save folder holds one folder per game (the user's data
+  // folder); empty for the build tree's ruvo, which saves in the current folder.
+  std::filesystem::path user_saves;
+};
+
 struct GameSetup {
   Drives drives;             // the save folder as the current drive C, the pictures' folders
   std::string command_tail;  // e.g. " C:\DISK1.PIX C:\DISK2.PIX /M"
-  std::string title;         // the game's folder name, for the window title
-  bool mouse = false;        // the mouse option is given to the game
+  std::string title;         // the game's folder or image name, for the window title
+  std::filesystem::path save_dir;
+  bool mouse = false;                  // the mouse option is given to the game
   std::filesystem::path printer_file;  // empty: no printer
 };
 
@@ -25,9 +34,8 @@ struct GameSetupResult {
 };
 
 // mouse_default: the front end's choice when neither --mouse, --no-mouse nor an option
-// word decides. bundled_game: the folder of the bundled game (no positional arguments).
-GameSetupResult locate_game(const Options& options, bool mouse_default,
-                            const std::filesystem::path& bundled_game);
+// word decides. The bundled game is played when no game is given.
+GameSetupResult locate_game(const Options& options, bool mouse_default, const AppPaths& paths);
 
 // The original's option rule: the second character, with bits 5 and 7 cleared, is 'M'.
 bool is_mouse_option(std::string_view word);

@@ -1,8 +1,11 @@
 // ruvo: the command line, then the front end, then the game.
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "app/installation.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "machine/program_exit.h"
@@ -23,5 +26,7 @@ int main(int argc, char** argv) {
     std::puts("ruvo " RUVO_VERSION);
     return ruvo::kExitQuit;
   }
-  return ruvo::run_app(parsed.options, {RUVO_BUNDLED_GAME_DIR});
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return ruvo::run_app(parsed.options, ruvo::find_app_paths(executable, RUVO_BUNDLED_GAME_DIR));
 }

@@ -1,6 +1,7 @@
 // Parsing of the command line into Options.
 #include "app/options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
@@ -40,6 +41,13 @@ Exit status: 0 the game quit or the window was closed, 1 a fatal error, 2 a bad 
 or script, 3 headless input ran out while the game waited for input.
 )";
 
+bool is_image_name(std::string_view name) {
+  if (name.size() < 5 || name[name.size() - 4] != '.') return false;
+  std::string extension(name.substr(name.size() - 3));
+  for (char& c : extension) c = static_cast<char>(c | 0x20);
+  return extension == "img" || extension == "ima";
+}
+
 namespace {
 
 struct OptionSpec {
@@ -62,14 +70,33 @@ std::string parse_count(std::string_view text, std::size_t& out, std::size_t at_
   return {};
 }
 
+// The comma-separated parts of a target when every one names an image; none otherwise.
+std::vector<std::filesystem::path> image_stack(std::string_view target) {
+  std::vector<std::filesystem::path> images;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = std::min(target.find(',', start), target.size());
+    const std::string_view part = target.substr(start, comma - start);
+    if (!is_image_name(part)) return {};
+    images.emplace_back(std::string(part));
+    if (comma == target.size()) return images;
+    start = comma + 1;
+  }
+}
+
 std::string parse_drive(std::string_view text, Options& o) {
   const bool letter_ok = text.size() >= 3 && text[1] == '=' &&
                          ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
-  if (!letter_ok) return "expects X=DIR or X=empty, not \"" + std::string(text) + "\"";
-  DriveOption drive{static_cast<char>(text[0] & ~0x20), std::nullopt};
+  if (!letter_ok) {
+    return "expects X=DIR, X=empty or X=DISK1.IMG,DISK2.IMG, not \"" + std::string(text) + "\"";
+  }
+  DriveOption drive;
+  drive.letter = static_cast<char>(text[0] & ~0x20);
   const std::string_view target = text.substr(2);
-  if (target != "empty") drive.folder = std::filesystem::path(std::string(target));
-  o.drives.push_back(drive);
+  drive.images = image_stack(target);
+  if (target != "empty" && drive.images.empty())
+    drive.folder = std::filesystem::path(std::string(target));
+  o.drives.push_back(std::move(drive));
   return {};
 }
 

@@ -10,19 +10,25 @@
 
 namespace ruvo {
 
-// A drive given with --drive X=DIR or --drive X=empty (no folder: no disk in the drive).
+// A drive given with --drive X=DIR, --drive X=empty (no folder: no disk in the drive) or
+// --drive X=DISK1.IMG,DISK2.IMG (a stack of floppy disk images, the first in the drive).
 struct DriveOption {
   char letter = 'A';
   std::optional<std::filesystem::path> folder;
+  std::vector<std::filesystem::path> images;
 };
+
+// A floppy disk image's file name ends in .img or .ima, in any letter case.
+bool is_image_name(std::string_view name);
 
 // The terminal front end: plain text, or the pictures drawn in colour with half blocks.
 enum class TextMode { kPlain, kColor };
 
 struct Options {
-  // Nothing (the bundled game), GAMEDIR, or PIC1 PIC2 [option word].
+  // Nothing (the bundled game), GAMEDIR, PIC1 PIC2 [option word], or IMAGE [IMAGE] [option
+  // word].
   std::vector<std::string> positional;
-  std::filesystem::path save_dir = ".";
+  std::optional<std::filesystem::path> save_dir;  // none: the installation's default
   std::vector<DriveOption> drives;
   std::optional<bool> mouse;   // --mouse / --no-mouse; otherwise the front end's default
   std::optional<bool> resume;  // --resume / --no-resume; otherwise the window asks
@@ -53,7 +59,8 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments);
 
 // The one-line hint printed after a command-line error, and the full --help text.
 inline constexpr std::string_view kUsageHint =
-    "usage: ruvo [OPTIONS] [GAMEDIR | PIC1 PIC2 [/M]]  (ruvo --help for more)";
+    "usage: ruvo [OPTIONS] [GAMEDIR | PIC1 PIC2 [/M] | DISK1.IMG [DISK2.IMG] [/M]]  (ruvo --help "
+    "for more)";
 extern const std::string_view kHelpText;
 
 }  // namespace ruvo

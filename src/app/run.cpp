@@ -83,7 +83,7 @@ bool write_outputs(const Options& options, const Runtime& rt) {
 int run_app(const Options& options, const AppPaths& paths) {
   // The game's location is checked first, so that its errors do not wait for a window. The
   // mouse is on by default in the window.
-  GameSetupResult located = locate_game(options, !options.headless && !options.text, paths.bundled_game);
+  GameSetupResult located = locate_game(options, !options.headless && !options.text, paths);
   if (!located.error.empty()) {
     report(located.error);
     return located.status;

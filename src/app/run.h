@@ -3,13 +3,10 @@
 
 #include <filesystem>
 
+#include "app/game_location.h"
 #include "app/options.h"
 
 namespace ruvo {
-
-struct AppPaths {
-  std::filesystem::path bundled_game;  // the bundled game's folder
-};
 
 // Runs the game as the options say and returns the exit status.
 int run_app(const Options& options, const AppPaths& paths);

@@ -20,7 +20,7 @@ class GameLocation : public testing::Test {
     options.save_dir = root.path() / "saves";
   }
   GameSetupResult locate(bool mouse_default = false) {
-    return locate_game(options, mouse_default, root.path() / "bundled");
+    return locate_game(options, mouse_default, {root.path() / "bundled", {}});
   }
   fs::path host(const GameSetup& setup, std::string_view dos_path) {
     return setup.drives.resolve(dos_path).host;
@@ -81,7 +81,8 @@ TEST_F(GameLocation, TheMouseIsDecidedByFlagThenOptionWordThenDefault) {
 
 TEST_F(GameLocation, DriveOptionsMountMoreOrOverride) {
   options.positional = {(root.path() / "game").string()};
-  options.drives = {{'A', root.path() / "other"}, {'B', std::nullopt}, {'D', root.path()}};
+  options.drives = {
+      {'A', root.path() / "other", {}}, {'B', std::nullopt, {}}, {'D', root.path(), {}}};
   options.no_printer = true;
   const GameSetupResult r = locate();
   ASSERT_EQ(r.error, "");

@@ -65,7 +65,7 @@ TEST(Options, DefaultsAndFlags) {
   EXPECT_EQ(none.error, "");
   EXPECT_FALSE(none.options.headless);
   EXPECT_FALSE(none.options.mouse);
-  EXPECT_EQ(none.options.save_dir, ".");
+  EXPECT_FALSE(none.options.save_dir);  // the installation decides
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_TRUE(parse({"-h"}).options.help);
   EXPECT_TRUE(parse({"--version"}).options.version);
