@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "floppy_images.h"
 #include "machine/program_exit.h"
 #include "temp_folder.h"
 
@@ -92,6 +93,55 @@ TEST_F(GameLocation, DriveOptionsMountMoreOrOverride) {
   EXPECT_EQ(r.setup.command_tail, " E:\\DISK1.PIX E:\\DISK2.PIX");
   EXPECT_EQ(host(r.setup, "D:\\OTHER\\X"), root.path() / "other" / "X");
   EXPECT_TRUE(r.setup.printer_file.empty());
+}
+
+// Disk images as the game: drive A holds them as a stack, the first in the drive, and both
+// picture files are looked for there; --drive stacks mount more.
+TEST_F(GameLocation, DiskImagesAreDriveAStack) {
+  ASSERT_TRUE(test::make_floppy(root.path() / "game" / "one.img", 360, {}));
+  ASSERT_TRUE(test::make_floppy(root.path() / "game" / "two.IMA", 360, {}));
+  const std::string one = (root.path() / "game" / "one.img").string();
+  const std::string two = (root.path() / "game" / "two.IMA").string();
+  options.positional = {one, two, "/M"};
+  options.drives = {{'B', std::nullopt, {two, one}}};
+  const GameSetupResult r = locate();
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.setup.command_tail, " A:\\DISK1.PIX A:\\DISK2.PIX /M");
+  EXPECT_EQ(r.setup.title, "one");
+  const Mount& a = r.setup.drives.mount_of('A');
+  ASSERT_EQ(a.kind, Mount::Kind::kImages);
+  ASSERT_EQ(a.disks.size(), 2u);
+  EXPECT_EQ(a.disks[0].file, root.path() / "game" / "one.img");
+  EXPECT_EQ(a.inserted, 0u);
+  EXPECT_EQ(r.setup.drives.mount_of('B').disks.size(), 2u);
+  EXPECT_EQ(host(r.setup, "SAVE1.GAM"), root.path() / "saves" / "SAVE1.GAM");
+
+  root.write_text("game/not.img", "no floppy");
+  for (const auto& words : {std::vector<std::string>{(root.path() / "game/not.img").string()},
+                            std::vector<std::string>{one, "between", two},
+                            std::vector<std::string>{(root.path() / "game/none.img").string()}}) {
+    options.positional = words;
+    options.drives.clear();
+    const GameSetupResult bad = locate();
+    EXPECT_EQ(bad.status, kExitUsage) << words[0];
+    EXPECT_NE(bad.error, "");
+  }
+}
+
+// Without --save-dir an installed ruvo saves in a folder of the game's name (made when
+// missing) under the user's data folder; the build tree's ruvo in the current folder.
+TEST_F(GameLocation, SaveFolderDefaultsToTheInstallationsChoice) {
+  options.positional = {(root.path() / "game").string()};
+  options.save_dir.reset();
+  GameSetupResult r = locate_game(options, false, {{}, root.path() / "data" / "ruvo"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.setup.save_dir, root.path() / "data" / "ruvo" / "game");
+  EXPECT_TRUE(fs::is_directory(r.setup.save_dir));
+  EXPECT_EQ(r.setup.printer_file, root.path() / "data" / "ruvo" / "game" / "printer.txt");
+  EXPECT_EQ(locate().setup.save_dir, ".");
+  options.save_dir = root.path() / "saves";
+  r = locate_game(options, false, {{}, root.path() / "data" / "ruvo"});
+  EXPECT_EQ(r.setup.save_dir, root.path() / "saves");
 }
 
 TEST_F(GameLocation, ProblemsAreReportedWithTheirStatus) {

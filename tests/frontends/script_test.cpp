@@ -103,6 +103,19 @@ TEST(Script, Commands) {
   EXPECT_EQ(items[11].keys[3].ascii, '}');
 }
 
+// {swap} changes the disk of drive A (or the drive named), then presses a key for the prompt.
+TEST(Script, SwapChangesTheDiskThenAnswersThePrompt) {
+  const Script script = parse_ok("{swap}{swap b:}");
+  const auto& items = script.items;
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].kind, Kind::kSwap);
+  EXPECT_EQ(items[0].drive, 'A');
+  EXPECT_EQ(items[1].kind, Kind::kKey);
+  EXPECT_EQ(items[1].key.ascii, ' ');
+  EXPECT_EQ(items[2].kind, Kind::kSwap);
+  EXPECT_EQ(items[2].drive, 'B');
+}
+
 TEST(Script, ErrorsGiveLineAndColumn) {
   struct Case {
     const char* text;
@@ -125,6 +138,8 @@ TEST(Script, ErrorsGiveLineAndColumn) {
       {"{shot}", 1, 1},
       {"{mount 1 dir}", 1, 8},
       {"{mount A}", 1, 1},
+      {"{swap 1}", 1, 7},
+      {"{swap A B}", 1, 1},
       {"{type-ahead abc", 1, 1},
       {"{type-ahead a{wait 1}}", 1, 15},
       {"{F11}", 1, 2},

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "floppy_images.h"
 #include "png_image.h"
 #include "shell_command.h"
 
@@ -139,6 +140,50 @@ TEST_F(GameRun, WalkthroughPlaysFromTheTitleToTheEnd) {
   // Played again after the end: restart_game, and the count of games won kept outside the
   // restored part of the image.
   EXPECT_NE(read_file(folder_ / "again.txt").find("Games won so far: 1."), std::string::npos);
+}
+
+// The game read from floppy images that mtools made of its files: all on one disk, or the
+// pictures on two disks with the data files on the first, the disk changed at each prompt.
+// The walkthrough gives the same transcript and screens as from the game's folder.
+TEST_F(GameRun, WalkthroughFromFloppyImagesPlaysAsFromTheFolder) {
+  const fs::path game(GAME_DIR);
+  std::vector<fs::path> first_disk = {game / "DISK1.PIX"};
+  for (const char* file : {"RUVO0", "RUVO1", "RUVO2", "RUVO3", "RUVO4"})
+    first_disk.push_back(game / file);
+  std::vector<fs::path> one_disk = first_disk;
+  one_disk.push_back(game / "DISK2.PIX");
+  ASSERT_TRUE(ruvo::test::make_floppy(folder_ / "gull.img", 1440, one_disk));
+  ASSERT_TRUE(ruvo::test::make_floppy(folder_ / "disk1.img", 720, first_disk));
+  ASSERT_TRUE(ruvo::test::make_floppy(folder_ / "disk2.img", 360, {game / "DISK2.PIX"}));
+
+  // With two disks the prompt comes on the first move onto the other disk's pictures (the
+  // doorway; the hut; the doorway again; the beach after playing again): the script's line
+  // after that command begins with {swap}.
+  const std::string walk = read_file(fs::path(TEST_DATA) / "walk-start.txt") +
+                           read_file(fs::path(TEST_DATA) / "walk-rest.txt");
+  std::string swapped;
+  int line = 1;
+  for (const char c : walk) {
+    if (swapped.empty() || swapped.back() == '\n') {
+      if (line == 6 || line == 9 || line == 16 || line == 35) swapped += "{swap}";
+      ++line;
+    }
+    swapped += c;
+  }
+  std::ofstream(folder_ / "one.txt", std::ios::binary) << walk;
+  std::ofstream(folder_ / "two.txt", std::ios::binary) << swapped;
+  for (const auto& [script, images] :
+       {std::pair{"one.txt", "gull.img"}, std::pair{"two.txt", "disk1.img disk2.img"}}) {
+    const Outcome result =
+        run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY + " --script " + script +
+            " --printer transcript.txt --save-dir . " + images);
+    ASSERT_EQ(result.status, 0) << images << ": " << result.output;
+    expect_same("walk.transcript", "transcript.txt");
+    expect_same("end.txt", "end.txt");
+    for (const char* shot : {"garden.png", "half.png", "end.png"}) expect_same(shot, shot);
+    fs::remove(folder_ / "transcript.txt");
+    fs::remove(folder_ / "mid.GAM");  // saved in the save folder, never on an image
+  }
 }
 
 // What a player met in the first minutes of the first edition, played through once: the

@@ -95,6 +95,7 @@ void HeadlessFrontEnd::schedule_at_idle(Machine& machine) {
       case ScriptItem::Kind::kText:
       case ScriptItem::Kind::kMount:
       case ScriptItem::Kind::kMountEmpty:
+      case ScriptItem::Kind::kSwap:
         carry_out_at_once(machine, *item);
         ++next_;
         continue;
@@ -202,6 +203,9 @@ void HeadlessFrontEnd::carry_out_at_once(Machine& machine, const ScriptItem& ite
       break;
     case ScriptItem::Kind::kMountEmpty:
       machine.drives.mount_empty(item.drive);
+      break;
+    case ScriptItem::Kind::kSwap:
+      machine.drives.change_disk(item.drive);
       break;
     default:
       break;

@@ -14,8 +14,8 @@
 //    driver read has reported it (at once while the program does not use the driver),
 //    {wait N} after N frames: retrace waits, or moments at which the program waits without
 //    letting frames pass (PlayerWait::spinning), each of which counts as a frame.
-//  - {shot}, {text} and {mount} are carried out the moment they are scheduled, so they see
-//    the settled screen; {type-ahead} puts its keys into the keyboard buffer at once.
+//  - {shot}, {text}, {mount} and {swap} are carried out the moment they are scheduled, so
+//    they see the settled screen; {type-ahead} puts its keys into the keyboard buffer at once.
 //  - {undo} and {redo} are carried out the moment they are scheduled, through the
 //    LineHistory handed over; one scheduled while the game waits for no line, or that finds
 //    nothing to undo or redo, says so on standard error and the script goes on.

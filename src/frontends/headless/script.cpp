@@ -192,15 +192,20 @@ class Parser {
     } else if (is_named(name.text, "undo") || is_named(name.text, "redo")) {
       if (!expect_args(words, 0, line, column)) return;
       item.kind = is_named(name.text, "undo") ? ScriptItem::Kind::kUndo : ScriptItem::Kind::kRedo;
+    } else if (is_named(name.text, "swap")) {
+      // The player changes the disk, then answers the disk prompt with a key.
+      if (words.size() > 2) return fail(line, column, "{swap} takes at most a drive letter");
+      item.kind = ScriptItem::Kind::kSwap;
+      item.drive = 'A';
+      if (words.size() == 2 && !drive_letter(words[1], line, item.drive)) return;
+      add(item, line, column);
+      item = {};
+      item.kind = ScriptItem::Kind::kKey;
+      item.key = *key_for_char(' ');
     } else if (is_named(name.text, "mount")) {
       if (words.size() < 3)
         return fail(line, column, "{mount} needs a drive letter and a folder or empty");
-      const std::string_view letter = words[1].text;
-      const char drive = static_cast<char>(lower(letter[0]) - 'a' + 'A');
-      if ((letter.size() != 1 && !(letter.size() == 2 && letter[1] == ':')) || drive < 'A' ||
-          drive > 'Z')
-        return fail(line, words[1].column, "not a drive letter: " + std::string(letter));
-      item.drive = drive;
+      if (!drive_letter(words[1], line, item.drive)) return;
       if (words.size() == 3 && is_named(words[2].text, "empty")) {
         item.kind = ScriptItem::Kind::kMountEmpty;
       } else {
@@ -211,6 +216,17 @@ class Parser {
       return fail(line, name.column, "unknown command {" + std::string(body) + "}");
     }
     add(std::move(item), line, column);
+  }
+
+  // "A" or "a:".
+  bool drive_letter(const Word& word, int line, char& drive) {
+    const std::string_view letter = word.text;
+    drive = static_cast<char>(lower(letter[0]) - 'a' + 'A');
+    if ((letter.size() == 1 || (letter.size() == 2 && letter[1] == ':')) && drive >= 'A' &&
+        drive <= 'Z')
+      return true;
+    fail(line, word.column, "not a drive letter: " + std::string(letter));
+    return false;
   }
 
   bool expect_args(const std::vector<Word>& words, size_t count, int line, int column) {

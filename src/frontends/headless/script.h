@@ -27,6 +27,7 @@ struct ScriptItem {
     kMountEmpty,   // drive `drive` mounted with no disk
     kUndo,         // back to the start of the line before (at the next wait for a line)
     kRedo,         // forward again to the start of a line undone
+    kSwap,         // the next disk of drive `drive`'s stack goes in
   };
   Kind kind = Kind::kKey;
   KeyStroke key;
