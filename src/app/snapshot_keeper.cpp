@@ -21,9 +21,9 @@ void tell(const std::string& message) {
 
 }  // namespace
 
-ResumePlan resume_plan(const Options& options) {
+ResumePlan resume_plan(const Options& options, const std::filesystem::path& save_dir) {
   ResumePlan plan;
-  plan.file = options.save_dir / kResumeFileName;
+  plan.file = save_dir / kResumeFileName;
   if (options.resume) {
     plan.start = *options.resume ? ResumePlan::Start::kContinue : ResumePlan::Start::kNewGame;
   } else {

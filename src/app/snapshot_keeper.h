@@ -31,8 +31,9 @@ struct ResumePlan {
 };
 
 // The window asks when there is a resume file and writes one when it is closed; a headless
-// run uses the file (and leaves one at its end) only when --resume says so.
-ResumePlan resume_plan(const Options& options);
+// run uses the file (and leaves one at its end) only when --resume says so. The file is in
+// the save folder.
+ResumePlan resume_plan(const Options& options, const std::filesystem::path& save_dir);
 
 class SnapshotKeeper final : public FrontEnd, public LineHistory {
  public:

@@ -21,7 +21,7 @@ TEST(Refusal, AResumeFileThatDoesNotFitIsRefusedAndKept) {
   options.headless = true;
   options.resume = true;
   options.save_dir = made.path();
-  GamePlay("{Enter}x shell\n", resume_plan(options));
+  GamePlay("{Enter}x shell\n", resume_plan(options, *options.save_dir));
   const std::string good = made.read(kResumeFileName);
   ASSERT_GT(good.size(), 100u);
   const Outcome fresh = GamePlay("{Enter}i\n").outcome();
@@ -53,7 +53,7 @@ TEST(Refusal, AResumeFileThatDoesNotFitIsRefusedAndKept) {
     options.save_dir = folder.path();
 
     ::testing::internal::CaptureStderr();
-    const GamePlay play("i\n", resume_plan(options));
+    const GamePlay play("i\n", resume_plan(options, *options.save_dir));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.message), std::string::npos) << said;
     EXPECT_NE(said.find("a new game starts"), std::string::npos) << said;

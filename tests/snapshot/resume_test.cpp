@@ -21,7 +21,7 @@ ResumePlan plan_for(const TempFolder& folder, bool headless, std::optional<bool>
   options.headless = headless;
   options.save_dir = folder.path();
   options.resume = resume;
-  return resume_plan(options);
+  return resume_plan(options, folder.path());
 }
 
 TEST(Resume, AResumedRunGoesOnAsTheRunItWasTakenFrom) {
