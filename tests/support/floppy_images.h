@@ -7,19 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace ruvo::test {
+#include "shell_command.h"
 
-inline std::string shell_quoted(const std::filesystem::path& path) {
-  std::string text = "'";
-  for (const char c : path.string()) {
-    if (c == '\'') {
-      text += "'\\''";
-    } else {
-      text += c;
-    }
-  }
-  return text + "'";
-}
+namespace ruvo::test {
 
 // A formatted image of `kilobytes` (360, 720, 1200 or 1440) holding `files` in its root, or in
 // `folder` (made first) when one is given. False when an mtools command failed.
