@@ -237,6 +237,9 @@ std::optional<uint8_t> Dos::take_key_byte() {
   const std::optional<KeyStroke> key = machine_.keyboard.take();
   if (!key) return std::nullopt;
   machine_.front_end.key_taken(machine_);
+  // The key that answers a prompt after an open failed on a stack of disk images is the
+  // player changing the disk.
+  if (machine_.awaited() == Awaited::kKey) machine_.drives.change_failed_disks();
   if (key->ascii == 0) pending_scan_ = key->scan;
   return key->ascii;
 }

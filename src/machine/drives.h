@@ -51,6 +51,9 @@ class Drives {
   // The next disk of an image drive's stack goes in (after the last, the first again).
   void change_disk(char letter);
   void set_disk_failed(char letter, bool failed);
+  // Each image drive whose last open failed gets its next disk, as a player answering the
+  // disk prompt would change the floppy.
+  void change_failed_disks();
   void unmount(char letter);
   void set_current(char letter);
   char current() const { return current_; }

@@ -199,6 +199,20 @@ TEST_F(Floppy, ImageDrivesServeDos) {
   EXPECT_EQ(machine.drives.mount_of('A').inserted, 0u);
   dos.set_critical_error_handler([](const CriticalError&) { return CriticalAnswer::kIgnore; });
   EXPECT_FALSE(dos.open("A:BIG.PIX"));
+
+  // The key that answers a prompt after the failed open changes the disk; a key the line
+  // editor takes does not, nor one after a successful open.
+  const auto key_taken_at = [&](Awaited what) {
+    const AwaitingPlayer awaiting(machine, what);
+    machine.keyboard.push({'x', 0x2D});
+    EXPECT_EQ(dos.direct_console_input(), 'x');
+  };
+  key_taken_at(Awaited::kLine);
+  EXPECT_EQ(machine.drives.mount_of('A').inserted, 0u);
+  key_taken_at(Awaited::kKey);
+  EXPECT_EQ(machine.drives.mount_of('A').inserted, 1u);
+  key_taken_at(Awaited::kKey);
+  EXPECT_EQ(machine.drives.mount_of('A').inserted, 1u);
 }
 
 }  // namespace
