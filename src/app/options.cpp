@@ -11,11 +11,15 @@ namespace ruvo {
 const std::string_view kHelpText = R"(usage: ruvo [OPTIONS]                  play the bundled game
        ruvo [OPTIONS] GAMEDIR          DISK1.PIX, DISK2.PIX and RUVO0-RUVO4 in GAMEDIR
        ruvo [OPTIONS] PIC1 PIC2 [/M]   the two picture files; the data files beside PIC1
+       ruvo [OPTIONS] DISK1.IMG [DISK2.IMG] [/M]
+                                       the game's floppy disk images, as drive A's stack
 
 Options:
-  --save-dir DIR       saved games (and printer.txt) go here (default: the current folder)
+  --save-dir DIR       saved games (and printer.txt) go here (default: the current folder;
+                       for an installed ruvo $XDG_DATA_HOME/ruvo/GAME)
   --drive X=DIR        mount DIR as DOS drive X (drive A is PIC1's folder unless given)
   --drive X=empty      drive X has no disk in it
+  --drive X=D1.IMG,D2.IMG  drive X holds a stack of floppy disk images (read-only)
   --mouse, --no-mouse  use the mouse (default: on in the window, off headless; /M: on)
   --printer FILE       the printer appends to FILE (default: printer.txt in the save folder)
   --no-printer         no printer attached

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# install_test.sh BUILD_DIR SOURCE_DIR BUILD_RUVO
+set -euo pipefail
+build=$1 source=$2 build_ruvo=$3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+# Plays the walkthrough with the given ruvo in a fresh folder, with HOME in the scratch
+# folder, and compares the transcript with the folder run's.
+play_to_the_end() {
+  local ruvo=$1 run=$scratch/run-$2
+  mkdir -p "$run" "$scratch/home-$2"
+  cat "$source/tests/game/walk-start.txt" "$source/tests/game/walk-rest.txt" >"$run/walk.txt"
+  if ! (cd "$run" && HOME=$scratch/home-$2 XDG_DATA_HOME= timeout 120 "$ruvo" --script walk.txt \
+          --printer transcript.txt); then
+    fail "$2: the installed ruvo did not play the bundled game to its end"
+    return
+  fi
+  diff -u "$source/tests/game/expected/walk.transcript" "$run/transcript.txt" ||
+    fail "$2: the transcript differs from the folder run's"
+  # No --save-dir: an installed ruvo saves in the user's data folder.
+  [ -f "$scratch/home-$2/.local/share/ruvo/gull-point/mid.GAM" ] ||
+    fail "$2: the saved game is not in ~/.local/share/ruvo/gull-point"
+  [ ! -e "$run/mid.GAM" ] || fail "$2: the saved game went into the current folder"
+}
+
+# cmake --install into a scratch prefix.
+root=$scratch/root
+cmake --install "$build" --prefix "$root" >/dev/null
+for file in bin/ruvo bin/ruvo-pic share/ruvo/games/gull-point/RUVO1 share/man/man6/ruvo.6 \
+            share/applications/org.ruvo.Ruvo.desktop share/metainfo/org.ruvo.Ruvo.metainfo.xml \
+            share/icons/hicolor/128x128/apps/org.ruvo.Ruvo.png share/doc/ruvo/LICENSE; do
+  [ -f "$root/$file" ] || fail "cmake --install left out $file"
+done
+play_to_the_end "$root/bin/ruvo" prefix
+desktop-file-validate "$root/share/applications/org.ruvo.Ruvo.desktop" ||
+  fail "desktop-file-validate refused the desktop entry"
+appstreamcli validate --no-net "$root/share/metainfo/org.ruvo.Ruvo.metainfo.xml" >/dev/null ||
+  fail "appstreamcli refused the metainfo: $(appstreamcli validate --no-net \
+    "$root/share/metainfo/org.ruvo.Ruvo.metainfo.xml" 2>&1)"
+
+# The README's command line, the manual page written from it and --help name the same options.
+readme_options=$(awk '/^## The command line/{p=1; next} /^## /{p=0} p' "$source/README.md" |
+                   grep -o -- '`--[a-z-]*' | tr -d '`' | sort -u)
+man_options=$(MANWIDTH=200 man -l "$root/share/man/man6/ruvo.6" 2>/dev/null |
+                grep -o -- '--[a-z-]*' | sort -u)
+help_options=$("$build_ruvo" --help | grep -o -- '--[a-z-]*' | sort -u)
+diff -u <(echo "$readme_options") <(echo "$man_options") ||
+  fail "the manual page's options differ from the README's (- README, + manual page)"
+diff -u <(echo "$readme_options") <(echo "$help_options") ||
+  fail "ruvo --help names other options than the README (- README, + --help)"
+
+# The Debian package, with its declared dependencies, extracted into a scratch root.
+(cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
+deb=$(ls "$scratch"/package/ruvo_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ "$depends" == *libsdl2* && "$depends" == *libpng* ]] ||
+  fail "the package does not declare SDL2 and libpng: Depends: $depends"
+dpkg -x "$deb" "$scratch/deb"
+play_to_the_end "$scratch/deb/usr/bin/ruvo" package
+
+exit $failed
