@@ -71,7 +71,9 @@ inline uint64_t first_bytes_mask(int n) {
 
 class DecodedInstructions {
  public:
-  explicit DecodedInstructions(const void* undecoded) : entries_(kGameImageSize) {
+  // One entry per address, and one past the end for a PC of 0x10000 (past an instruction that
+  // ends at the end of the image), which is never decoded.
+  explicit DecodedInstructions(const void* undecoded) : entries_(kGameImageSize + 1) {
     for (DecodedEntry& e : entries_) e.operation = undecoded;
   }
   DecodedEntry* entries() { return entries_.data(); }

@@ -52,10 +52,11 @@ constexpr int extension_bytes() {
 }
 
 // The PC past an instruction of `length` bytes at pc. Found from pc rather than loaded from
-// the entry, so that the next entry's address does not wait for a load.
+// the entry, so that the next entry's address does not wait for a load. It may be 0x10000,
+// which run_decoded takes as 0 (and a pushed one is cut to 16 bits).
 template <int length>
 [[gnu::always_inline]] inline uint32_t after(uint32_t pc) {
-  return (pc + length) & 0xFFFF;
+  return pc + length;
 }
 
 // The length of an instance of a family (see DecodedFamily).

@@ -41,7 +41,8 @@ void run_decoded(Processor& cpu, uint64_t count) {
 
 undecoded:
   if (pc > kLastDecodedAddress) {
-    // Too near the end of the image to compare: fetched and dispatched as it stands.
+    // Too near the end of the image to compare, or 0x10000 past an instruction that ended
+    // there: fetched and dispatched as it stands.
     const uint16_t opcode = image.read16(static_cast<uint16_t>(pc));
     cpu.set_opcode(opcode);
     pc = kOpcodeTable[opcode](cpu, static_cast<uint16_t>(pc + 2));

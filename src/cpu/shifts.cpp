@@ -86,7 +86,8 @@ uint8_t shift_flags(const Shifted& s, unsigned bits) {
 }
 
 // T: the type and direction (bits 4-3 and 8) as an index of kRegisterShifts; Z: the size
-// field, 0-2 (3 gives long, as 2). The count comes from bits 11-9 (1-8) or, with bit 5 set, from that data register.
+// field, 0-2 (3 gives long, as 2). The count comes from bits 11-9 (1-8) or, with bit 5 set, from
+// that data register.
 template <int T, int Z>
 uint16_t register_form(Processor& cpu, uint16_t pc) {
   constexpr Shift kind = kRegisterShifts[T];

@@ -109,6 +109,30 @@ bool step_both(TestCpu& reference, TestCpu& decoded, const char* what, bool comp
   return a == Ending::Normal && b == Ending::Normal && !::testing::Test::HasFatalFailure();
 }
 
+// An instruction that ends at the end of the image is followed by the one at 0x0000 (in D0):
+// step by step on each core, and within one run of the decoded core.
+TEST(DecodedCore, AfterTheLastBytesComesAddressZero) {
+  for (int way = 0; way < 3; ++way) {
+    TestCpu t;
+    t.cpu.image.write16(0xFFF8, 0x21FC);  // move.l #0x12345678,0x3000.w
+    t.cpu.image.write32(0xFFFA, 0x12345678);
+    t.cpu.image.write16(0xFFFE, 0x3000);
+    t.cpu.image.set_reg(kD0, 0x7005A0ED);  // moveq #5,d0, then the quit trap
+    t.cpu.pc = 0xFFF8;
+    if (way < 2) {
+      const Core core = way == 0 ? Core::Reference : Core::Decoded;
+      t.step(core);
+      EXPECT_EQ(t.cpu.pc, 0x0000);
+      t.step(core);
+    } else {
+      run_decoded(t.cpu, 2);
+    }
+    EXPECT_EQ(t.cpu.pc, 0x0002) << way;
+    EXPECT_EQ(t.cpu.image.reg(kD0), 5u) << way;
+    EXPECT_EQ(t.cpu.image.read32(0x3000), 0x12345678u) << way;
+  }
+}
+
 TEST(DecodedCore, EveryOpcodeRunsAsOnTheReference) {
   static TestCpu reference, decoded;
   std::mt19937 random(4321);
