@@ -127,6 +127,20 @@ class GameRun : public ::testing::Test {
 
   static constexpr int kRowHeight = 14;
 
+  // gull.img (1.44 MB) with all the game's files; disk1.img (720 KB) with DISK1.PIX and the
+  // data files, disk2.img (360 KB) with DISK2.PIX alone.
+  bool make_floppies() {
+    const fs::path game(GAME_DIR);
+    std::vector<fs::path> first_disk = {game / "DISK1.PIX"};
+    for (const char* file : {"RUVO0", "RUVO1", "RUVO2", "RUVO3", "RUVO4"})
+      first_disk.push_back(game / file);
+    std::vector<fs::path> one_disk = first_disk;
+    one_disk.push_back(game / "DISK2.PIX");
+    return ruvo::test::make_floppy(folder_ / "gull.img", 1440, one_disk) &&
+           ruvo::test::make_floppy(folder_ / "disk1.img", 720, first_disk) &&
+           ruvo::test::make_floppy(folder_ / "disk2.img", 360, {game / "DISK2.PIX"});
+  }
+
   fs::path folder_;
 };
 
@@ -146,15 +160,7 @@ TEST_F(GameRun, WalkthroughPlaysFromTheTitleToTheEnd) {
 // pictures on two disks with the data files on the first, the disk changed at each prompt.
 // The walkthrough gives the same transcript and screens as from the game's folder.
 TEST_F(GameRun, WalkthroughFromFloppyImagesPlaysAsFromTheFolder) {
-  const fs::path game(GAME_DIR);
-  std::vector<fs::path> first_disk = {game / "DISK1.PIX"};
-  for (const char* file : {"RUVO0", "RUVO1", "RUVO2", "RUVO3", "RUVO4"})
-    first_disk.push_back(game / file);
-  std::vector<fs::path> one_disk = first_disk;
-  one_disk.push_back(game / "DISK2.PIX");
-  ASSERT_TRUE(ruvo::test::make_floppy(folder_ / "gull.img", 1440, one_disk));
-  ASSERT_TRUE(ruvo::test::make_floppy(folder_ / "disk1.img", 720, first_disk));
-  ASSERT_TRUE(ruvo::test::make_floppy(folder_ / "disk2.img", 360, {game / "DISK2.PIX"}));
+  ASSERT_TRUE(make_floppies());
 
   // With two disks the prompt comes on the first move onto the other disk's pictures (the
   // doorway; the hut; the doorway again; the beach after playing again): the script's line
@@ -184,6 +190,38 @@ TEST_F(GameRun, WalkthroughFromFloppyImagesPlaysAsFromTheFolder) {
     fs::remove(folder_ / "transcript.txt");
     fs::remove(folder_ / "mid.GAM");  // saved in the save folder, never on an image
   }
+}
+
+// A disk whose cluster chain loops is a bad floppy: the game shows its disc message and waits
+// for a key, again after every key, until the script runs out.
+TEST_F(GameRun, AnUnreadableDiskShowsTheDiscError) {
+  ASSERT_TRUE(make_floppies());
+  {
+    // DISK2.PIX begins at cluster 2; its FAT entry (in both FATs of a 360 KB disk, at 512 and
+    // 1536) is made to point at cluster 2 itself.
+    std::fstream disk(folder_ / "disk2.img", std::ios::binary | std::ios::in | std::ios::out);
+    for (const int fat : {512, 1536}) {
+      char entry[2];
+      disk.seekg(fat + 3);
+      disk.read(entry, 2);
+      entry[0] = 0x02;
+      entry[1] = static_cast<char>(entry[1] & 0xF0);
+      disk.seekp(fat + 3);
+      disk.write(entry, 2);
+    }
+  }
+  // Up to the first move onto a picture of disk 2 (the doorway), then disk 2 goes in.
+  const std::string walk = read_file(fs::path(TEST_DATA) / "walk-start.txt");
+  size_t end = 0;
+  for (int line = 0; line < 5; ++line) end = walk.find('\n', end) + 1;
+  std::ofstream(folder_ / "bad.txt", std::ios::binary) << walk.substr(0, end) << "{swap}";
+  const Outcome result =
+      run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY +
+          " --script bad.txt --no-printer --save-dir . --screen-text end.txt disk1.img disk2.img");
+  EXPECT_EQ(result.status, 3) << result.output;
+  EXPECT_NE(read_file(folder_ / "end.txt").find("Disc error - reset floppy disc and press a key"),
+            std::string::npos)
+      << read_file(folder_ / "end.txt");
 }
 
 // What a player met in the first minutes of the first edition, played through once: the
