@@ -18,8 +18,8 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${RUVO_DATA_OUT}/${RUVO_ID}.png
-  COMMAND ruvo-icon ${RUVO_GAME_OUT}/demo_game.work/title.rec -o ${RUVO_DATA_OUT}/${RUVO_ID}.png
-          --size 128 --area 450 10 230
+  COMMAND ruvo-icon ${RUVO_GAME_OUT}/demo_game.work/title.rec ${RUVO_DATA_OUT}/${RUVO_ID}.png
+          128 450 10 230
   DEPENDS ruvo-icon demo_game
   COMMENT "Drawing the icon from the bundled game's title picture"
   VERBATIM)

@@ -1,7 +1,7 @@
-// ruvo-icon RECORD -o ICON.png [--size N] [--area LEFT TOP ROWS]: a square icon of a picture
-// record, decoded by the run-time's own decoder. A part of the picture that looks square on a
-// 4:3 screen (ROWS rows, and 4/3 x 350/640 as many columns) is sampled down to N x N pixels:
-// from column LEFT and row TOP, or by default the picture's full height at its centre.
+// ruvo-icon RECORD ICON.png SIZE [LEFT TOP ROWS]: a square icon of a picture record, decoded
+// by the run-time's own decoder. A part of the picture that looks square on a 4:3 screen
+// (ROWS rows, and 4/3 x 350/640 as many columns) is sampled down to SIZE x SIZE pixels: from
+// column LEFT and row TOP, or by default the picture's full height at its centre.
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: ruvo-icon RECORD -o ICON.png [--size N (16-512)] [--area LEFT TOP ROWS]\n";
+    "usage: ruvo-icon RECORD ICON.png SIZE (16-512) [LEFT TOP ROWS]\n";
 
 bool read_number(std::string_view text, int& value) {
   const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -31,30 +31,19 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   using namespace ruvo::tools;
-  std::string input, output;
-  int size = 128;
-  std::optional<std::array<int, 3>> area;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-o" && i + 1 < argc) {
-      output = argv[++i];
-    } else if (arg == "--size" && i + 1 < argc) {
-      if (!read_number(argv[++i], size) || size < 16 || size > 512)
-        return fail("--size expects a number from 16 to 512");
-    } else if (arg == "--area" && i + 3 < argc) {
-      area.emplace();
-      for (int& value : *area)
-        if (!read_number(argv[++i], value)) return fail("--area expects three numbers");
-    } else if (!arg.starts_with("-") && input.empty()) {
-      input = arg;
-    } else {
-      std::fputs(kUsage.data(), stderr);
-      return 1;
-    }
-  }
-  if (input.empty() || output.empty()) {
+  if (argc != 4 && argc != 7) {
     std::fputs(kUsage.data(), stderr);
     return 1;
+  }
+  const std::string input = argv[1], output = argv[2];
+  int size = 0;
+  if (!read_number(argv[3], size) || size < 16 || size > 512)
+    return fail("SIZE is a number from 16 to 512");
+  std::optional<std::array<int, 3>> area;
+  if (argc == 7) {
+    area.emplace();
+    for (int i = 0; i < 3; ++i)
+      if (!read_number(argv[4 + i], (*area)[i])) return fail("LEFT, TOP and ROWS are numbers");
   }
   const auto record = read_file_bytes(input);
   if (!record) return fail("cannot read " + input);
