@@ -11,11 +11,15 @@ void MouseDriver::reset() {
   x_low_ = 0, x_high_ = 639, y_low_ = 0, y_high_ = 349;
   in_use_ = true;
   position_set_ = true;
+  unreported_presses_ = 0;
 }
 
 MouseReading MouseDriver::read() {
   if (read_hook_) read_hook_();
-  return position();
+  MouseReading reading = position();
+  reading.buttons |= unreported_presses_;
+  unreported_presses_ = 0;
+  return reading;
 }
 
 void MouseDriver::set_position(int16_t x, int16_t y) {
@@ -41,7 +45,9 @@ void MouseDriver::host_move(int16_t x, int16_t y) {
 }
 
 void MouseDriver::host_buttons(uint16_t buttons) {
-  buttons_ = buttons & (kLeftButton | kRightButton);
+  buttons &= kLeftButton | kRightButton;
+  unreported_presses_ |= buttons & ~buttons_;
+  buttons_ = buttons;
 }
 
 void MouseDriver::clamp() {

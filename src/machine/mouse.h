@@ -1,6 +1,10 @@
 #pragma once
 // The mouse driver (interrupt 33h functions 0, 3, 4, 7 and 8) in 640x350 coordinates.
 // The front end feeds it the host mouse; the program reads and sets it.
+//
+// A press is never lost between two reads: a button pressed since the last read is reported
+// pressed by the next read even when it was released before it (a quick tap), and the
+// release by the read after.
 
 #include <cstdint>
 #include <functional>
@@ -25,8 +29,9 @@ class MouseDriver {
   // Front-end side.
   void host_move(int16_t x, int16_t y);  // clamped to the limits
   void host_buttons(uint16_t buttons);
-  MouseReading position() const { return {x_, y_, buttons_}; }  // without a driver call
-  bool in_use() const { return in_use_; }                       // the program has reset the driver
+  // The host mouse as it is now, without a driver call (no press kept for the next read).
+  MouseReading position() const { return {x_, y_, buttons_}; }
+  bool in_use() const { return in_use_; }  // the program has reset the driver
   bool position_set_by_program() const { return position_set_; }
   void acknowledge_position() { position_set_ = false; }
   // Called at each function 3 before it answers (the machine points it at the front end).
@@ -38,6 +43,7 @@ class MouseDriver {
 
   int16_t x_ = 320, y_ = 175;
   uint16_t buttons_ = 0;
+  uint16_t unreported_presses_ = 0;  // pressed since the last read
   int16_t x_low_ = 0, x_high_ = 639, y_low_ = 0, y_high_ = 349;
   bool in_use_ = false;
   bool position_set_ = false;

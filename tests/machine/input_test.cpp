@@ -204,5 +204,36 @@ TEST(Mouse, PositionStaysInsideTheLimits) {
   EXPECT_EQ(mouse.read().buttons, 3);
 }
 
+// Host button changes between reads, then what each read reports: a press is reported by one
+// read even when released before it, the release by the next.
+TEST(Mouse, APressIsReportedByOneReadEvenWhenReleasedBeforeIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<uint16_t>> changes_before_each_read;
+    std::vector<uint16_t> reported;
+  };
+  const std::vector<Case> cases = {
+      {"held", {{kLeftButton}, {}, {0}}, {kLeftButton, kLeftButton, 0}},
+      {"tap within one read", {{kLeftButton, 0}, {}}, {kLeftButton, 0}},
+      {"tap of the right button", {{kRightButton, 0}, {}}, {kRightButton, 0}},
+      {"tap while the other is held",
+       {{kRightButton}, {kRightButton | kLeftButton, kRightButton}, {}},
+       {kRightButton, kRightButton | kLeftButton, kRightButton}},
+      {"two taps within one read", {{kLeftButton, 0, kLeftButton, 0}, {}}, {kLeftButton, 0}},
+      {"release and press again", {{kLeftButton}, {0, kLeftButton}, {}}, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    FakeFrontEnd front_end;
+    Machine machine(front_end, Drives{}, PrinterDevice{});
+    machine.mouse.reset();
+    std::vector<uint16_t> reported;
+    for (const auto& changes : c.changes_before_each_read) {
+      for (const uint16_t buttons : changes) machine.mouse.host_buttons(buttons);
+      reported.push_back(machine.mouse.read().buttons);
+    }
+    EXPECT_EQ(reported, c.reported) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ruvo

@@ -158,7 +158,7 @@ void HeadlessFrontEnd::observed(Machine& machine) {
 
 void HeadlessFrontEnd::run_type_ahead(Machine& machine) {
   while (current() && current()->kind == ScriptItem::Kind::kTypeAhead) {
-    type_ahead_.insert(type_ahead_.end(), current()->keys.begin(), current()->keys.end());
+    for (const KeyStroke key : current()->keys) type_ahead_.add(key);
     ++next_;
   }
   refill_keyboard(machine);
@@ -167,8 +167,7 @@ void HeadlessFrontEnd::run_type_ahead(Machine& machine) {
 // Typed-ahead keys wait here while the BIOS buffer is full, so none is lost (a sound choice
 // for scripts, which type ahead whole commands; a person typing that fast would hear beeps).
 void HeadlessFrontEnd::refill_keyboard(Machine& machine) {
-  while (!type_ahead_.empty() && machine.keyboard.push(type_ahead_.front()))
-    type_ahead_.pop_front();
+  type_ahead_.refill(machine.keyboard);
 }
 
 void HeadlessFrontEnd::undo_or_redo(Machine& machine, const ScriptItem& item) {

@@ -25,9 +25,9 @@
 // button).
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 
+#include "frontends/capture/key_queue.h"
 #include "frontends/capture/screen_capture.h"
 #include "frontends/headless/script.h"
 #include "machine/front_end.h"
@@ -76,9 +76,9 @@ class HeadlessFrontEnd : public FrontEnd {
   size_t next_ = 0;  // the item being delivered
   Stage stage_ = Stage::kNone;
   uint64_t frames_ = 0;
-  uint64_t wait_started_ = 0;         // frame count when a {wait N} was scheduled
-  uint64_t effect_started_ = 0;       // frame count when the item in effect took effect
-  std::deque<KeyStroke> type_ahead_;  // typed-ahead keys the 16-key buffer has no room for yet
+  uint64_t wait_started_ = 0;    // frame count when a {wait N} was scheduled
+  uint64_t effect_started_ = 0;  // frame count when the item in effect took effect
+  KeyQueue type_ahead_;          // typed-ahead keys the 16-key buffer has no room for yet
   uint64_t last_mouse_frame_ = ~uint64_t{0};  // when the last mouse item was observed
   bool answer_more_ = false;
 };

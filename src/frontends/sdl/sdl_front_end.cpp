@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "frontends/capture/key_queue.h"
 #include "frontends/capture/screen_capture.h"
 #include "frontends/sdl/sdl_bell.h"
 #include "frontends/sdl/sdl_display.h"
@@ -29,6 +30,8 @@ constexpr auto kFrame = std::chrono::microseconds(16667);
 // blink) keeps its average rate, and the process wakes a quarter as often.
 constexpr int kFramesPerWake = 4;
 constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
+// A paste types at most as many characters as the line editor's longest line holds.
+constexpr size_t kLongestPaste = 191;
 
 class SdlFrontEnd : public FrontEnd {
  public:
@@ -86,6 +89,7 @@ class SdlFrontEnd : public FrontEnd {
   // the screen is shown as at a retrace.
   void player_awaited(Machine& machine, const PlayerWait& wait) override {
     if (!first_wait_shown_) report_first_wait(machine);
+    keys_.refill(machine.keyboard);
     drain_events(machine);
     if (!wait.spinning || !machine.keyboard.empty()) return;
     const auto deadline =
@@ -96,6 +100,7 @@ class SdlFrontEnd : public FrontEnd {
     }
   }
   void mouse_read(Machine& machine) override { drain_events(machine); }
+  void key_taken(Machine& machine) override { keys_.refill(machine.keyboard); }
   void pump(Machine& machine) override { drain_events(machine); }
   void bell() override { bell_.ring(); }
 
@@ -194,7 +199,7 @@ class SdlFrontEnd : public FrontEnd {
       case SDL_TEXTINPUT:
         // Ctrl with a letter (Ctrl-C among them) types nothing; AltGr (Ctrl+Alt) does.
         if ((SDL_GetModState() & KMOD_CTRL) && !(SDL_GetModState() & KMOD_ALT)) break;
-        for (const KeyStroke key : keys_for_text(event.text.text)) machine.keyboard.push(key);
+        for (const KeyStroke key : keys_for_text(event.text.text)) type(machine, key);
         break;
       case SDL_MOUSEMOTION:
         if (!options_.mouse) break;
@@ -233,7 +238,32 @@ class SdlFrontEnd : public FrontEnd {
       if (!key.repeat) screenshot(machine);
       return;
     }
-    if (const std::optional<KeyStroke> stroke = key_for_event(key)) machine.keyboard.push(*stroke);
+    const bool ctrl = key.keysym.mod & KMOD_CTRL, shift = key.keysym.mod & KMOD_SHIFT;
+    if ((ctrl && code == SDLK_v) || (shift && code == SDLK_INSERT)) {
+      paste(machine);
+      return;
+    }
+    if (const std::optional<KeyStroke> stroke = key_for_event(key)) type(machine, *stroke);
+  }
+
+  // Keys go into the BIOS buffer behind those still queued, so none is lost and the order
+  // stays.
+  void type(Machine& machine, KeyStroke key) {
+    keys_.add(key);
+    keys_.refill(machine.keyboard);
+  }
+
+  // The clipboard's printable ASCII characters, typed as keys.
+  void paste(Machine& machine) {
+    char* text = SDL_GetClipboardText();
+    if (!text) return;
+    size_t typed = 0;
+    for (const KeyStroke key : keys_for_text(text)) {
+      if (key.ascii < ' ' || key.ascii > '~') continue;  // no Enter, Tab or Backspace
+      if (typed++ == kLongestPaste) break;
+      type(machine, key);
+    }
+    SDL_free(text);
   }
 
   void move_mouse(Machine& machine, int window_x, int window_y) {
@@ -277,6 +307,7 @@ class SdlFrontEnd : public FrontEnd {
   Clock::time_point last_input_ = Clock::now();
   uint64_t presented_generation_ = ~uint64_t{0};
   std::optional<SDL_Point> warp_target_;
+  KeyQueue keys_;  // keys the BIOS buffer has no room for yet
   bool first_wait_shown_ = false;
 };
 
