@@ -87,7 +87,7 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
     return terminal(TextMode::kPlain);
   }
   SdlOptions window;
-  window.title = setup.title.empty() ? "ruvo" : "ruvo - " + setup.title;
+  window.title = setup.name.empty() ? "ruvo" : "ruvo - " + setup.name;
   window.scale = options.scale;
   window.mouse = setup.mouse;
   window.screenshot_dir = setup.save_dir;
@@ -95,6 +95,7 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
   std::string error;
   FrontEndChoice choice;
   choice.front_end = open_sdl_front_end(window, error);
+  choice.show_fatal_error = show_error_box;
   if (!choice.front_end) {
     choice.error = error + " (to run without a window, use --headless)";
     choice.status = kExitFatal;

@@ -2,6 +2,7 @@
 // The front end the options ask for: headless with its script, or the window (where the
 // mouse is on by default).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ struct FrontEndChoice {
   std::unique_ptr<FrontEnd> front_end;  // null on error
   std::string error;
   int status = 0;
+  // Shows a fatal error where the player looks (the window: a message box); none headless.
+  std::function<void(const std::string& message)> show_fatal_error;
 };
 
 FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup);

@@ -1,6 +1,8 @@
 // Mounting the game's folders as DOS drives and building the command tail.
 #include "app/game_location.h"
 
+#include <cctype>
+#include <fstream>
 #include <system_error>
 #include <variant>
 #include <vector>
@@ -44,6 +46,25 @@ std::string check_dos_name(const std::string& name) {
   }
   if (name.size() > kLongestPictureName) {
     return "has a name longer than " + std::to_string(kLongestPictureName) + " characters";
+  }
+  return {};
+}
+
+// The first line of the game folder's NAME file (any letter case), or empty.
+std::string name_in_folder(const fs::path& folder) {
+  constexpr std::size_t kLongestName = 80;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    std::string file = entry.path().filename().string();
+    for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (file != "NAME" || !entry.is_regular_file(error)) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::getline(in, line);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+    return line.substr(0, kLongestName);
   }
   return {};
 }
@@ -174,6 +195,8 @@ GameSetupResult locate_game(const Options& options, bool mouse_default, const Ap
   GameSetup& setup = result.setup;
   setup.save_dir = std::get<fs::path>(save_dir);
   setup.title = files.title;
+  setup.name = files.images.empty() ? name_in_folder(host_folder(files.pictures[0].folder)) : "";
+  if (setup.name.empty()) setup.name = files.title;
   setup.drives.mount(kCurrentDrive, host_folder(setup.save_dir));
   setup.drives.set_current(kCurrentDrive);
   // Each picture folder gets the save folder's letter when it is the same folder, else the

@@ -21,7 +21,8 @@ struct AppPaths {
 struct GameSetup {
   Drives drives;             // the save folder as the current drive C, the pictures' folders
   std::string command_tail;  // e.g. " C:\DISK1.PIX C:\DISK2.PIX /M"
-  std::string title;         // the game's folder or image name, for the window title
+  std::string title;         // the game's folder or image name, for its save folder
+  std::string name;          // for the window's title: its NAME file's line, else `title`
   std::filesystem::path save_dir;
   bool mouse = false;                  // the mouse option is given to the game
   std::filesystem::path printer_file;  // empty: no printer

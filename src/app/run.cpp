@@ -9,6 +9,7 @@
 #include "app/game_location.h"
 #include "app/screen_glyphs.h"
 #include "app/snapshot_keeper.h"
+#include "app/stop_signals.h"
 #include "cpu/tracer.h"
 #include "frontends/capture/screen_capture.h"
 #include "startup/program.h"
@@ -107,9 +108,12 @@ int run_app(const Options& options, const AppPaths& paths) {
   auto machine = std::make_unique<Machine>(keeper, setup.drives, std::move(printer));
   auto rt = std::make_unique<Program>(*machine);
   keeper.bind(*rt);
+  install_stop_signals();
 
   const ProgramExit exit = start(*rt, setup.command_tail, trace.tracer());
   report(exit.message);
+  if (exit.status == kExitFatal && !exit.message.empty() && chosen.show_fatal_error)
+    chosen.show_fatal_error(exit.message);
   if (exit.status == kExitFatal && options.trace_last > 0) {
     report("the last instructions, oldest first:");
     trace.tracer()->write_last(stderr);

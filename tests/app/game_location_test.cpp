@@ -42,6 +42,18 @@ TEST_F(GameLocation, GameFolderGetsItsOwnDriveAndTheSaveFolderIsCurrent) {
   EXPECT_EQ(r.setup.printer_file, root.path() / "saves" / "printer.txt");
 }
 
+TEST_F(GameLocation, TheNameIsTheGamesNameFileElseTheFolders) {
+  options.positional = {(root.path() / "game").string()};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"  The Lost Ship \r\nsecond line\n", "The Lost Ship"},
+      {"\n", "game"},
+  };
+  for (const auto& [contents, title] : cases) {
+    root.write("game/name", std::vector<uint8_t>(contents.begin(), contents.end()));
+    EXPECT_EQ(locate().setup.name, title) << contents;
+  }
+}
+
 TEST_F(GameLocation, GameInTheSaveFolderIsOnDriveC) {
   options.positional = {(root.path() / "game").string()};
   options.save_dir = root.path() / "game";

@@ -1,11 +1,14 @@
-// The ruvo binary in its window under a private X server: the title, keys typed with
-// xdotool reaching the game, the exit status and the outputs at the end.
+// The ruvo binary in its window under a private X server, driven with xdotool: the title, keys
+// typed while a picture opens, a quick click, a paste, the exit through SIGINT, the outputs at
+// the end, and a fatal error shown in a message box.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +30,11 @@ std::string read_file(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string last_line(const std::string& text) {
+  const std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+  return trimmed.substr(trimmed.rfind('\n') + 1);
+}
+
 int run_quietly(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str());
 }
@@ -46,10 +54,67 @@ int wait_for(pid_t pid, std::chrono::seconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(Window, TypedKeysReachTheGameWhichQuits) {
+// ruvo with `args` (after --save-dir and --scale 1) on the display, its standard error in a
+// file; RUVO_REPORT_FIRST_WAIT tells when the title is on the screen.
+class Ruvo {
+ public:
+  Ruvo(const fs::path& folder, std::vector<std::string> args) : log_(folder / "stderr.txt") {
+    args.insert(args.begin(), {RUVO_BINARY, "--save-dir", folder.string(), "--scale", "1"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    setenv("RUVO_REPORT_FIRST_WAIT", "1", 1);
+    if (posix_spawn(&pid_, RUVO_BINARY, &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    unsetenv("RUVO_REPORT_FIRST_WAIT");
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~Ruvo() {
+    if (pid_ > 0 && !ended_) wait_for_exit(0s);
+  }
+  Ruvo(const Ruvo&) = delete;
+  Ruvo& operator=(const Ruvo&) = delete;
+
+  // The title is on the screen and the window has the keyboard.
+  bool title_shown() {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (read_file(log_).find("first wait shown") == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return xdotool("windowfocus --sync") == 0;
+  }
+  // xdotool with `command` on the window of this process.
+  int xdotool(const std::string& command) const {
+    return run_quietly("xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) +
+                       " --name . " + command);
+  }
+  void signal(int number) const { kill(pid_, number); }
+  int wait_for_exit(std::chrono::seconds limit) {
+    ended_ = true;
+    return wait_for(pid_, limit);
+  }
+  std::string errors() const { return read_file(log_); }
+  pid_t pid() const { return pid_; }
+
+ private:
+  fs::path log_;
+  pid_t pid_ = 0;
+  bool ended_ = false;
+};
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display.ready() || !testing::have_program("xdotool")) GTEST_SKIP() << "no Xvfb/xdotool";
+  }
   testing::XvfbDisplay display;
-  if (!display.ready() || !testing::have_program("xdotool")) GTEST_SKIP() << "no Xvfb/xdotool";
   test::TempFolder folder;
+};
+
+TEST_F(Window, TypedKeysReachTheGameWhichQuits) {
   const fs::path game = folder.path() / "keeper";
   fs::create_directories(game);
   fs::copy_file(fs::path(PROGRAMS_DIR) / "wait_input" / "RUVO1", game / "RUVO1");
@@ -57,25 +122,101 @@ TEST(Window, TypedKeysReachTheGameWhichQuits) {
   std::ofstream(game / "RUVO4", std::ios::binary) << std::string(256, '\xFF');
 
   const fs::path dump = folder.path() / "image.bin", shot = folder.path() / "end.png";
-  std::vector<std::string> args = {RUVO_BINARY,    "--save-dir",  folder.path().string(),
-                                   "--dump-image", dump.string(), "--screenshot",
-                                   shot.string(),  game.string()};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, RUVO_BINARY, nullptr, nullptr, argv.data(), environ), 0);
-
+  Ruvo ruvo(folder.path(),
+            {"--dump-image", dump.string(), "--screenshot", shot.string(), game.string()});
   const std::string find = "xdotool search --sync --onlyvisible --name '^ruvo - keeper$'";
   EXPECT_EQ(run_quietly("timeout 20 " + find), 0) << "no window titled \"ruvo - keeper\"";
-  run_quietly(find + " windowactivate --sync");
+  run_quietly(find + " windowfocus --sync");
   run_quietly("xdotool type g && xdotool key Return");
 
-  EXPECT_EQ(wait_for(pid, 30s), 0);
+  EXPECT_EQ(ruvo.wait_for_exit(30s), 0);
   const std::string image = read_file(dump);
   ASSERT_EQ(image.size(), 65536u);
   EXPECT_EQ(image[0x0B], 'g');  // D2.b: the first character typed
   EXPECT_EQ(read_file(shot).substr(1, 3), "PNG");
+}
+
+// The bundled game: a key ends the title, the first room's picture opens over about two
+// seconds, and 40 keys typed meanwhile (more than the 16 the keyboard buffer holds) all reach
+// the line. SIGINT then ends the run through its exit path: status 130 and the outputs.
+TEST_F(Window, KeysTypedWhileAPictureOpensAllReachTheLineAndSigintEndsWith130) {
+  const fs::path text = folder.path() / "end.txt";
+  Ruvo ruvo(folder.path(), {"--no-printer", "--screen-text", text.string()});
+  ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
+  const std::string typed = "take the lantern and the shell then go no";
+  ASSERT_EQ(typed.size(), 41u);
+  run_quietly("xdotool key x && xdotool type --delay 12 '" + typed.substr(0, 40) + "'");
+  std::this_thread::sleep_for(6s);
+  ruvo.signal(SIGINT);
+  EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
+  EXPECT_EQ(last_line(read_file(text)), "> " + typed.substr(0, 40));
+}
+
+// At the prompt, Ctrl+V and Shift+Insert each type the clipboard's printable ASCII.
+TEST_F(Window, CtrlVAndShiftInsertPasteTheClipboard) {
+  if (!testing::have_program("xclip")) GTEST_SKIP() << "no xclip";
+  const fs::path text = folder.path() / "end.txt", clip = folder.path() / "clip.txt";
+  std::ofstream(clip, std::ios::binary) << "look at the lamp\tnow \xC3\xA9!\n";
+  const pid_t owner = testing::spawn(
+      {"sh", "-c", "exec xclip -quiet -selection clipboard -i < '" + clip.string() + "'"});
+  Ruvo ruvo(folder.path(), {"--no-printer", "--screen-text", text.string()});
+  ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
+  run_quietly("xdotool key x");
+  std::this_thread::sleep_for(5s);  // the picture has opened, the game waits for a line
+  run_quietly("xdotool key ctrl+v && xdotool key shift+Insert");
+  std::this_thread::sleep_for(1s);
+  ruvo.signal(SIGINT);
+  EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
+  testing::stop(owner);
+  EXPECT_EQ(last_line(read_file(text)), "> look at the lampnow !look at the lampnow !");
+}
+
+// A press and release sent at once (quicker than a frame) on the bar's "Files" unrolls its
+// menu, whose words then show on the screen.
+TEST_F(Window, AnInstantClickOpensAMenu) {
+  const fs::path text = folder.path() / "end.txt";
+  Ruvo ruvo(folder.path(), {"--no-printer", "--screen-text", text.string()});
+  ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
+  run_quietly("xdotool key x");
+  std::this_thread::sleep_for(5s);
+  // "Files" stands at columns 7-11 of text row 15: screen (76, 217), at 640x480 y * 480 / 350.
+  EXPECT_EQ(ruvo.xdotool("mousemove --window %1 76 297 click 1"), 0);
+  std::this_thread::sleep_for(1s);
+  ruvo.signal(SIGINT);
+  EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
+  EXPECT_NE(read_file(text).find("Restore"), std::string::npos) << read_file(text);
+}
+
+// The id of the top-level window named `name` (from the window list), or empty.
+std::string window_named(const std::string& name) {
+  std::string windows;
+  if (FILE* list = popen("xwininfo -root -children 2>/dev/null", "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, list)) > 0;) windows.append(buffer, n);
+    pclose(list);
+  }
+  const size_t at = windows.find(" \"" + name + "\"");
+  if (at == std::string::npos) return {};
+  const size_t start = windows.rfind(' ', at - 1) + 1;
+  return windows.substr(start, at - start);
+}
+
+// A data file missing: the error with the host path goes to standard error and into a message
+// box, found in the window list by its title; Return closes it and the run ends with status 1.
+TEST_F(Window, AMissingDataFileIsShownInAMessageBox) {
+  if (!testing::have_program("xwininfo")) GTEST_SKIP() << "no xwininfo";
+  const fs::path game = folder.path() / "game";
+  fs::create_directories(game);
+  for (const char* name : {"DISK1.PIX", "DISK2.PIX", "RUVO0", "RUVO1", "RUVO2", "RUVO3"})
+    fs::copy_file(fs::path(BUNDLED_GAME) / name, game / name);
+  Ruvo ruvo(folder.path(), {game.string()});
+  std::string box;
+  for (int i = 0; i < 200 && box.empty(); ++i, std::this_thread::sleep_for(100ms))
+    box = window_named("ruvo: error");
+  ASSERT_FALSE(box.empty()) << "no message box in the window list";
+  run_quietly("xdotool windowfocus --sync " + box + " key Return");
+  EXPECT_EQ(ruvo.wait_for_exit(20s), 1);
+  EXPECT_NE(ruvo.errors().find((game / "RUVO4").string()), std::string::npos) << ruvo.errors();
 }
 
 }  // namespace

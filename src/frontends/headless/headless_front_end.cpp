@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "frontends/capture/stop_request.h"
 #include "machine/line_history.h"
 #include "machine/machine.h"
 #include "machine/pc_keys.h"
@@ -38,6 +39,7 @@ void HeadlessFrontEnd::attach(Machine& machine) {
 }
 
 void HeadlessFrontEnd::next_frame(Machine& machine) {
+  end_run_if_stop_requested();
   ++frames_;
   if (stage_ == Stage::kScheduled) take_effect(machine);
   const ScriptItem* item = current();
@@ -50,6 +52,7 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
 }
 
 void HeadlessFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) {
+  end_run_if_stop_requested();
   if (answer_more_ && wait.what == Awaited::kMore) {
     if (machine.keyboard.empty()) machine.keyboard.push(kKeySpace);
     return;
@@ -78,6 +81,10 @@ void HeadlessFrontEnd::mouse_read(Machine& machine) {
   if (stage_ == Stage::kScheduled) take_effect(machine);
   if (stage_ == Stage::kInEffect) observed(machine);
   if (next_ != item_before) last_mouse_frame_ = frames_;
+}
+
+void HeadlessFrontEnd::pump(Machine&) {
+  end_run_if_stop_requested();
 }
 
 void HeadlessFrontEnd::key_taken(Machine& machine) {

@@ -47,6 +47,7 @@ class HeadlessFrontEnd : public FrontEnd {
   void player_awaited(Machine& machine, const PlayerWait& wait) override;
   void mouse_read(Machine& machine) override;
   void key_taken(Machine& machine) override;
+  void pump(Machine& machine) override;  // a stop requested by a signal ends the run
 
   // "<MORE>" is answered at once with a key of the front end's own, so a script need not
   // know where it comes.

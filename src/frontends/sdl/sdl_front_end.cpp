@@ -10,9 +10,11 @@
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "frontends/capture/key_queue.h"
 #include "frontends/capture/screen_capture.h"
+#include "frontends/capture/stop_request.h"
 #include "frontends/sdl/sdl_bell.h"
 #include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_keys.h"
@@ -30,6 +32,8 @@ constexpr auto kFrame = std::chrono::microseconds(16667);
 // blink) keeps its average rate, and the process wakes a quarter as often.
 constexpr int kFramesPerWake = 4;
 constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
+// While the last screen stays up, how often a stop from the terminal is looked for.
+constexpr int kLingerPollMs = 100;
 // A paste types at most as many characters as the line editor's longest line holds.
 constexpr size_t kLongestPaste = 191;
 
@@ -99,7 +103,16 @@ class SdlFrontEnd : public FrontEnd {
       show(machine);
     }
   }
-  void mouse_read(Machine& machine) override { drain_events(machine); }
+  // A button change that came with a move waits for the read after the one that reports the
+  // move: the program places its pointer at one read and looks for a click at it at the next,
+  // so a click somewhere new at once (a touchpad tap, a quick hand) still lands there.
+  void mouse_read(Machine& machine) override {
+    for (const uint16_t buttons : waiting_buttons_) machine.mouse.host_buttons(buttons);
+    waiting_buttons_.clear();
+    drain_events(machine);
+    const MouseReading at = machine.mouse.position();
+    last_read_at_ = SDL_Point{at.x, at.y};
+  }
   void key_taken(Machine& machine) override { keys_.refill(machine.keyboard); }
   void pump(Machine& machine) override { drain_events(machine); }
   void bell() override { bell_.ring(); }
@@ -107,7 +120,8 @@ class SdlFrontEnd : public FrontEnd {
   void linger(Machine& machine) override {
     display_->present(machine.ega, true);
     SDL_Event event;
-    while (SDL_WaitEvent(&event)) {
+    while (!stop_requested()) {
+      if (!SDL_WaitEventTimeout(&event, kLingerPollMs)) continue;
       if (event.type == SDL_QUIT || event.type == SDL_MOUSEBUTTONDOWN) return;
       if (event.type == SDL_KEYDOWN && !is_modifier(event.key.keysym.sym)) return;
       if (event.type == SDL_WINDOWEVENT) display_->present(machine.ega, true);
@@ -177,6 +191,7 @@ class SdlFrontEnd : public FrontEnd {
   }
 
   void drain_events(Machine& machine) {
+    end_run_if_stop_requested();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(machine, event);
   }
@@ -216,10 +231,14 @@ class SdlFrontEnd : public FrontEnd {
         const uint16_t bit = event.button.button == SDL_BUTTON_LEFT    ? kLeftButton
                              : event.button.button == SDL_BUTTON_RIGHT ? kRightButton
                                                                        : 0;
-        const uint16_t buttons = machine.mouse.position().buttons;
+        const uint16_t buttons =
+            waiting_buttons_.empty() ? machine.mouse.position().buttons : waiting_buttons_.back();
         move_mouse(machine, event.button.x, event.button.y);
-        machine.mouse.host_buttons(event.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit)
-                                                                     : (buttons & ~bit));
+        const uint16_t now = event.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
+        if (waiting_buttons_.empty() && !moved_since_read(machine))
+          machine.mouse.host_buttons(now);
+        else
+          waiting_buttons_.push_back(now);
         break;
       }
       default:
@@ -266,6 +285,11 @@ class SdlFrontEnd : public FrontEnd {
     SDL_free(text);
   }
 
+  bool moved_since_read(const Machine& machine) const {
+    const MouseReading at = machine.mouse.position();
+    return at.x != last_read_at_.x || at.y != last_read_at_.y;
+  }
+
   void move_mouse(Machine& machine, int window_x, int window_y) {
     const SDL_Point p = display_->to_screen(window_x, window_y);
     machine.mouse.host_move(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
@@ -307,7 +331,9 @@ class SdlFrontEnd : public FrontEnd {
   Clock::time_point last_input_ = Clock::now();
   uint64_t presented_generation_ = ~uint64_t{0};
   std::optional<SDL_Point> warp_target_;
-  KeyQueue keys_;  // keys the BIOS buffer has no room for yet
+  KeyQueue keys_;                          // keys the BIOS buffer has no room for yet
+  std::vector<uint16_t> waiting_buttons_;  // button states for the next mouse read, in order
+  SDL_Point last_read_at_{-1, -1};         // the position the last mouse read reported
   bool first_wait_shown_ = false;
 };
 
@@ -317,6 +343,10 @@ std::unique_ptr<FrontEnd> open_sdl_front_end(const SdlOptions& options, std::str
   auto front_end = std::make_unique<SdlFrontEnd>(options);
   if (!front_end->open(error)) return nullptr;
   return front_end;
+}
+
+void show_error_box(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ruvo: error", message.c_str(), nullptr);
 }
 
 }  // namespace ruvo

@@ -23,4 +23,7 @@ struct SdlOptions {
 // nullptr with `error` set when there is no display to open a window on.
 std::unique_ptr<FrontEnd> open_sdl_front_end(const SdlOptions& options, std::string& error);
 
+// A message box titled "ruvo: error" with `message`, until the player closes it.
+void show_error_box(const std::string& message);
+
 }  // namespace ruvo
