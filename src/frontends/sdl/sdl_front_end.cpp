@@ -107,9 +107,12 @@ class SdlFrontEnd : public FrontEnd {
   // move: the program places its pointer at one read and looks for a click at it at the next,
   // so a click somewhere new at once (a touchpad tap, a quick hand) still lands there.
   void mouse_read(Machine& machine) override {
-    for (const uint16_t buttons : waiting_buttons_) machine.mouse.host_buttons(buttons);
-    waiting_buttons_.clear();
+    if (waiting_move_reported_) {
+      for (const uint16_t buttons : waiting_buttons_) machine.mouse.host_buttons(buttons);
+      waiting_buttons_.clear();
+    }
     drain_events(machine);
+    waiting_move_reported_ = !waiting_buttons_.empty();
     const MouseReading at = machine.mouse.position();
     last_read_at_ = SDL_Point{at.x, at.y};
   }
@@ -333,6 +336,7 @@ class SdlFrontEnd : public FrontEnd {
   std::optional<SDL_Point> warp_target_;
   KeyQueue keys_;                          // keys the BIOS buffer has no room for yet
   std::vector<uint16_t> waiting_buttons_;  // button states for the next mouse read, in order
+  bool waiting_move_reported_ = false;     // a read has reported the move they came with
   SDL_Point last_read_at_{-1, -1};         // the position the last mouse read reported
   bool first_wait_shown_ = false;
 };
