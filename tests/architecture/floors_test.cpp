@@ -85,13 +85,12 @@ TEST(Floors, NoIncludeRunsUpward) {
 }
 
 // A unit is a header with its source file. Units that include each other in a loop have no
-// floor between them. The processor is left out: its loop (processor.cpp) dispatches to the
-// handlers, which work on the state its header declares; nothing calls back into the loop.
+// floor between them.
 TEST(Floors, NoUnitsIncludeEachOtherInALoop) {
   std::map<std::string, std::set<std::string>> edges;
   const auto unit = [](const std::string& path) { return path.substr(0, path.rfind('.')); };
   for (const Include& inc : read_includes()) {
-    if (inc.target.find('/') == std::string::npos || folder_of(inc.from) == "cpu") continue;
+    if (inc.target.find('/') == std::string::npos) continue;
     if (unit(inc.from) != unit(inc.target)) edges[unit(inc.from)].insert(unit(inc.target));
   }
   std::map<std::string, int> state;  // 1 on the path being walked, 2 done
