@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 
 #include "frontends/sdl/sdl_front_end.h"
 #include "machine/machine.h"
@@ -54,7 +56,20 @@ TEST(SdlWindow, TypedKeysReachTheProgramAndF12SavesAScreenshot) {
   }
   testing::stop(typist);
   EXPECT_EQ(bytes, (std::vector<int>{'x', 0, 0x4B, 'A'}));
-  EXPECT_EQ(screenshots(), 1);
+  // The exact screen and the picture as the window shows it (640x480 at scale 1).
+  std::vector<std::pair<uint32_t, uint32_t>> sizes;
+  for (const auto& entry : std::filesystem::directory_iterator(shots.path())) {
+    std::ifstream png(entry.path(), std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto word = [&](int at) {
+      return uint32_t{header[at]} << 24 | header[at + 1] << 16 | header[at + 2] << 8 |
+             header[at + 3];
+    };
+    sizes.emplace_back(word(16), word(20));  // the IHDR's width and height
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<std::pair<uint32_t, uint32_t>>{{640, 350}, {640, 480}}));
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

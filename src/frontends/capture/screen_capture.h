@@ -26,6 +26,9 @@ struct Glyph {
 
 // The shown page through the palette, 640x350 RGB; false if the file cannot be written.
 bool write_screenshot_png(const Ega& ega, const std::filesystem::path& file);
+// Any picture of `width` x `height` RGB pixels, three bytes each, as a PNG.
+bool write_rgb_png(std::span<const uint8_t> rgb, int width, int height,
+                   const std::filesystem::path& file);
 
 // Reads the 25 rows of the shown page: each 8x14 cell of plane 0 matched against the glyphs,
 // normal or inverted. Trailing spaces are trimmed and the rows joined with '\n'.

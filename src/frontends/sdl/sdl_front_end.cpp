@@ -34,6 +34,7 @@ constexpr int kFramesPerWake = 4;
 constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
 // While the last screen stays up, how often a stop from the terminal is looked for.
 constexpr int kLingerPollMs = 100;
+constexpr auto kNoticeTime = std::chrono::seconds(4);
 // A paste types at most as many characters as the line editor's longest line holds.
 constexpr size_t kLongestPaste = 191;
 
@@ -175,6 +176,7 @@ class SdlFrontEnd : public FrontEnd {
   }
 
   void show(Machine& machine) {
+    hide_expired_notice(machine);
     follow_program_mouse(machine);
     if (machine.ega.generation() == presented_generation_) return;
     presented_generation_ = machine.ega.generation();
@@ -309,21 +311,57 @@ class SdlFrontEnd : public FrontEnd {
     warp_target_ = p;
   }
 
+  // F12: the exact 640x350 screen, and beside it the picture as the window shows it (4:3 at
+  // the window's size); a notice over the picture says where they went.
   void screenshot(Machine& machine) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "ruvo-%Y%m%d-%H%M%S", &local);
-    std::filesystem::path file = options_.screenshot_dir / (std::string(stamp) + ".png");
+    std::string name = stamp;
     // A folder that cannot be looked at is no reason to stop: the write fails and says so.
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(file, error); ++n)
-      file = options_.screenshot_dir / (std::string(stamp) + "-" + std::to_string(n) + ".png");
-    if (write_screenshot_png(machine.ega, file))
-      std::fprintf(stderr, "ruvo: screenshot %s\n", file.c_str());
-    else
-      std::fprintf(stderr, "ruvo: cannot write the screenshot %s\n", file.c_str());
+    for (int n = 2; std::filesystem::exists(options_.screenshot_dir / (name + ".png"), error); ++n)
+      name = std::string(stamp) + "-" + std::to_string(n);
+    const std::filesystem::path exact = options_.screenshot_dir / (name + ".png");
+    const std::filesystem::path seen = options_.screenshot_dir / (name + "-window.png");
+    int width = 0, height = 0;
+    const std::vector<uint32_t> shown = display_->shown_picture(width, height);
+    std::vector<uint8_t> rgb;
+    rgb.reserve(shown.size() * 3);
+    for (const uint32_t pixel : shown)
+      rgb.insert(rgb.end(), {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                             static_cast<uint8_t>(pixel)});
+    std::string notice;
+    if (write_screenshot_png(machine.ega, exact) && write_rgb_png(rgb, width, height, seen)) {
+      std::fprintf(stderr, "ruvo: screenshots %s and %s\n", exact.c_str(), seen.c_str());
+      notice = "Screenshots " + name + ".png and " + name + "-window.png in " +
+               options_.screenshot_dir.string();
+    } else {
+      std::fprintf(stderr, "ruvo: cannot write the screenshots %s and %s\n", exact.c_str(),
+                   seen.c_str());
+      notice = "Cannot write the screenshots in " + options_.screenshot_dir.string();
+    }
+    show_notice(machine, notice);
+  }
+
+  // A notice on the bottom rows of the window for a few seconds (longer ones over two rows).
+  void show_notice(Machine& machine, const std::string& text) {
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < text.size(); at += kTextColumns)
+      rows.push_back(text.substr(at, kTextColumns));
+    display_->overlay().show(OverlayLayer::kNotice, kTextRows - static_cast<int>(rows.size()),
+                             rows);
+    notice_until_ = Clock::now() + kNoticeTime;
+    display_->present(machine.ega);
+  }
+
+  void hide_expired_notice(Machine& machine) {
+    if (!notice_until_ || Clock::now() < *notice_until_) return;
+    notice_until_.reset();
+    display_->overlay().hide(OverlayLayer::kNotice);
+    display_->present(machine.ega);
   }
 
   SdlOptions options_;
@@ -334,7 +372,8 @@ class SdlFrontEnd : public FrontEnd {
   Clock::time_point last_input_ = Clock::now();
   uint64_t presented_generation_ = ~uint64_t{0};
   std::optional<SDL_Point> warp_target_;
-  KeyQueue keys_;                          // keys the BIOS buffer has no room for yet
+  std::optional<Clock::time_point> notice_until_;  // when the notice overlay goes
+  KeyQueue keys_;                                  // keys the BIOS buffer has no room for yet
   std::vector<uint16_t> waiting_buttons_;  // button states for the next mouse read, in order
   bool waiting_move_reported_ = false;     // a read has reported the move they came with
   SDL_Point last_read_at_{-1, -1};         // the position the last mouse read reported
