@@ -42,7 +42,7 @@ void invert_cursor(Machine& machine, int row, int column) {
 int main(int argc, char** argv) {
   const bool blink = !(argc > 1 && std::string_view(argv[1]) == "--no-blink");
   std::string error;
-  auto front_end = open_sdl_front_end({"ruvo idle", 1, true, ".", {}}, error);
+  auto front_end = open_sdl_front_end({"ruvo idle", 1, true, ".", {}, {}}, error);
   if (!front_end) {
     std::fprintf(stderr, "idle_window: %s\n", error.c_str());
     return 1;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <variant>
 
+#include "app/installation.h"
 #include "app/screen_glyphs.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/script.h"
@@ -92,6 +93,8 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
   window.mouse = setup.mouse;
   window.screenshot_dir = setup.save_dir;
   window.glyphs = screen_glyphs();
+  if (const std::filesystem::path config = user_config_root(); !config.empty())
+    window.placement_file = config / "window";
   std::string error;
   FrontEndChoice choice;
   choice.front_end = open_sdl_front_end(window, error);

@@ -26,6 +26,14 @@ fs::path user_save_root() {
   return {};
 }
 
+fs::path user_config_root() {
+  if (const fs::path config = absolute_variable("XDG_CONFIG_HOME"); !config.empty())
+    return config / "ruvo";
+  if (const fs::path home = absolute_variable("HOME"); !home.empty())
+    return home / ".config" / "ruvo";
+  return {};
+}
+
 AppPaths find_app_paths(const fs::path& executable, const fs::path& build_tree_game) {
   const fs::path bin = executable.parent_path();
   const fs::path installed_game =

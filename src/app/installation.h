@@ -17,5 +17,7 @@ AppPaths find_app_paths(const std::filesystem::path& executable,
 // $XDG_DATA_HOME/ruvo, or ~/.local/share/ruvo; empty when neither variable gives an
 // absolute folder.
 std::filesystem::path user_save_root();
+// $XDG_CONFIG_HOME/ruvo, or ~/.config/ruvo; empty as above.
+std::filesystem::path user_config_root();
 
 }  // namespace ruvo

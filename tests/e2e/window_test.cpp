@@ -35,6 +35,16 @@ std::string last_line(const std::string& text) {
   return trimmed.substr(trimmed.rfind('\n') + 1);
 }
 
+std::string output_of(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
 int run_quietly(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str());
 }
@@ -54,12 +64,12 @@ int wait_for(pid_t pid, std::chrono::seconds limit) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// ruvo with `args` (after --save-dir and --scale 1) on the display, its standard error in a
+// ruvo with `args` (after --save-dir) on the display, its standard error in a
 // file; RUVO_REPORT_FIRST_WAIT tells when the title is on the screen.
 class Ruvo {
  public:
   Ruvo(const fs::path& folder, std::vector<std::string> args) : log_(folder / "stderr.txt") {
-    args.insert(args.begin(), {RUVO_BINARY, "--save-dir", folder.string(), "--scale", "1"});
+    args.insert(args.begin(), {RUVO_BINARY, "--save-dir", folder.string()});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -97,6 +107,10 @@ class Ruvo {
     return wait_for(pid_, limit);
   }
   std::string errors() const { return read_file(log_); }
+  std::string geometry() const {
+    return output_of("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+                     " --name . getwindowgeometry");
+  }
   pid_t pid() const { return pid_; }
 
  private:
@@ -109,6 +123,7 @@ class Window : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!display.ready() || !testing::have_program("xdotool")) GTEST_SKIP() << "no Xvfb/xdotool";
+    setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);  // the window's place
   }
   testing::XvfbDisplay display;
   test::TempFolder folder;
@@ -141,7 +156,7 @@ TEST_F(Window, TypedKeysReachTheGameWhichQuits) {
 // the line. SIGINT then ends the run through its exit path: status 130 and the outputs.
 TEST_F(Window, KeysTypedWhileAPictureOpensAllReachTheLineAndSigintEndsWith130) {
   const fs::path text = folder.path() / "end.txt";
-  Ruvo ruvo(folder.path(), {"--no-printer", "--screen-text", text.string()});
+  Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   const std::string typed = "take the lantern and the shell then go no";
   ASSERT_EQ(typed.size(), 41u);
@@ -159,7 +174,7 @@ TEST_F(Window, CtrlVAndShiftInsertPasteTheClipboard) {
   std::ofstream(clip, std::ios::binary) << "look at the lamp\tnow \xC3\xA9!\n";
   const pid_t owner = testing::spawn(
       {"sh", "-c", "exec xclip -quiet -selection clipboard -i < '" + clip.string() + "'"});
-  Ruvo ruvo(folder.path(), {"--no-printer", "--screen-text", text.string()});
+  Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   run_quietly("xdotool key x");
   std::this_thread::sleep_for(5s);  // the picture has opened, the game waits for a line
@@ -175,7 +190,7 @@ TEST_F(Window, CtrlVAndShiftInsertPasteTheClipboard) {
 // menu, whose words then show on the screen.
 TEST_F(Window, AnInstantClickOpensAMenu) {
   const fs::path text = folder.path() / "end.txt";
-  Ruvo ruvo(folder.path(), {"--no-printer", "--screen-text", text.string()});
+  Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   run_quietly("xdotool key x");
   std::this_thread::sleep_for(5s);
@@ -187,14 +202,27 @@ TEST_F(Window, AnInstantClickOpensAMenu) {
   EXPECT_NE(read_file(text).find("Restore"), std::string::npos) << read_file(text);
 }
 
+// The window opens where it stood, as big as it was, when it was last closed; closing it
+// (here through SIGINT) remembers its place for the user.
+TEST_F(Window, ItsPlaceAndSizeAreRememberedForTheNextRun) {
+  const fs::path file = folder.path() / "config" / "ruvo" / "window";
+  const std::string placement = "x 100\ny 60\nwidth 800\nheight 600\nfullscreen 0\n";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << placement;
+  Ruvo ruvo(folder.path(), {"--no-printer"});
+  ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
+  const std::string geometry = ruvo.geometry();
+  EXPECT_NE(geometry.find("Position: 100,60"), std::string::npos) << geometry;
+  EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
+  std::ofstream(file) << "x 0\n";  // not a placement: written anew at the end
+  ruvo.signal(SIGINT);
+  EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
+  EXPECT_EQ(read_file(file), placement);
+}
+
 // The id of the top-level window named `name` (from the window list), or empty.
 std::string window_named(const std::string& name) {
-  std::string windows;
-  if (FILE* list = popen("xwininfo -root -children 2>/dev/null", "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, list)) > 0;) windows.append(buffer, n);
-    pclose(list);
-  }
+  const std::string windows = output_of("xwininfo -root -children");
   const size_t at = windows.find(" \"" + name + "\"");
   if (at == std::string::npos) return {};
   const size_t start = windows.rfind(' ', at - 1) + 1;
@@ -209,7 +237,7 @@ TEST_F(Window, AMissingDataFileIsShownInAMessageBox) {
   fs::create_directories(game);
   for (const char* name : {"DISK1.PIX", "DISK2.PIX", "RUVO0", "RUVO1", "RUVO2", "RUVO3"})
     fs::copy_file(fs::path(BUNDLED_GAME) / name, game / name);
-  Ruvo ruvo(folder.path(), {game.string()});
+  Ruvo ruvo(folder.path(), {"--scale", "1", game.string()});
   std::string box;
   for (int i = 0; i < 200 && box.empty(); ++i, std::this_thread::sleep_for(100ms))
     box = window_named("ruvo: error");

@@ -26,7 +26,7 @@ TEST(SdlWindow, TypedKeysReachTheProgramAndF12SavesAScreenshot) {
   test::TempFolder shots;
   const std::string title = "ruvo test " + std::to_string(getpid());
   std::string error;
-  auto front_end = open_sdl_front_end({title, 1, true, shots.path(), {}}, error);
+  auto front_end = open_sdl_front_end({title, 1, true, shots.path(), {}, {}}, error);
   ASSERT_TRUE(front_end) << error;
   Machine machine(*front_end, Drives{}, PrinterDevice{});
   machine.bios.set_video_mode(kEgaGraphicsMode);
@@ -91,7 +91,7 @@ TEST(SdlWindow, AScreenshotThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   test::TempFolder folder;
   const std::filesystem::path unreachable = folder.path() / std::string(300, 'd');
   std::string error;
-  auto front_end = open_sdl_front_end({"ruvo shot", 1, true, unreachable, {}}, error);
+  auto front_end = open_sdl_front_end({"ruvo shot", 1, true, unreachable, {}, {}}, error);
   ASSERT_TRUE(front_end) << error;
   Machine machine(*front_end, Drives{}, PrinterDevice{});
   SDL_Event f12{};
@@ -112,7 +112,7 @@ TEST(SdlWindow, NoDisplayIsReportedNotFatal) {
   setenv("DISPLAY", ":1999", 1);        // no server there
   setenv("SDL_VIDEODRIVER", "x11", 1);  // nor a console display to fall back on
   std::string error;
-  auto front_end = open_sdl_front_end({"ruvo", 1, true, {}, {}}, error);
+  auto front_end = open_sdl_front_end({"ruvo", 1, true, {}, {}, {}}, error);
   EXPECT_FALSE(front_end);
   EXPECT_FALSE(error.empty());
   unsetenv("SDL_VIDEODRIVER");

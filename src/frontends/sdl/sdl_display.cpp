@@ -15,25 +15,66 @@ uint16_t page_offset(const Ega& ega, int i) {
 
 }  // namespace
 
-bool SdlDisplay::open(const std::string& title, int scale, std::string& error) {
-  if (scale <= 0) {
+namespace {
+
+// Whether the whole of `area` lies on one display's usable space.
+bool on_a_display(const SDL_Rect& area) {
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
+    SDL_Rect both{};
+    if (SDL_IntersectRect(&area, &usable, &both) && both.w == area.w && both.h == area.h)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SdlDisplay::open(const std::string& title, int scale,
+                      const std::optional<WindowPlacement>& remembered, std::string& error) {
+  SDL_Rect area{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
+  if (scale > 0) {
+    area.w = kAspectWidth * scale, area.h = kAspectHeight * scale;
+  } else if (remembered) {
+    area.w = remembered->width, area.h = remembered->height;
+  } else {
     // The largest whole multiple that fits in most of the desktop, at most three.
     SDL_Rect usable{0, 0, 1280, 960};
     SDL_GetDisplayUsableBounds(0, &usable);
     scale = std::clamp(
         std::min((usable.w * 9 / 10) / kAspectWidth, (usable.h * 9 / 10) / kAspectHeight), 1,
         kLargestDefaultScale);
+    area.w = kAspectWidth * scale, area.h = kAspectHeight * scale;
   }
+  if (remembered && on_a_display({remembered->x, remembered->y, area.w, area.h}))
+    area.x = remembered->x, area.y = remembered->y;
+  area.w = std::max(area.w, kScreenWidth / 2), area.h = std::max(area.h, kScreenHeight / 2);
   // The window's own surface, sent to the display server as it is (no OpenGL behind it).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kAspectWidth * scale, kAspectHeight * scale, SDL_WINDOW_RESIZABLE);
+  const bool fullscreen = remembered && remembered->fullscreen;
+  window_ =
+      SDL_CreateWindow(title.c_str(), area.x, area.y, area.w, area.h,
+                       SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     error = SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+  if (fullscreen) windowed_ = {remembered->x, remembered->y, area.w, area.h, false};
   return true;
+}
+
+WindowPlacement SdlDisplay::placement() const {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = true;
+    return placement;
+  }
+  WindowPlacement placement;
+  SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+  SDL_GetWindowSize(window_, &placement.width, &placement.height);
+  return placement;
 }
 
 SdlDisplay::~SdlDisplay() {
@@ -160,6 +201,7 @@ std::vector<uint32_t> SdlDisplay::shown_picture(int& width, int& height) const {
 
 void SdlDisplay::toggle_fullscreen() {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full) windowed_ = placement();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   shown_valid_ = false;
 }

@@ -10,12 +10,14 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frontends/sdl/sdl_overlay.h"
+#include "frontends/sdl/sdl_window_placement.h"
 #include "frontends/sdl/sharp_scaler.h"
 #include "machine/ega.h"
 
@@ -28,8 +30,13 @@ class SdlDisplay {
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay();
-  // Opens the window; `error` tells why when it fails (no display).
-  bool open(const std::string& title, int scale, std::string& error);
+  // Opens the window; `error` tells why when it fails (no display). `scale` > 0 sets its size
+  // (multiples of 640x480); otherwise the remembered size, or the largest multiple up to
+  // three that fits. It opens where it was remembered, when that place is on a display.
+  bool open(const std::string& title, int scale, const std::optional<WindowPlacement>& remembered,
+            std::string& error);
+  // Where the window is now, for the next run (its place before it went fullscreen).
+  WindowPlacement placement() const;
 
   // Shows the adapter's picture where it differs from the one on the screen (`force`: all),
   // with the overlay over it.
@@ -54,6 +61,7 @@ class SdlDisplay {
   void draw_on_surface(int first, int end, bool whole);
 
   SDL_Window* window_ = nullptr;
+  WindowPlacement windowed_;  // the window's place when it last went fullscreen
   Overlay overlay_;
   SharpScaler scaler_;
   SDL_Rect scaled_for_{};

@@ -42,6 +42,8 @@ class SdlFrontEnd : public FrontEnd {
  public:
   explicit SdlFrontEnd(const SdlOptions& options) : options_(options) {}
   ~SdlFrontEnd() override {
+    if (display_ && display_->window() && !options_.placement_file.empty())
+      save_window_placement(options_.placement_file, display_->placement());
     display_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -60,7 +62,10 @@ class SdlFrontEnd : public FrontEnd {
       return false;
     }
     display_.emplace(options_.glyphs);
-    if (!display_->open(options_.title, options_.scale, error)) {
+    std::optional<WindowPlacement> remembered;
+    if (!options_.placement_file.empty())
+      remembered = load_window_placement(options_.placement_file);
+    if (!display_->open(options_.title, options_.scale, remembered, error)) {
       error = "cannot open a window: " + error;
       return false;
     }

@@ -14,10 +14,12 @@ namespace ruvo {
 
 struct SdlOptions {
   std::string title;  // starts with "ruvo"
-  int scale = 0;      // window size in multiples of 640x480; 0 picks one that fits
+  int scale = 0;      // window size in multiples of 640x480; 0: as remembered, else one that fits
   bool mouse = true;  // the host mouse drives the game's mouse driver
   std::filesystem::path screenshot_dir;
   std::vector<Glyph> glyphs;  // the game's font, for the window's own notices
+  // Where the window's place and size are remembered between runs; empty: nowhere.
+  std::filesystem::path placement_file;
 };
 
 // nullptr with `error` set when there is no display to open a window on.
