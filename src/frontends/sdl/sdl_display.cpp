@@ -159,7 +159,9 @@ void SdlDisplay::draw_on_surface(int first, int end, bool whole) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     first = 0, end = kScreenHeight;
   }
-  const auto [top, bottom] = scaler_.rows_reached(first, end);
+  // Plain names, not a structured binding: the lambdas below capture them.
+  const std::pair<int, int> reached = scaler_.rows_reached(first, end);
+  const int top = reached.first, bottom = reached.second;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const auto surface_row = [&](int y) {
