@@ -182,6 +182,17 @@ TEST_F(TerminalPlay, TheLineEditorEditsAndRemembersLines) {
   tmux.keys("'/quit' Enter");
 }
 
+// Ctrl-C at the prompt ends the game through its exit path, with the status a shell expects.
+TEST_F(TerminalPlay, CtrlCEndsTheGameWithStatus130) {
+  Tmux tmux("cd " + quoted(dir()) + " && " + RUVO_BINARY + " --text --save-dir . " GAME_DIR +
+            "; echo \\$? > status");
+  ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
+  tmux.keys("C-c");
+  for (int tries = 0; tries < 100 && read_file(dir() / "status").empty(); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(read_file(dir() / "status"), "130\n");
+}
+
 // The colours of each half-block cell of a row, as the escapes before it set them ("r;g;b"
 // of the foreground, then of the background).
 std::vector<std::string> cell_colours(const std::string& row) {

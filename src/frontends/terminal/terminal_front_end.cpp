@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frontends/capture/stop_request.h"
 #include "frontends/terminal/half_blocks.h"
 #include "frontends/terminal/status_line.h"
 #include "machine/machine.h"
@@ -45,6 +46,13 @@ std::string row_of(const std::string& screen, int row) {
   return screen.substr(begin, screen.find('\n', begin) - begin);
 }
 
+// The line editor gives up its line at Ctrl-C as at Ctrl-D: a stop requested by the signal
+// ends the run with its own status (130), the end of input with 3.
+[[noreturn]] void input_ended() {
+  end_run_if_stop_requested();
+  throw ProgramExit{kExitInputEnded, "", false};
+}
+
 }  // namespace
 
 TerminalFrontEnd::TerminalFrontEnd(TerminalOptions options, ScreenTextReader screen_text,
@@ -64,10 +72,12 @@ void TerminalFrontEnd::attach(Machine& machine) {
 }
 
 void TerminalFrontEnd::next_frame(Machine& machine) {
+  end_run_if_stop_requested();
   if (machine.transcript.lines_completed() != lines_shown_) show_new_text(machine);
 }
 
 void TerminalFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) {
+  end_run_if_stop_requested();
   switch (wait.what) {
     case Awaited::kMore:
     case Awaited::kTitle:
@@ -137,7 +147,7 @@ void TerminalFrontEnd::read_line_for_game(Machine& machine) {
   reading_ = true;
   for (;;) {
     const std::optional<std::string> line = input_->read_line(prompt_of(machine.transcript));
-    if (!line) throw ProgramExit{kExitInputEnded, "", false};
+    if (!line) input_ended();
     if (line->starts_with('/')) {
       run_command(machine, *line);
       continue;
@@ -157,7 +167,7 @@ void TerminalFrontEnd::answer_prompt(Machine& machine) {
   std::string prompt = row_of(screen_text_.read(machine.ega), kPromptRow);
   prompt.erase(0, prompt.find_first_not_of(' '));
   if (!prompt.empty()) write_line(prompt);
-  if (!input_->read_line("")) throw ProgramExit{kExitInputEnded, "", false};
+  if (!input_->read_line("")) input_ended();
   keys_.push_back(kKeyEnter);
 }
 
