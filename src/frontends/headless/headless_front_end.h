@@ -31,8 +31,13 @@
 #include "frontends/capture/screen_capture.h"
 #include "frontends/headless/script.h"
 #include "machine/front_end.h"
+#include "machine/machine.h"
 
 namespace ruvo {
+
+// Headless runs repeat exactly: the clock always says 12:34:56.78, which also seeds the
+// random generator away from 0 (where it only ever yields 41).
+inline constexpr DosTime kHeadlessTime{12, 34, 56, 78};
 
 class HeadlessFrontEnd : public FrontEnd {
  public:

@@ -1,0 +1,66 @@
+// ruvo in the browser: the bundled game, or one the player opens on the page, played on the
+// web front end, with each game's saved files in the browser's storage.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game_location.h"
+#include "app/screen_glyphs.h"
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/web/web_front_end.h"
+#include "frontends/web/web_page.h"
+#include "startup/program.h"
+#include "startup/start.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kBundledGame = "/game/demo";  // preloaded with the page
+constexpr const char* kSaves = "/saves";            // the browser's storage
+constexpr int kFramesBetweenLooks = 30;
+
+// Plays the game in `folder` until it ends or the player opens another; its saved games and
+// printer transcript in a folder of the storage named like the game's folder. False when
+// the game cannot go on: then the player must open another.
+bool play(const fs::path& folder) {
+  ruvo::Options options;
+  options.positional = {folder.string()};
+  options.save_dir = fs::path(kSaves) / folder.filename();
+  std::error_code error;
+  fs::create_directories(options.save_dir, error);
+  const ruvo::GameSetupResult located = ruvo::locate_game(options, true, folder);
+  if (!located.error.empty()) {
+    ruvo::page_show_message(located.error);
+    return false;
+  }
+  const ruvo::GameSetup& setup = located.setup;
+  ruvo::page_set_game(setup.title, options.save_dir.string());
+
+  const std::unique_ptr<ruvo::FrontEnd> front_end =
+      ruvo::make_web_front_end(ruvo::ScreenTextReader(ruvo::screen_glyphs()));
+  auto machine = std::make_unique<ruvo::Machine>(*front_end, setup.drives,
+                                                 ruvo::PrinterDevice(setup.printer_file));
+  if (ruvo::page_wants_fixed_clock()) machine->dos.set_fixed_time(ruvo::kHeadlessTime);
+  auto program = std::make_unique<ruvo::Program>(*machine);
+  const ruvo::ProgramExit exit = ruvo::start(*program, setup.command_tail);
+  ruvo::page_store();
+  if (!exit.message.empty()) ruvo::page_show_message(exit.message);
+  if (ruvo::page_game_opened()) return true;
+  if (exit.status != ruvo::kExitQuit) return false;
+  front_end->linger(*machine);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  ruvo::page_load_storage();
+  fs::path game = kBundledGame;
+  for (;;) {
+    if (!play(game)) {
+      while (!ruvo::page_game_opened()) ruvo::page_wait(kFramesBetweenLooks);
+    }
+    if (const std::string opened = ruvo::page_take_opened_game(); !opened.empty()) game = opened;
+  }
+}

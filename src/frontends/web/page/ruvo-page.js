@@ -1,0 +1,331 @@
+// The page around the game: the screen, the buttons, the player's own game files, the saved
+// files in the browser's storage, and the waits that the program hands the browser.
+// The program reaches all of it through Module.ruvoPage (web_page.cpp).
+'use strict';
+
+const ruvoPage = (() => {
+  const kWidth = 640, kHeight = 350;
+  const kGameFiles = ['RUVO0', 'RUVO1', 'RUVO2', 'RUVO3', 'RUVO4', 'DISK1.PIX', 'DISK2.PIX'];
+  const kSaves = '/saves';  // IndexedDB, one folder per game
+  const kTranscript = 'printer.txt';
+  const kFrameMs = 1000 / 60;
+
+  const screen = document.getElementById('screen');
+  const stage = document.getElementById('stage');
+  const message = document.getElementById('message');
+  const screenContext = screen.getContext('2d');
+  // The frame as the game shows it, 640x350; the screen shows it enlarged.
+  const frame = document.createElement('canvas');
+  frame.width = kWidth;
+  frame.height = kHeight;
+  const frameContext = frame.getContext('2d');
+
+  let pendingWait = null;  // the program's wait in progress: {end(woken)}
+  let storing = false, storeAgain = false, storedWaiters = [];
+  let game = {title: '', saves: ''};
+  let audio = null, bellUntil = 0;
+
+  const page = {
+    fixedClock: new URLSearchParams(location.search).has('fixed-clock'),
+    openedGame: null,  // the folder of a game opened on the page, until the program takes it
+    awaitingPlayer: false,
+    frames: 0,         // frames presented
+    lastPresentAt: 0,  // performance.now() of the last one
+    frameCanvas: frame,
+
+    present(rgba) {
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+      frameContext.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+      redraw();
+      if (page.frames++ === 0) showMessage('');
+      page.lastPresentAt = performance.now();
+    },
+
+    // Resolves after `frames` frames (0: after the browser's pending events) with
+    // 0, or at once with 1 when wake() is called first. awaitingPlayer tells the tests that
+    // the game waits for the player and has taken every key.
+    wait(frames, forPlayer) {
+      return new Promise((resolve) => {
+        const entry = {
+          end(woken) {
+            if (pendingWait !== entry) return;
+            pendingWait = null;
+            page.awaitingPlayer = false;
+            resolve(woken);
+          },
+        };
+        pendingWait = entry;
+        page.awaitingPlayer = forPlayer;
+        // Several frames (the player has been quiet) pass on a timer: animation frames would
+        // keep the browser drawing.
+        if (frames !== 1) {
+          setTimeout(() => entry.end(0), Math.max(0, frames) * kFrameMs);
+          return;
+        }
+        requestAnimationFrame(() => entry.end(0));
+      });
+    },
+
+    wake() {
+      if (pendingWait) pendingWait.end(1);
+    },
+
+    bell() {
+      if (!audio || performance.now() < bellUntil) return;  // one tone at a time
+      bellUntil = performance.now() + 150;
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 880;
+      volume.gain.value = 0.1;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.15);
+    },
+
+    toggleFullscreen,
+
+    loadStorage() {
+      const FS = Module.FS;
+      FS.mkdir(kSaves);
+      FS.mount(FS.filesystems.IDBFS, {}, kSaves);
+      return new Promise((resolve) => {
+        FS.syncfs(true, (error) => {
+          if (error) showMessage('The saved games in this browser could not be read: ' + error);
+          resolve();
+        });
+      });
+    },
+
+    // One write to IndexedDB at a time; a request during one makes one more after it.
+    store() {
+      if (storing) {
+        storeAgain = true;
+        return;
+      }
+      storing = true;
+      Module.FS.syncfs(false, (error) => {
+        storing = false;
+        if (error) showMessage('The saved games could not be stored in this browser: ' + error);
+        if (storeAgain) {
+          storeAgain = false;
+          page.store();
+          return;
+        }
+        for (const resolve of storedWaiters.splice(0)) resolve();
+      });
+    },
+
+    // Resolves once every saved file has reached the browser's storage.
+    stored() {
+      return storing ? new Promise((resolve) => storedWaiters.push(resolve)) : Promise.resolve();
+    },
+
+    setGame(title, saves) {
+      game = {title, saves};
+      document.title = 'ruvo - ' + title;
+    },
+
+    takeOpenedGame() {
+      const folder = page.openedGame;
+      page.openedGame = null;
+      return folder;
+    },
+
+    // The screen as text, for the page's tests.
+    screenText() {
+      return Module.UTF8ToString(Module._ruvo_screen_text());
+    },
+
+    showMessage,
+    openGame,
+  };
+
+  function showMessage(text) {
+    message.textContent = text;
+  }
+
+  // The screen at 4:3 as large as the stage allows; its canvas is the frame enlarged by
+  // whole multiples to at least the shown size in device pixels.
+  function layout() {
+    const box = stage.getBoundingClientRect();
+    let width = box.width, height = (box.width * 3) / 4;
+    if (height > box.height) {
+      height = box.height;
+      width = (height * 4) / 3;
+    }
+    width = Math.max(1, Math.floor(width));
+    height = Math.max(1, Math.floor(height));
+    screen.style.width = width + 'px';
+    screen.style.height = height + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    screen.width = kWidth * Math.max(1, Math.ceil((width * ratio) / kWidth));
+    screen.height = kHeight * Math.max(1, Math.ceil((height * ratio) / kHeight));
+    redraw();
+  }
+
+  function redraw() {
+    screenContext.imageSmoothingEnabled = false;
+    screenContext.drawImage(frame, 0, 0, screen.width, screen.height);
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else stage.requestFullscreen().catch(() => {});
+  }
+
+  // The player's own game: its seven files (any letter case) into the page's files, in a
+  // folder named after their contents, so each game keeps its own saved games.
+  async function openGame(fileList) {
+    const files = new Map();
+    for (const file of fileList) files.set(file.name.toUpperCase(), file);
+    const missing = kGameFiles.filter((name) => !files.has(name));
+    if (missing.length) {
+      showMessage('A game is the seven files ' + kGameFiles.join(', ') + '; missing: ' +
+                  missing.join(', '));
+      return;
+    }
+    const contents = await Promise.all(
+        kGameFiles.map(async (name) => new Uint8Array(await files.get(name).arrayBuffer())));
+    const folder = '/games/game-' + fingerprint(contents);
+    Module.FS.mkdirTree(folder);
+    kGameFiles.forEach((name, i) => Module.FS.writeFile(folder + '/' + name, contents[i]));
+    showMessage('');
+    page.openedGame = folder;
+    page.wake();
+  }
+
+  // FNV-1a over the files' bytes, as 8 hex digits.
+  function fingerprint(arrays) {
+    let hash = 0x811c9dc5;
+    for (const bytes of arrays) {
+      for (const byte of bytes) hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
+    }
+    return hash.toString(16).padStart(8, '0');
+  }
+
+  function savedFiles() {
+    if (!game.saves) return [];
+    return Module.FS.readdir(game.saves)
+        .filter((name) => name !== '.' && name !== '..')
+        .filter((name) => Module.FS.isFile(Module.FS.stat(game.saves + '/' + name).mode));
+  }
+
+  function download(name, bytes, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type}));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  function downloadTranscript() {
+    if (!savedFiles().includes(kTranscript)) {
+      showMessage('Nothing has been printed yet (the game prints with its printer command).');
+      return;
+    }
+    download(game.title + '-transcript.txt', Module.FS.readFile(game.saves + '/' + kTranscript),
+             'text/plain');
+  }
+
+  function downloadSaves() {
+    const names = savedFiles().filter((name) => name !== kTranscript);
+    if (!names.length) {
+      showMessage('There are no saved games yet.');
+      return;
+    }
+    const entries = names.map((name) => ({name, bytes: Module.FS.readFile(game.saves + '/' + name)}));
+    download(game.title + '-saves.zip', zipStored(entries), 'application/zip');
+  }
+
+  // A zip archive of the files, stored without compression.
+  function zipStored(entries) {
+    const crcTable = Array.from({length: 256}, (_, n) => {
+      let c = n;
+      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      return c >>> 0;
+    });
+    const crc32 = (bytes) => {
+      let c = 0xffffffff;
+      for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+      return (c ^ 0xffffffff) >>> 0;
+    };
+    const parts = [], directory = [];
+    let offset = 0;
+    const record = (fields) => {
+      const bytes = new Uint8Array(fields.reduce((size, [width]) => size + width, 0));
+      const view = new DataView(bytes.buffer);
+      let at = 0;
+      for (const [width, value] of fields) {
+        if (width === 2) view.setUint16(at, value, true);
+        else view.setUint32(at, value, true);
+        at += width;
+      }
+      return bytes;
+    };
+    for (const {name, bytes} of entries) {
+      const nameBytes = new TextEncoder().encode(name);
+      const crc = crc32(bytes);
+      const common = [[2, 20], [2, 0], [2, 0], [2, 0], [2, 0x21], [4, crc], [4, bytes.length],
+                      [4, bytes.length], [2, nameBytes.length], [2, 0]];
+      const local = record([[4, 0x04034b50], ...common]);
+      parts.push(local, nameBytes, bytes);
+      directory.push(record([[4, 0x02014b50], [2, 20], ...common, [2, 0], [2, 0], [2, 0],
+                             [4, 0], [4, offset]]),
+                     nameBytes);
+      offset += local.length + nameBytes.length + bytes.length;
+    }
+    const directorySize = directory.reduce((size, part) => size + part.length, 0);
+    const end = record([[4, 0x06054b50], [2, 0], [2, 0], [2, entries.length],
+                        [2, entries.length], [4, directorySize], [4, offset], [2, 0]]);
+    return new Blob([...parts, ...directory, end]);
+  }
+
+  // Buttons give the focus back, so that Enter and Space reach the game.
+  function button(id, action) {
+    const element = document.getElementById(id);
+    element.addEventListener('click', () => {
+      element.blur();
+      action();
+    });
+  }
+
+  const picker = document.getElementById('files');
+  button('open', () => picker.click());
+  picker.addEventListener('change', () => {
+    if (picker.files.length) openGame(picker.files);
+    picker.value = '';
+  });
+  button('transcript', downloadTranscript);
+  button('saves', downloadSaves);
+  button('fullscreen', toggleFullscreen);
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dropping');
+    if (event.dataTransfer.files.length) openGame(event.dataTransfer.files);
+  });
+  screen.addEventListener('contextmenu', (event) => event.preventDefault());
+  // Browsers let a page make sound only after the player has done something on it.
+  const startAudio = () => {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === 'suspended') audio.resume();
+  };
+  window.addEventListener('keydown', startAudio, true);
+  window.addEventListener('mousedown', startAudio, true);
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+  layout();
+  return page;
+})();
+
+var Module = {
+  ruvoPage,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  onAbort: (what) => ruvoPage.showMessage('ruvo stopped: ' + what),
+};

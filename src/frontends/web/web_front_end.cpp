@@ -1,0 +1,186 @@
+// The page's front end: frames at the browser's pace, the page's input events into the
+// machine, and the one wait that hands the browser the control.
+#include "frontends/web/web_front_end.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <vector>
+
+#include "frontends/web/web_keys.h"
+#include "frontends/web/web_page.h"
+#include "machine/machine.h"
+#include "machine/program_exit.h"
+
+namespace ruvo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr const char* kScreen = "#screen";  // the page's canvas
+// While the player is awaited and has been quiet this long, one wake covers kFramesPerWake
+// frames.
+constexpr int kFramesPerWake = 4;
+constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
+constexpr auto kFrame = std::chrono::microseconds(16667);
+// A lingering end screen looks for a key or a click this often (in frames).
+constexpr int kLingerFrames = 30;
+
+class WebFrontEnd;
+WebFrontEnd* playing = nullptr;  // the front end of the game being played, for the page
+
+class WebFrontEnd : public FrontEnd {
+ public:
+  explicit WebFrontEnd(ScreenTextReader screen_text) : screen_text_(std::move(screen_text)) {}
+  ~WebFrontEnd() override {
+    if (playing == this) playing = nullptr;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+    emscripten_set_mousemove_callback(kScreen, nullptr, true, nullptr);
+    emscripten_set_mousedown_callback(kScreen, nullptr, true, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  }
+
+  void attach(Machine& machine) override {
+    machine_ = &machine;
+    playing = this;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_key_down);
+    emscripten_set_mousemove_callback(kScreen, this, true, on_mouse);
+    emscripten_set_mousedown_callback(kScreen, this, true, on_mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
+  }
+
+  void next_frame(Machine& machine) override {
+    if (frames_passing_ > 0) {  // a frame the last wake already covered
+      --frames_passing_;
+      return;
+    }
+    const int frames = frames_per_wake(machine);
+    if (!wait(machine, frames)) frames_passing_ = frames - 1;
+  }
+
+  // Saved files go to the browser's storage whenever a wait for the player begins (a save
+  // has been written by then). A program that waits without letting frames pass sleeps here
+  // until input or the next frame(s); otherwise its own retraces sleep.
+  void player_awaited(Machine& machine, const PlayerWait& player) override {
+    if (player.begins) page_store();
+    if (player.spinning && machine.keyboard.empty()) wait(machine, frames_per_wake(machine));
+  }
+
+  // A long computation lets the browser run its events about once a frame.
+  void pump(Machine& machine) override {
+    if (Clock::now() - last_wait_ >= kFrame) wait(machine, 0);
+  }
+  void bell() override { page_bell(); }
+
+  const std::string& screen_text() {
+    text_ = machine_ ? screen_text_.read(machine_->ega) : std::string();
+    return text_;
+  }
+
+  // The end screen stays until a key or a click (or another game is opened).
+  void linger(Machine& machine) override {
+    show(machine);
+    key_or_click_ = false;
+    while (!key_or_click_ && !page_game_opened()) page_wait(kLingerFrames);
+  }
+
+ private:
+  int frames_per_wake(const Machine& machine) const {
+    const bool quiet = Clock::now() - last_input_ >= kQuietBeforeBatching;
+    return machine.awaited() != Awaited::kNothing && quiet ? kFramesPerWake : 1;
+  }
+
+  // Shows the screen and gives the browser the control for `frames` frames; true when an
+  // input event ended the wait early.
+  bool wait(Machine& machine, int frames) {
+    show(machine);
+    const bool for_player = machine.awaited() != Awaited::kNothing && machine.keyboard.empty();
+    const bool woken = page_wait(frames, for_player);
+    last_wait_ = Clock::now();
+    if (page_game_opened()) throw ProgramExit{kExitQuit, {}, false};
+    return woken;
+  }
+
+  void show(Machine& machine) {
+    if (machine.ega.generation() == shown_generation_) return;
+    shown_generation_ = machine.ega.generation();
+    machine.ega.render_rgb(rgb_);
+    for (std::size_t i = 0, j = 0; i < rgb_.size(); i += 3, j += 4) {
+      rgba_[j] = rgb_[i];
+      rgba_[j + 1] = rgb_[i + 1];
+      rgba_[j + 2] = rgb_[i + 2];
+      rgba_[j + 3] = 0xFF;
+    }
+    page_present(rgba_.data());
+  }
+
+  // Any input: the wait ends, and frames go at their own pace again.
+  void input() {
+    last_input_ = Clock::now();
+    frames_passing_ = 0;
+    page_wake();
+  }
+
+  static EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* data) {
+    auto& self = *static_cast<WebFrontEnd*>(data);
+    const std::string_view key = event->key;
+    if (key == "F11") {
+      if (!event->repeat) page_toggle_fullscreen();
+      return EM_TRUE;
+    }
+    const std::optional<KeyStroke> stroke =
+        key_for_web_event({key, event->ctrlKey != 0, event->altKey != 0});
+    if (!stroke) return EM_FALSE;
+    self.machine_->keyboard.push(*stroke);
+    self.key_or_click_ = true;
+    self.input();
+    return EM_TRUE;
+  }
+
+  static EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto& self = *static_cast<WebFrontEnd*>(data);
+    MouseDriver& mouse = self.machine_->mouse;
+    double width = 0, height = 0;
+    emscripten_get_element_css_size(kScreen, &width, &height);
+    if (type != EMSCRIPTEN_EVENT_MOUSEUP && width > 0 && height > 0) {
+      const auto x = static_cast<int>(event->targetX * kScreenWidth / width);
+      const auto y = static_cast<int>(event->targetY * kScreenHeight / height);
+      mouse.host_move(static_cast<int16_t>(std::clamp(x, 0, kScreenWidth - 1)),
+                      static_cast<int16_t>(std::clamp(y, 0, kScreenHeight - 1)));
+    }
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
+      const uint16_t bit = event->button == 0 ? kLeftButton : event->button == 2 ? kRightButton : 0;
+      const uint16_t buttons = mouse.position().buttons;
+      mouse.host_buttons(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? (buttons | bit) : (buttons & ~bit));
+      if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) self.key_or_click_ = true;
+    }
+    self.input();
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+  }
+
+  ScreenTextReader screen_text_;
+  std::string text_;  // the last screen text the page asked for
+  Machine* machine_ = nullptr;
+  std::vector<uint8_t> rgb_ = std::vector<uint8_t>(std::size_t{kScreenWidth} * kScreenHeight * 3);
+  std::vector<uint8_t> rgba_ = std::vector<uint8_t>(std::size_t{kScreenWidth} * kScreenHeight * 4);
+  uint64_t shown_generation_ = ~uint64_t{0};
+  int frames_passing_ = 0;
+  Clock::time_point last_input_ = Clock::now(), last_wait_ = Clock::now();
+  bool key_or_click_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> make_web_front_end(ScreenTextReader screen_text) {
+  return std::make_unique<WebFrontEnd>(std::move(screen_text));
+}
+
+}  // namespace ruvo
+
+// The screen of the game being played as text (empty while none is); valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ruvo_screen_text() {
+  static const std::string none;
+  return (ruvo::playing ? ruvo::playing->screen_text() : none).c_str();
+}

@@ -1,0 +1,74 @@
+// The calls into the page's script; each forwards to Module.ruvoPage (ruvo-page.js).
+#include "frontends/web/web_page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace ruvo {
+namespace {
+
+EM_JS(void, js_present, (const uint8_t* rgba),
+      { Module.ruvoPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4)); });
+EM_ASYNC_JS(int, js_wait, (int frames, int for_player),
+            { return await Module.ruvoPage.wait(frames, for_player != 0); });
+EM_JS(void, js_wake, (), { Module.ruvoPage.wake(); });
+EM_JS(void, js_bell, (), { Module.ruvoPage.bell(); });
+EM_JS(void, js_toggle_fullscreen, (), { Module.ruvoPage.toggleFullscreen(); });
+EM_ASYNC_JS(void, js_load_storage, (), { await Module.ruvoPage.loadStorage(); });
+EM_JS(void, js_store, (), { Module.ruvoPage.store(); });
+EM_JS(void, js_set_game, (const char* title, const char* folder),
+      { Module.ruvoPage.setGame(UTF8ToString(title), UTF8ToString(folder)); });
+EM_JS(char*, js_take_opened_game, (), {
+  const folder = Module.ruvoPage.takeOpenedGame();
+  return folder ? allocateUTF8(folder) : 0;
+});
+EM_JS(int, js_game_opened, (), { return Module.ruvoPage.openedGame ? 1 : 0; });
+EM_JS(void, js_show_message, (const char* text),
+      { Module.ruvoPage.showMessage(UTF8ToString(text)); });
+EM_JS(int, js_wants_fixed_clock, (), { return Module.ruvoPage.fixedClock ? 1 : 0; });
+
+}  // namespace
+
+void page_present(const uint8_t* rgba) {
+  js_present(rgba);
+}
+bool page_wait(int frames, bool for_player) {
+  return js_wait(frames, for_player) != 0;
+}
+void page_wake() {
+  js_wake();
+}
+void page_bell() {
+  js_bell();
+}
+void page_toggle_fullscreen() {
+  js_toggle_fullscreen();
+}
+void page_load_storage() {
+  js_load_storage();
+}
+void page_store() {
+  js_store();
+}
+void page_set_game(const std::string& title, const std::string& save_folder) {
+  js_set_game(title.c_str(), save_folder.c_str());
+}
+std::string page_take_opened_game() {
+  char* folder = js_take_opened_game();
+  if (!folder) return {};
+  std::string taken(folder);
+  std::free(folder);
+  return taken;
+}
+bool page_game_opened() {
+  return js_game_opened() != 0;
+}
+void page_show_message(const std::string& text) {
+  js_show_message(text.c_str());
+}
+bool page_wants_fixed_clock() {
+  return js_wants_fixed_clock() != 0;
+}
+
+}  // namespace ruvo

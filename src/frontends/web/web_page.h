@@ -1,0 +1,35 @@
+#pragma once
+// The page's script as the program sees it (ruvo-page.js holds the other side). Waits give
+// the control back to the browser until they end (the program is built with Asyncify).
+
+#include <cstdint>
+#include <string>
+
+namespace ruvo {
+
+// Shows a 640x350 frame of RGBA bytes on the page's screen.
+void page_present(const uint8_t* rgba);
+// Returns after `frames` animation frames of the page (0: once the browser has run its
+// events), or earlier when an input event came: true then. `for_player`: the program waits
+// for the player and has no key left (the page tells its tests so).
+bool page_wait(int frames, bool for_player = false);
+// Ends a page_wait early: an input event came.
+void page_wake();
+void page_bell();
+void page_toggle_fullscreen();
+
+// Loads the saved files of every game from the browser's storage (at start, once).
+void page_load_storage();
+// Writes the changed saved files to the browser's storage, in the background.
+void page_store();
+// The game being played: its name for the page, and its folder of saved files.
+void page_set_game(const std::string& title, const std::string& save_folder);
+// The folder of a game the player opened on the page, taken once; empty when there is none.
+std::string page_take_opened_game();
+bool page_game_opened();
+// A message for the player on the page (an error that stops the game).
+void page_show_message(const std::string& text);
+// Headless runs' fixed clock was asked for (the tests' exact comparisons).
+bool page_wants_fixed_clock();
+
+}  // namespace ruvo
