@@ -3,9 +3,11 @@
 #include "machine/beneath.h"
 
 #include <fcntl.h>
+#include <unistd.h>
+#if __has_include(<linux/openat2.h>)  // not in the browser build, whose files are the page's
 #include <linux/openat2.h>
 #include <sys/syscall.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -16,10 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef SYS_openat2
 // The relative path as openat2 takes it: "." for the folder itself.
 std::string relative_text(const fs::path& relative) {
   return relative.empty() ? std::string(".") : relative.string();
 }
+#endif
 
 bool inside(const fs::path& path, const fs::path& folder) {
   const auto [stop, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
