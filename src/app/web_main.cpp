@@ -26,16 +26,13 @@ constexpr int kFramesBetweenLooks = 30;
 bool play(const fs::path& folder) {
   ruvo::Options options;
   options.positional = {folder.string()};
-  options.save_dir = fs::path(kSaves) / folder.filename();
-  std::error_code error;
-  fs::create_directories(options.save_dir, error);
-  const ruvo::GameSetupResult located = ruvo::locate_game(options, true, folder);
+  const ruvo::GameSetupResult located = ruvo::locate_game(options, true, {folder, kSaves});
   if (!located.error.empty()) {
     ruvo::page_show_message(located.error);
     return false;
   }
   const ruvo::GameSetup& setup = located.setup;
-  ruvo::page_set_game(setup.title, options.save_dir.string());
+  ruvo::page_set_game(setup.title, setup.save_dir.string());
 
   const std::unique_ptr<ruvo::FrontEnd> front_end =
       ruvo::make_web_front_end(ruvo::ScreenTextReader(ruvo::screen_glyphs()));

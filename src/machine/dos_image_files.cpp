@@ -4,14 +4,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "machine/machine.h"
 
 namespace ruvo {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build's libc has no memfd_create; its files are in memory already: a file made
+// and unlinked at once.
+int anonymous_file() {
+  char name[] = "/tmp/ruvo-disk-file-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd >= 0) ::unlink(name);
+  return fd;
+}
+#else
+int anonymous_file() {
+  return ::memfd_create("ruvo-disk-file", MFD_CLOEXEC);
+}
+#endif
+
 int in_memory_file(const std::vector<uint8_t>& contents) {
-  const int fd = ::memfd_create("ruvo-disk-file", MFD_CLOEXEC);
+  const int fd = anonymous_file();
   if (fd < 0) return -1;
   size_t written = 0;
   while (written < contents.size()) {
