@@ -10,6 +10,7 @@
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "frontends/capture/key_queue.h"
@@ -18,6 +19,9 @@
 #include "frontends/sdl/sdl_bell.h"
 #include "frontends/sdl/sdl_display.h"
 #include "frontends/sdl/sdl_keys.h"
+#include "frontends/sdl/sdl_resume_question.h"
+#include "frontends/sdl/sdl_scrollback.h"
+#include "frontends/sdl/sdl_undo.h"
 #include "machine/machine.h"
 #include "machine/program_exit.h"
 
@@ -101,6 +105,7 @@ class SdlFrontEnd : public FrontEnd {
     if (!first_wait_shown_) report_first_wait(machine);
     keys_.refill(machine.keyboard);
     drain_events(machine);
+    at_wait(machine);
     if (!wait.spinning || !machine.keyboard.empty()) return;
     const auto deadline =
         next_tick_ + (waiting_for_player(machine) ? kFramesPerWake - 1 : 0) * kFrame;
@@ -108,6 +113,10 @@ class SdlFrontEnd : public FrontEnd {
       advance_tick(Clock::now());
       show(machine);
     }
+  }
+  void use_line_history(LineHistory& history) override { undo_.use(history); }
+  bool ask_to_continue(Machine& machine) override {
+    return ask_to_continue_in_window(*display_, machine.ega);
   }
   // A button change that came with a move waits for the read after the one that reports the
   // move: the program places its pointer at one read and looks for a click at it at the next,
@@ -183,9 +192,22 @@ class SdlFrontEnd : public FrontEnd {
   void show(Machine& machine) {
     hide_expired_notice(machine);
     follow_program_mouse(machine);
-    if (machine.ega.generation() == presented_generation_) return;
+    undo_.expire(display_->overlay());
+    if (machine.ega.generation() == presented_generation_ &&
+        display_->overlay().generation() == presented_overlay_)
+      return;
     presented_generation_ = machine.ega.generation();
+    presented_overlay_ = display_->overlay().generation();
     display_->present(machine.ega);
+  }
+
+  // What the player asked for that the game must wait for: an undo or redo, the history.
+  void at_wait(Machine& machine) {
+    undo_.carry_out(machine, display_->overlay());
+    if (scroll_asked_ == 0) return;
+    const int back = std::exchange(scroll_asked_, 0);
+    if (const std::optional<SDL_Event> leaving = show_scrollback(*display_, machine, back))
+      handle(machine, *leaving);
   }
 
   // With RUVO_REPORT_FIRST_WAIT set, the moment the screen of the first wait for the player
@@ -220,6 +242,9 @@ class SdlFrontEnd : public FrontEnd {
         break;
       case SDL_KEYDOWN:
         key_down(machine, event.key);
+        break;
+      case SDL_MOUSEWHEEL:
+        if (event.wheel.y > 0) scroll_asked_ = event.wheel.y * kScrollbackWheelRows;
         break;
       case SDL_TEXTINPUT:
         // Ctrl with a letter (Ctrl-C among them) types nothing; AltGr (Ctrl+Alt) does.
@@ -259,6 +284,12 @@ class SdlFrontEnd : public FrontEnd {
   void key_down(Machine& machine, const SDL_KeyboardEvent& key) {
     const SDL_Keycode code = key.keysym.sym;
     const bool alt = key.keysym.mod & KMOD_ALT;
+    if (undo_.take(key)) return;
+    // PgUp opens the history read back (PgDn has nothing below the newest line to show).
+    if (code == SDLK_PAGEUP || code == SDLK_PAGEDOWN) {
+      if (code == SDLK_PAGEUP) scroll_asked_ = kScrollbackPage;
+      return;
+    }
     if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
       if (!key.repeat) display_->toggle_fullscreen();
       return;
@@ -383,6 +414,9 @@ class SdlFrontEnd : public FrontEnd {
   bool waiting_move_reported_ = false;     // a read has reported the move they came with
   SDL_Point last_read_at_{-1, -1};         // the position the last mouse read reported
   bool first_wait_shown_ = false;
+  uint64_t presented_overlay_ = 0;
+  UndoKeys undo_;
+  int scroll_asked_ = 0;  // rows back to show the history at, 0: not asked
 };
 
 }  // namespace

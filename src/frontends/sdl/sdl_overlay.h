@@ -20,7 +20,9 @@
 namespace ruvo {
 
 enum class OverlayLayer : uint8_t {
-  kNotice,  // a short notice (the screenshot)
+  kNotice,      // a short notice (the screenshot, an undo)
+  kScrollback,  // the main window's text read back
+  kQuestion,    // a question to the player before the game starts (continue where they left?)
 };
 
 class Overlay {

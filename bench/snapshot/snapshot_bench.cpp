@@ -1,0 +1,146 @@
+// The bundled game played from its title through the first part of the walkthrough and then
+// "look" and "i" in turn, for 150 lines; at the start of each line the undo history
+// remembers the moment. Reported: the time of remembering one moment (mean and worst), the
+// memory a moment costs, the time of a state block's copy, of an undo, and the resume file.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_location.h"
+#include "machine/front_end.h"
+#include "machine/program_exit.h"
+#include "snapshot/snapshot_file.h"
+#include "snapshot/snapshot_state.h"
+#include "snapshot/undo_history.h"
+#include "startup/program.h"
+#include "startup/start.h"
+
+namespace ruvo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kLines = 150;
+
+// The walkthrough's lines without their braced commands, then "look" and "i".
+std::vector<std::string> lines_to_type() {
+  std::vector<std::string> lines;
+  std::ifstream in(WALK);
+  for (std::string line; std::getline(in, line);) {
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '{') {
+        i = line.find('}', i);
+        if (i == std::string::npos) break;
+      } else {
+        text += line[i];
+      }
+    }
+    text.erase(0, text.find_first_not_of(' '));
+    if (!text.empty()) lines.push_back(text);
+  }
+  while (lines.size() < kLines) lines.push_back(lines.size() % 2 ? "look" : "i");
+  lines.resize(kLines);
+  return lines;
+}
+
+// Types the lines one key at a time, answers every other wait with Enter, and calls `at_line`
+// at the start of each line; the run ends after the last.
+class Typist : public FrontEnd {
+ public:
+  explicit Typist(std::function<void(int line)> at_line)
+      : lines_(lines_to_type()), at_line_(std::move(at_line)) {}
+  void next_frame(Machine&) override {}
+  void player_awaited(Machine& machine, const PlayerWait& wait) override {
+    if (wait.what == Awaited::kLine && wait.begins) {
+      if (line_ == static_cast<int>(lines_.size())) throw ProgramExit{kExitInputEnded, {}};
+      at_line_(line_);
+      pending_ = lines_[line_++] + "\r";
+    }
+    if (!machine.keyboard.empty()) return;
+    if (wait.what != Awaited::kLine || pending_.empty()) {
+      machine.keyboard.push({0x0D, 0x1C});
+      return;
+    }
+    machine.keyboard.push({static_cast<uint8_t>(pending_[0]), 0});
+    pending_.erase(0, 1);
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::function<void(int)> at_line_;
+  std::string pending_;
+  int line_ = 0;
+};
+
+// Plays the game with `at_line` called at the start of each line, given the run-time.
+void play(const std::function<void(Program&, int)>& at_line) {
+  Options options;
+  options.headless = true;
+  const GameSetup setup = locate_game(options, false, GAME_DIR).setup;
+  Program* program = nullptr;
+  Typist typist([&](int line) { at_line(*program, line); });
+  Machine machine(typist, setup.drives, PrinterDevice());
+  auto rt = std::make_unique<Program>(machine);
+  program = rt.get();
+  start(*rt, setup.command_tail, nullptr);
+}
+
+double micros(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void BM_RememberEachLine(benchmark::State& state) {
+  for (auto _ : state) {
+    UndoHistory history;
+    double total = 0, worst = 0;
+    play([&](Program& program, int) {
+      const auto begin = Clock::now();
+      history.remember(program);
+      const double took = micros(Clock::now() - begin);
+      total += took;
+      worst = std::max(worst, took);
+    });
+    state.counters["mean_us"] = total / kLines;
+    state.counters["worst_us"] = worst;
+    state.counters["moments"] = static_cast<double>(history.moments());
+    state.counters["bytes_per_moment"] =
+        static_cast<double>(history.memory_used()) / static_cast<double>(history.moments());
+    state.counters["history_bytes"] = static_cast<double>(history.memory_used());
+  }
+}
+BENCHMARK(BM_RememberEachLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// At the last line: a state block's copy, an undo with its redo, and the resume file.
+void BM_AtTheLastLine(benchmark::State& state) {
+  for (auto _ : state) {
+    UndoHistory history;
+    play([&](Program& program, int line) {
+      history.remember(program);
+      if (line != kLines - 1) return;
+      constexpr int kRounds = 100;
+      std::vector<uint8_t> block;
+      auto begin = Clock::now();
+      for (int i = 0; i < kRounds; ++i) capture_state(program, block);
+      state.counters["capture_us"] = micros(Clock::now() - begin) / kRounds;
+      state.counters["state_bytes"] = static_cast<double>(block.size());
+      begin = Clock::now();
+      for (int i = 0; i < kRounds; ++i) history.undo(program), history.redo(program);
+      state.counters["undo_us"] = micros(Clock::now() - begin) / (2 * kRounds);
+      begin = Clock::now();
+      const std::vector<uint8_t> file =
+          encode_snapshot_file(take_snapshot(program), game_identity(program));
+      state.counters["file_us"] = micros(Clock::now() - begin);
+      state.counters["file_bytes"] = static_cast<double>(file.size());
+    });
+  }
+}
+BENCHMARK(BM_AtTheLastLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace ruvo

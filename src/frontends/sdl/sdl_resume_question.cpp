@@ -1,0 +1,42 @@
+#include "frontends/sdl/sdl_resume_question.h"
+
+#include <optional>
+
+#include "frontends/sdl/sdl_display.h"
+#include "machine/program_exit.h"
+
+namespace ruvo {
+namespace {
+
+constexpr int kQuestionRow = 11;
+
+}  // namespace
+
+bool ask_to_continue_in_window(SdlDisplay& display, const Ega& ega) {
+  Overlay& overlay = display.overlay();
+  overlay.show(OverlayLayer::kQuestion, kQuestionRow,
+               {"", "  Continue where you left off?", "", "  Enter: continue, N: new game", ""});
+  display.present(ega, true);
+  std::optional<bool> answer;
+  SDL_Event event;
+  while (!answer && SDL_WaitEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      overlay.hide(OverlayLayer::kQuestion);
+      throw ProgramExit{kExitQuit, {}, false};
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      display.invalidate();
+      display.present(ega, true);
+    }
+    if (event.type != SDL_KEYDOWN) continue;
+    const SDL_Keycode code = event.key.keysym.sym;
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) answer = true;
+    if (code == SDLK_n || code == SDLK_ESCAPE) answer = false;
+  }
+  overlay.hide(OverlayLayer::kQuestion);
+  // The letter typed as the answer is no key for the game.
+  SDL_FlushEvent(SDL_TEXTINPUT);
+  return answer.value_or(false);
+}
+
+}  // namespace ruvo
