@@ -9,7 +9,7 @@ namespace ruvo {
 namespace {
 
 constexpr const char* kHowToLeave =
-    " PgUp, PgDn, wheel: move through the text    Esc, End or typing: back to the game";
+    " PgUp, PgDn, the wheel: scroll the text    Esc, End or typing: back to the game";
 
 // The history's rows: the completed lines, then the line being typed.
 int history_rows(const Transcript& transcript) {

@@ -1,0 +1,112 @@
+// Resume in the real window under a private X server: the window closed as a person closes
+// it (the window manager's delete request), the resume file continued headless, and the next
+// window asking whether to continue.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "close_window.h"
+#include "temp_folder.h"
+#include "xvfb_display.h"
+
+namespace ruvo {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string output_of(const std::string& command) {
+  std::string text;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return text;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
+  pclose(pipe);
+  return text;
+}
+
+int run_quietly(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str());
+}
+
+// Waits for the child, killing it (by its process id) after the time limit; -1 if killed.
+int wait_for(pid_t pid, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ResumeWindow : public ::testing::Test {
+ protected:
+  // Starts the bundled game in the window; the window's id, 0 if none showed.
+  unsigned long open_window() {
+    std::vector<std::string> args = {RUVO_BINARY, "--save-dir", folder_.path().string(), GAME_DIR};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, RUVO_BINARY, nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    const std::string id =
+        output_of("timeout 20 xdotool search --sync --onlyvisible --name '^ruvo - demo$'");
+    return id.empty() ? 0 : std::stoul(id);
+  }
+  void keys(const std::string& xdotool_arguments) {
+    run_quietly("xdotool " + xdotool_arguments);
+    std::this_thread::sleep_for(3s);  // the game takes them in and answers
+  }
+  // The screen text of a headless run that continues from the resume file with `typed`.
+  std::string resumed_headless(const std::string& typed) {
+    const fs::path text = folder_.path() / "screen.txt";
+    run_quietly(std::string(RUVO_BINARY) + " --resume --save-dir '" + folder_.path().string() +
+                "' --keys '" + typed + "' --screen-text '" + text.string() + "' " + GAME_DIR);
+    return folder_.read("screen.txt");
+  }
+
+  testing::XvfbDisplay display_;
+  test::TempFolder folder_;
+  pid_t pid_ = 0;
+};
+
+TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
+  if (!display_.ready() || !testing::have_program("xdotool")) GTEST_SKIP() << "no Xvfb/xdotool";
+  const unsigned long window = open_window();
+  ASSERT_NE(window, 0u);
+  keys("key Return");                    // the title
+  keys("type e && xdotool key Return");  // east, to the jetty
+  ASSERT_TRUE(testing::close_window(window));
+  EXPECT_EQ(wait_for(pid_, 30s), 0);
+  ASSERT_TRUE(fs::exists(folder_.path() / "ruvo-resume.snapshot"));
+
+  // Headless, told to resume: at the jetty, where the window was closed.
+  const std::string jetty = resumed_headless("look\n");
+  EXPECT_NE(jetty.find("JETTY"), std::string::npos) << jetty;
+
+  // The window asks; Enter continues at the jetty, where "i" is typed before it is closed.
+  const unsigned long again = open_window();
+  ASSERT_NE(again, 0u);
+  keys("key Return");
+  keys("type i && xdotool key Return");
+  ASSERT_TRUE(testing::close_window(again));
+  EXPECT_EQ(wait_for(pid_, 30s), 0);
+  const std::string after = resumed_headless("");
+  EXPECT_NE(after.find("JETTY"), std::string::npos) << after;
+  EXPECT_NE(after.find("> i\n"), std::string::npos) << after;
+}
+
+}  // namespace
+}  // namespace ruvo
