@@ -152,9 +152,14 @@ std::filesystem::path SnapshotKeeper::refused_file() const {
 
 std::string SnapshotKeeper::finish() {
   if (!ended_by_front_end_ || !plan_.write_at_end || !history_.has_current()) return {};
-  std::error_code error;
-  if (refused_) std::filesystem::rename(plan_.file, refused_file(), error);
-  if (error) return "cannot keep the refused resume file as " + refused_file().string();
+  if (refused_) {
+    // A file refused before is never replaced: this run then leaves none.
+    std::error_code error;
+    if (std::filesystem::exists(refused_file(), error) || error)
+      return "the refused resume file is kept where it is: this run leaves no resume file";
+    std::filesystem::rename(plan_.file, refused_file(), error);
+    if (error) return "cannot keep the refused resume file as " + refused_file().string();
+  }
   const StoredSnapshot snapshot{history_.current_state(), history_.current_lines(),
                                 history_.current_partial(), history_.current_completed()};
   return write_file_atomically(plan_.file,

@@ -13,8 +13,8 @@ namespace ruvo {
 
 inline constexpr const char* kResumeFileName = "ruvo-resume.snapshot";
 
-// Replaces `file` with `bytes` in one step: written beside it, flushed to the disk, renamed
-// over it, the folder flushed. Empty, or what failed; the old file is left as it was then.
+// Replaces `file` with `bytes` in one step (AtomicFile). Empty, or what failed; the old file
+// is then as it was.
 std::string write_file_atomically(const std::filesystem::path& file,
                                   std::span<const uint8_t> bytes);
 // The whole file, or nullopt with `error` set.

@@ -63,6 +63,24 @@ TEST(Refusal, AResumeFileThatDoesNotFitIsRefusedAndKept) {
   }
 }
 
+TEST(Refusal, AFileRefusedBeforeIsNeverReplaced) {
+  const TempFolder folder;
+  const std::string refused = std::string(kResumeFileName) + ".refused";
+  folder.write_text(kResumeFileName, "not a snapshot");
+  folder.write_text(refused, "refused before");
+  Options options;
+  options.headless = true;
+  options.resume = true;
+  options.save_dir = folder.path();
+  ::testing::internal::CaptureStderr();
+  const GamePlay play("i\n", resume_plan(options));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(play.finish_error.find("leaves no resume file"), std::string::npos)
+      << play.finish_error;
+  EXPECT_EQ(folder.read(kResumeFileName), "not a snapshot");
+  EXPECT_EQ(folder.read(refused), "refused before");
+}
+
 TEST(Refusal, NoSnapshotWhileAFileIsOpenOrNoLineIsAwaited) {
   const TempFolder folder;
   folder.write_text("save.dat", "x");
