@@ -1,7 +1,9 @@
 // The bundled game played from its title through the first part of the walkthrough and then
 // "look" and "i" in turn, for 150 lines; at the start of each line the undo history
-// remembers the moment. Reported: the time of remembering one moment (mean and worst), the
-// memory a moment costs, the time of a state block's copy, of an undo, and the resume file.
+// remembers the moment, and while the line is typed it compresses, as the program has it do.
+// Reported: the time of remembering one moment (mean and worst) and of one compress_some
+// (worst), the memory a moment costs, the time of a state block's copy, of an undo, and the
+// resume file's time and size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kLines = 150;
+constexpr int kPollsPerKey = 3;  // about 130 ms each: a key every 0.4 s
 
 // The walkthrough's lines without their braced commands, then "look" and "i".
 std::vector<std::string> lines_to_type() {
@@ -49,8 +52,10 @@ std::vector<std::string> lines_to_type() {
   return lines;
 }
 
-// Types the lines one key at a time, answers every other wait with Enter, and calls `at_line`
-// at the start of each line; the run ends after the last.
+// Types the lines one key at a time at a person's pace, answers every other wait with Enter,
+// and calls `at_line`
+// at the start of each line (with -1 at the later moments of a line's wait, where the program
+// lets the undo history compress); the run ends after the last.
 class Typist : public FrontEnd {
  public:
   explicit Typist(std::function<void(int line)> at_line)
@@ -61,8 +66,12 @@ class Typist : public FrontEnd {
       if (line_ == static_cast<int>(lines_.size())) throw ProgramExit{kExitInputEnded, {}};
       at_line_(line_);
       pending_ = lines_[line_++] + "\r";
+    } else if (wait.what == Awaited::kLine) {
+      at_line_(-1);
     }
     if (!machine.keyboard.empty()) return;
+    // A person: a key every kPollsPerKey polls of the line editor (a poll is a cursor blink).
+    if (wait.what == Awaited::kLine && ++polls_ % kPollsPerKey != 0) return;
     if (wait.what != Awaited::kLine || pending_.empty()) {
       machine.keyboard.push({0x0D, 0x1C});
       return;
@@ -76,6 +85,7 @@ class Typist : public FrontEnd {
   std::function<void(int)> at_line_;
   std::string pending_;
   int line_ = 0;
+  int polls_ = 0;
 };
 
 // Plays the game with `at_line` called at the start of each line, given the run-time.
@@ -98,16 +108,22 @@ double micros(Clock::duration d) {
 void BM_RememberEachLine(benchmark::State& state) {
   for (auto _ : state) {
     UndoHistory history;
-    double total = 0, worst = 0;
-    play([&](Program& program, int) {
+    std::vector<double> remembers, compressions;
+    play([&](Program& program, int line) {
       const auto begin = Clock::now();
-      history.remember(program);
-      const double took = micros(Clock::now() - begin);
-      total += took;
-      worst = std::max(worst, took);
+      line < 0 ? history.compress_some() : history.remember(program);
+      (line < 0 ? compressions : remembers).push_back(micros(Clock::now() - begin));
     });
-    state.counters["mean_us"] = total / kLines;
-    state.counters["worst_us"] = worst;
+    // The first moment has no moment before it to share chunks with: it copies them all.
+    state.counters["first_us"] = remembers.front();
+    remembers.erase(remembers.begin());
+    std::sort(remembers.begin(), remembers.end());
+    std::sort(compressions.begin(), compressions.end());
+    state.counters["median_us"] = remembers[remembers.size() / 2];
+    state.counters["p90_us"] = remembers[remembers.size() * 9 / 10];
+    state.counters["worst_us"] = remembers.back();
+    state.counters["compress_some_median_us"] = compressions[compressions.size() / 2];
+    state.counters["compress_some_worst_us"] = compressions.back();
     state.counters["moments"] = static_cast<double>(history.moments());
     state.counters["bytes_per_moment"] =
         static_cast<double>(history.memory_used()) / static_cast<double>(history.moments());
@@ -121,6 +137,7 @@ void BM_AtTheLastLine(benchmark::State& state) {
   for (auto _ : state) {
     UndoHistory history;
     play([&](Program& program, int line) {
+      if (line < 0) return history.compress_some();
       history.remember(program);
       if (line != kLines - 1) return;
       constexpr int kRounds = 100;

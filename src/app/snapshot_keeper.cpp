@@ -85,7 +85,11 @@ void SnapshotKeeper::player_awaited(Machine& machine, const PlayerWait& wait) {
     }
     resume(machine);
   }
-  if (line_begins) history_.remember(*program_);
+  if (line_begins) {
+    history_.remember(*program_);
+  } else if (wait.what == Awaited::kLine) {
+    history_.compress_some();  // while the player thinks
+  }
   pass_on([&] { inner_.player_awaited(machine, wait); });
 }
 

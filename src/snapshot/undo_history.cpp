@@ -25,7 +25,8 @@ std::size_t line_cost(const std::string& line) {
 }  // namespace
 
 struct UndoHistory::Chunk {
-  std::vector<uint8_t> bytes;  // compressed
+  std::vector<uint8_t> bytes;
+  bool compressed = false;
   std::size_t cost() const { return sizeof(Chunk) + 2 * sizeof(void*) + bytes.capacity(); }
 };
 
@@ -46,20 +47,23 @@ class UndoHistory::Compressor {
   Compressor(const Compressor&) = delete;
   Compressor& operator=(const Compressor&) = delete;
 
-  std::shared_ptr<const Chunk> compress(std::span<const uint8_t> raw) {
+  void compress(Chunk& chunk) {
     deflateReset(&deflate_);
-    buffer_.resize(deflateBound(&deflate_, raw.size()));
-    deflate_.next_in = const_cast<Bytef*>(raw.data());
-    deflate_.avail_in = static_cast<uInt>(raw.size());
+    buffer_.resize(deflateBound(&deflate_, chunk.bytes.size()));
+    deflate_.next_in = chunk.bytes.data();
+    deflate_.avail_in = static_cast<uInt>(chunk.bytes.size());
     deflate_.next_out = buffer_.data();
     deflate_.avail_out = static_cast<uInt>(buffer_.size());
     deflate(&deflate_, Z_FINISH);
-    auto chunk = std::make_shared<Chunk>();
-    chunk->bytes.assign(buffer_.begin(), buffer_.begin() + deflate_.total_out);
-    return chunk;
+    chunk.bytes = std::vector<uint8_t>(buffer_.begin(), buffer_.begin() + deflate_.total_out);
+    chunk.compressed = true;
   }
 
   void decompress(const Chunk& chunk, std::span<uint8_t> raw) {
+    if (!chunk.compressed) {
+      std::copy(chunk.bytes.begin(), chunk.bytes.end(), raw.begin());
+      return;
+    }
     inflateReset(&inflate_);
     inflate_.next_in = const_cast<Bytef*>(chunk.bytes.data());
     inflate_.avail_in = static_cast<uInt>(chunk.bytes.size());
@@ -92,8 +96,11 @@ void UndoHistory::remember(Program& program) {
     if (before && std::memcmp(&scratch_[at], &current_state_[at], length) == 0) {
       moment.chunks.push_back(before->chunks[i]);
     } else {
-      moment.chunks.push_back(compressor_->compress({&scratch_[at], length}));
-      memory_ += moment.chunks.back()->cost();
+      auto chunk = std::make_shared<Chunk>();
+      chunk->bytes.assign(&scratch_[at], &scratch_[at] + length);
+      memory_ += chunk->cost();
+      uncompressed_.push_back(chunk);
+      moment.chunks.push_back(std::move(chunk));
     }
   }
   const Transcript& transcript = program.machine.transcript;
@@ -104,7 +111,22 @@ void UndoHistory::remember(Program& program) {
   moments_.push_back(std::move(moment));
   current_ = moments_.size() - 1;
   std::swap(current_state_, scratch_);
+  while (uncompressed_.size() > kMostUncompressed) compress_some();
+  if (memory_ <= memory_limit_) return;
+  while (!uncompressed_.empty()) compress_some();
   while (memory_ > memory_limit_ && moments_.size() > 1) drop_oldest();
+}
+
+void UndoHistory::compress_some() {
+  for (std::size_t done = 0; done < kChunksAtATime && !uncompressed_.empty();) {
+    const std::shared_ptr<Chunk> chunk = uncompressed_.front().lock();
+    uncompressed_.pop_front();
+    if (!chunk) continue;  // its moments were dropped
+    memory_ -= chunk->cost();
+    compressor_->compress(*chunk);
+    memory_ += chunk->cost();
+    ++done;
+  }
 }
 
 bool UndoHistory::undo(Program& program) {
@@ -164,11 +186,15 @@ void UndoHistory::add_lines(const Program& program) {
   }
 }
 
-void UndoHistory::drop_oldest() {
-  const Moment& oldest = moments_.front();
-  for (const std::shared_ptr<const Chunk>& chunk : oldest.chunks)
+// The memory of a moment about to go: its chunks that no other moment shares, and its own.
+void UndoHistory::forget(const Moment& moment) {
+  for (const std::shared_ptr<Chunk>& chunk : moment.chunks)
     if (chunk.use_count() == 1) memory_ -= chunk->cost();
-  memory_ -= cost(oldest);
+  memory_ -= cost(moment);
+}
+
+void UndoHistory::drop_oldest() {
+  forget(moments_.front());
   moments_.pop_front();
   --current_;
   // The oldest moment left needs the kMaxLines lines before it.
@@ -184,9 +210,7 @@ void UndoHistory::drop_oldest() {
 void UndoHistory::forget_after_current() {
   if (moments_.empty()) return;
   while (moments_.size() > current_ + 1) {
-    for (const std::shared_ptr<const Chunk>& chunk : moments_.back().chunks)
-      if (chunk.use_count() == 1) memory_ -= chunk->cost();
-    memory_ -= cost(moments_.back());
+    forget(moments_.back());
     moments_.pop_back();
   }
   const uint64_t end = moments_[current_].completed;

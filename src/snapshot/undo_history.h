@@ -3,10 +3,13 @@
 // bounded memory.
 //
 // Each moment's state block is cut into chunks; a chunk that did not change since the moment
-// before is shared with it, a changed one is compressed with zlib at its fastest setting. So
-// a moment costs the chunks that its line of input changed (the text area, the stack, a new
-// picture). The transcript's lines are kept once, for all moments. When the memory passes the
-// limit, the oldest moments are dropped.
+// before is shared with it, a changed one is copied. So a moment costs the chunks that its
+// line of input changed (the text area, the stack, a new picture). The copies are compressed
+// with zlib at its fastest setting later, a few at a time, while the game waits for the
+// player (compress_some), so that remembering a moment costs little more than comparing it;
+// only when more than kMostUncompressed wait does remember compress the surplus itself.
+// The transcript's lines are kept once, for all moments. When the memory passes the limit,
+// whatever waits is compressed, and then the oldest moments are dropped.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +26,11 @@ class UndoHistory {
  public:
   static constexpr std::size_t kDefaultMemoryLimit = 8 << 20;
   static constexpr std::size_t kChunkBytes = 4096;
+  // Chunks compressed by one compress_some (about a quarter of a millisecond).
+  static constexpr std::size_t kChunksAtATime = 8;
+  // Chunks left to compress after which remember compresses some itself (a player who types
+  // faster than compress_some is called).
+  static constexpr std::size_t kMostUncompressed = 256;
 
   explicit UndoHistory(std::size_t memory_limit = kDefaultMemoryLimit);
   ~UndoHistory();
@@ -38,6 +46,8 @@ class UndoHistory {
   // Puts back the moment after the current one (one undone since the last remember): false
   // when there is none.
   bool redo(Program& program);
+  // Compresses up to kChunksAtATime of the chunks copied by remember.
+  void compress_some();
 
   // The current moment's state block and transcript, as a snapshot file holds them; false
   // when nothing was remembered.
@@ -54,7 +64,7 @@ class UndoHistory {
  private:
   struct Chunk;
   struct Moment {
-    std::vector<std::shared_ptr<const Chunk>> chunks;
+    std::vector<std::shared_ptr<Chunk>> chunks;
     uint64_t completed = 0;  // the transcript's completed lines
     std::string partial;
   };
@@ -64,6 +74,7 @@ class UndoHistory {
   void add_lines(const Program& program);
   void drop_oldest();
   void forget_after_current();
+  void forget(const Moment& moment);
   std::size_t cost(const Moment& moment) const;
 
   std::size_t memory_limit_;
@@ -74,6 +85,7 @@ class UndoHistory {
   std::deque<std::string> lines_;  // the transcript's lines from index first_line_ on
   uint64_t first_line_ = 0;
   std::size_t memory_ = 0;
+  std::deque<std::weak_ptr<Chunk>> uncompressed_;  // copied by remember, oldest first
   std::unique_ptr<Compressor> compressor_;
 };
 
