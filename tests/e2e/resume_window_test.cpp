@@ -1,6 +1,7 @@
 // Resume in the real window under a private X server: the window closed as a person closes
 // it (the window manager's delete request), the resume file continued headless, and the next
 // window asking whether to continue.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -54,16 +55,39 @@ int wait_for(pid_t pid, std::chrono::seconds limit) {
 
 class ResumeWindow : public ::testing::Test {
  protected:
-  // Starts the bundled game in the window; the window's id, 0 if none showed.
+  // Starts the bundled game in the window and gives it the keyboard; the window's id, 0 if
+  // none showed. Its standard error goes to a file, where it says when the player is first
+  // waited for (RUVO_REPORT_FIRST_WAIT).
   unsigned long open_window() {
+    ++runs_;
+    const fs::path said = folder_.path() / ("said-" + std::to_string(runs_) + ".txt");
+    said_ = said;
     std::vector<std::string> args = {RUVO_BINARY, "--save-dir", folder_.path().string(), GAME_DIR};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, RUVO_BINARY, nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    setenv("RUVO_REPORT_FIRST_WAIT", "1", 1);
+    const int spawned = posix_spawn(&pid_, RUVO_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return 0;
     const std::string id =
         output_of("timeout 20 xdotool search --sync --onlyvisible --name '^ruvo - demo$'");
-    return id.empty() ? 0 : std::stoul(id);
+    if (id.empty()) return 0;
+    const unsigned long window = std::stoul(id);
+    run_quietly("xdotool windowfocus --sync " + std::to_string(window));
+    return window;
+  }
+  // Until the window says the game first waits for the player: the title, or after a resume,
+  // the line it continues at.
+  bool first_wait_shown() {
+    for (int i = 0; i < 600; ++i) {
+      if (folder_.read(said_.filename()).find("first wait shown") != std::string::npos) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
   }
   void keys(const std::string& xdotool_arguments) {
     run_quietly("xdotool " + xdotool_arguments);
@@ -80,6 +104,8 @@ class ResumeWindow : public ::testing::Test {
   testing::XvfbDisplay display_;
   test::TempFolder folder_;
   pid_t pid_ = 0;
+  int runs_ = 0;
+  fs::path said_;
 };
 
 TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
@@ -100,6 +126,7 @@ TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
   const unsigned long again = open_window();
   ASSERT_NE(again, 0u);
   keys("key Return");
+  ASSERT_TRUE(first_wait_shown());
   keys("type i && xdotool key Return");
   ASSERT_TRUE(testing::close_window(again));
   EXPECT_EQ(wait_for(pid_, 30s), 0);
