@@ -89,9 +89,11 @@ class ResumeWindow : public ::testing::Test {
     }
     return false;
   }
+  // Types, then gives the game time to take the keys in and answer (the title opens the first
+  // room's picture step by step), generously: the suite runs many tests at once.
   void keys(const std::string& xdotool_arguments) {
     run_quietly("xdotool " + xdotool_arguments);
-    std::this_thread::sleep_for(3s);  // the game takes them in and answers
+    std::this_thread::sleep_for(8s);
   }
   // The screen text of a headless run that continues from the resume file with `typed`.
   std::string resumed_headless(const std::string& typed) {
