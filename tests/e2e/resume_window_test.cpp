@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "close_window.h"
+#include "shell_command.h"
 #include "temp_folder.h"
 #include "xvfb_display.h"
 
@@ -23,35 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string output_of(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return text;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  pclose(pipe);
-  return text;
-}
-
-int run_quietly(const std::string& command) {
-  return std::system((command + " >/dev/null 2>&1").c_str());
-}
-
-// Waits for the child, killing it (by its process id) after the time limit; -1 if killed.
-int wait_for(pid_t pid, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ResumeWindow : public ::testing::Test {
  protected:
@@ -74,10 +46,11 @@ class ResumeWindow : public ::testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return 0;
     const std::string id =
-        output_of("timeout 20 xdotool search --sync --onlyvisible --name '^ruvo - demo$'");
+        test::run_command("timeout 20 xdotool search --sync --onlyvisible --name '^ruvo - demo$'")
+            .output;
     if (id.empty()) return 0;
     const unsigned long window = std::stoul(id);
-    run_quietly("xdotool windowfocus --sync " + std::to_string(window));
+    test::run_command("xdotool windowfocus --sync " + std::to_string(window));
     return window;
   }
   // Until the window says the game first waits for the player: the title, or after a resume,
@@ -92,14 +65,15 @@ class ResumeWindow : public ::testing::Test {
   // Types, then gives the game time to take the keys in and answer (the title opens the first
   // room's picture step by step), generously: the suite runs many tests at once.
   void keys(const std::string& xdotool_arguments) {
-    run_quietly("xdotool " + xdotool_arguments);
+    test::run_command("xdotool " + xdotool_arguments);
     std::this_thread::sleep_for(8s);
   }
   // The screen text of a headless run that continues from the resume file with `typed`.
   std::string resumed_headless(const std::string& typed) {
     const fs::path text = folder_.path() / "screen.txt";
-    run_quietly(std::string(RUVO_BINARY) + " --resume --save-dir '" + folder_.path().string() +
-                "' --keys '" + typed + "' --screen-text '" + text.string() + "' " + GAME_DIR);
+    test::run_command(std::string(RUVO_BINARY) + " --resume --save-dir " +
+                      test::shell_quoted(folder_.path()) + " --keys '" + typed +
+                      "' --screen-text " + test::shell_quoted(text) + " " + GAME_DIR);
     return folder_.read("screen.txt");
   }
 
@@ -117,7 +91,7 @@ TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
   keys("key Return");                    // the title
   keys("type e && xdotool key Return");  // east, to the jetty
   ASSERT_TRUE(testing::close_window(window));
-  EXPECT_EQ(wait_for(pid_, 30s), 0);
+  EXPECT_EQ(testing::wait_for_exit(pid_, 30s), 0);
   ASSERT_TRUE(fs::exists(folder_.path() / "ruvo-resume.snapshot"));
 
   // Headless, told to resume: at the jetty, where the window was closed.
@@ -131,7 +105,7 @@ TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
   ASSERT_TRUE(first_wait_shown());
   keys("type i && xdotool key Return");
   ASSERT_TRUE(testing::close_window(again));
-  EXPECT_EQ(wait_for(pid_, 30s), 0);
+  EXPECT_EQ(testing::wait_for_exit(pid_, 30s), 0);
   const std::string after = resumed_headless("");
   EXPECT_NE(after.find("JETTY"), std::string::npos) << after;
   EXPECT_NE(after.find("> i\n"), std::string::npos) << after;
