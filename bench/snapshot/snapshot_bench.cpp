@@ -92,7 +92,7 @@ class Typist : public FrontEnd {
 void play(const std::function<void(Program&, int)>& at_line) {
   Options options;
   options.headless = true;
-  const GameSetup setup = locate_game(options, false, GAME_DIR).setup;
+  const GameSetup setup = locate_game(options, false, {GAME_DIR, {}}).setup;
   Program* program = nullptr;
   Typist typist([&](int line) { at_line(*program, line); });
   Machine machine(typist, setup.drives, PrinterDevice());

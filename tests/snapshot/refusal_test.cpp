@@ -73,7 +73,7 @@ TEST(Refusal, AFileRefusedBeforeIsNeverReplaced) {
   options.resume = true;
   options.save_dir = folder.path();
   ::testing::internal::CaptureStderr();
-  const GamePlay play("i\n", resume_plan(options));
+  const GamePlay play("i\n", resume_plan(options, *options.save_dir));
   ::testing::internal::GetCapturedStderr();
   EXPECT_NE(play.finish_error.find("leaves no resume file"), std::string::npos)
       << play.finish_error;
