@@ -88,7 +88,10 @@ TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
   if (!display_.ready() || !testing::have_program("xdotool")) GTEST_SKIP() << "no Xvfb/xdotool";
   const unsigned long window = open_window();
   ASSERT_NE(window, 0u);
-  keys("key Return");                    // the title
+  // The title, answered twice: a key typed while it still draws may be flushed by its wait, and
+  // an empty line at the first prompt does nothing.
+  keys("key Return");
+  keys("key Return");
   keys("type e && xdotool key Return");  // east, to the jetty
   ASSERT_TRUE(testing::close_window(window));
   EXPECT_EQ(testing::wait_for_exit(pid_, 30s), 0);
