@@ -46,7 +46,8 @@ class ResumeWindow : public ::testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return 0;
     const std::string id =
-        test::run_command("timeout 20 xdotool search --sync --onlyvisible --name '^ruvo - demo$'")
+        test::run_command("timeout 20 xdotool search --sync --onlyvisible --pid " +
+                          std::to_string(pid_) + " --name .")
             .output;
     if (id.empty()) return 0;
     const unsigned long window = std::stoul(id);
