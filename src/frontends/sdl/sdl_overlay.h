@@ -1,7 +1,8 @@
 #pragma once
-// Text over the window's picture: notices of the window itself (where a screenshot went),
-// drawn with the game's own font onto the frame the window shows, never into the adapter's
-// memory, so the game sees nothing of them.
+// Text over the window's picture: notices of the window itself (where a screenshot went, an
+// undo), the text read back and the question before the game starts, drawn with the game's
+// own font onto the frame the window shows, never into the adapter's memory, so the game sees
+// nothing of them.
 //
 // Each layer is a block of text rows placed on the screen's 25 text rows; layers are drawn
 // in the order of their ids, a later one over an earlier one. A row is drawn white on a dark
