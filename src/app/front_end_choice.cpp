@@ -12,6 +12,7 @@
 
 #include "app/installation.h"
 #include "app/screen_glyphs.h"
+#include "cpu/processor.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/script.h"
 #include "frontends/sdl/sdl_front_end.h"
@@ -50,8 +51,9 @@ FrontEndChoice headless(const Options& options) {
                    kExitUsage);
   }
   FrontEndChoice choice;
+  const InstructionBudget budget{options.max_instructions, kInstructionsPerPump};
   auto front_end = std::make_unique<HeadlessFrontEnd>(std::move(std::get<Script>(parsed)),
-                                                      ScreenTextReader(screen_glyphs()));
+                                                      ScreenTextReader(screen_glyphs()), budget);
   front_end->answer_more(options.answer_more);
   choice.front_end = std::move(front_end);
   return choice;

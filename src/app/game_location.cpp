@@ -44,6 +44,12 @@ std::string check_dos_name(const std::string& name) {
   if (name.find_first_of(" ,\r") != std::string::npos) {
     return "has a blank or comma in its name, which the game's command line cannot carry";
   }
+  // The data files are looked for under the picture path up to its last ':' or '\\', so a
+  // ':' in the name would send them to a name no host file can have.
+  if (name.find(':') != std::string::npos) {
+    return "has a ':' in its name, which a DOS file name cannot hold (the data files are "
+           "looked for beside it)";
+  }
   if (name.size() > kLongestPictureName) {
     return "has a name longer than " + std::to_string(kLongestPictureName) + " characters";
   }

@@ -39,10 +39,13 @@ Options:
   --scale N            the window at N times 640x480 (1-16)
   --trace FILE         write one line per instruction to FILE
   --trace-last N       print the last N instructions on standard error after a fault
+  --max-instructions N headless: end the run (status 1) when the game runs N instructions
+                       without waiting for the player (default 2000000000)
   --help, --version
 
-Exit status: 0 the game quit or the window was closed, 1 a fatal error, 2 a bad command line
-or script, 3 headless input ran out while the game waited for input.
+Exit status: 0 the game quit or the window was closed, 1 a fatal error (a processor fault, an
+output that could not be written, a runaway game headless), 2 a bad command line or script,
+3 headless input ran out while the game waited for input.
 )";
 
 bool is_image_name(std::string_view name) {
@@ -123,7 +126,7 @@ std::string parse_text_mode(std::string_view v, Options& o) {
   return {};
 }
 
-const std::array<OptionSpec, 24> kOptions = {{
+const std::array<OptionSpec, 25> kOptions = {{
     {"--save-dir", true, set_path(&Options::save_dir)},
     {"--drive", true, [](Options& o, std::string_view v) { return parse_drive(v, o); }},
     {"--mouse", false, [](Options& o, std::string_view) { return o.mouse = true, std::string(); }},
@@ -160,6 +163,8 @@ const std::array<OptionSpec, 24> kOptions = {{
     {"--trace", true, set_path(&Options::trace)},
     {"--trace-last", true,
      [](Options& o, std::string_view v) { return parse_count(v, o.trace_last, 1); }},
+    {"--max-instructions", true,
+     [](Options& o, std::string_view v) { return parse_count(v, o.max_instructions, 1); }},
     {"--help", false, [](Options& o, std::string_view) { return o.help = true, std::string(); }},
     {"-h", false, [](Options& o, std::string_view) { return o.help = true, std::string(); }},
     {"--version", false,
@@ -182,8 +187,12 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments) {
   bool options_ended = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
+    // A word with one dash is an option too (-h, -V, and unknown ones such as -x), except in
+    // the place of the original's option word, after PIC1 and PIC2 (/M, or -M there); a lone
+    // "-" is a word.
+    const bool option_word_place = o.positional.size() == 2 && !argument.starts_with("--");
     const bool is_option =
-        !options_ended && (argument.starts_with("--") || argument == "-h" || argument == "-V");
+        !options_ended && argument.size() > 1 && argument[0] == '-' && !option_word_place;
     if (!is_option) {
       o.positional.emplace_back(argument);
       continue;

@@ -24,6 +24,8 @@ bool is_image_name(std::string_view name);
 // The terminal front end: plain text, or the pictures drawn in colour with half blocks.
 enum class TextMode { kPlain, kColor };
 
+inline constexpr std::size_t kDefaultMaxInstructions = 2'000'000'000;
+
 struct Options {
   // Nothing (the bundled game), GAMEDIR, PIC1 PIC2 [option word], or IMAGE [IMAGE] [option
   // word].
@@ -46,6 +48,9 @@ struct Options {
   int scale = 0;  // 0: the window chooses
   std::optional<std::filesystem::path> trace;
   std::size_t trace_last = 0;
+  // Headless: instructions the game may run without waiting for the player before the run
+  // ends as a runaway (exit status 1).
+  std::size_t max_instructions = kDefaultMaxInstructions;
   bool help = false;
   bool version = false;
 };

@@ -1,8 +1,10 @@
 // Wiring of the program: the game's drives, the front end, the machine and the outputs.
 #include "app/run.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <memory>
 
 #include "app/front_end_choice.h"
@@ -12,6 +14,7 @@
 #include "app/stop_signals.h"
 #include "cpu/tracer.h"
 #include "frontends/capture/screen_capture.h"
+#include "machine/output_file.h"
 #include "startup/program.h"
 #include "startup/start.h"
 
@@ -19,19 +22,26 @@ namespace ruvo {
 
 namespace {
 
+// Each line of the message on standard error, after "ruvo: ".
 void report(std::string_view message) {
-  if (!message.empty()) {
-    std::fprintf(stderr, "ruvo: %.*s\n", static_cast<int>(message.size()), message.data());
+  while (!message.empty()) {
+    const std::string_view line = message.substr(0, message.find('\n'));
+    std::fprintf(stderr, "ruvo: %.*s\n", static_cast<int>(line.size()), line.data());
+    message.remove_prefix(std::min(message.size(), line.size() + 1));
   }
 }
 
-bool write_bytes(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+// "cannot write FILE: reason", with errno's reason.
+std::string cannot_write(const std::string& what, const std::filesystem::path& file) {
+  return "cannot write " + what + file.string() + ": " + std::strerror(errno);
 }
 
-// The instruction trace of --trace and --trace-last; closes its file.
+bool write_bytes(const std::filesystem::path& file, std::string_view bytes) {
+  return write_output_file(file, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
+// The instruction trace of --trace and --trace-last. The trace is written as it goes (a run
+// that is killed keeps what it traced), so its file is opened at once and not replaced.
 class TraceOutput {
  public:
   explicit TraceOutput(const Options& options) {
@@ -41,13 +51,21 @@ class TraceOutput {
     }
     if (file_ || options.trace_last > 0) tracer_.emplace(file_, options.trace_last);
   }
-  ~TraceOutput() {
-    if (file_) std::fclose(file_);
-  }
+  ~TraceOutput() { close(); }
   TraceOutput(const TraceOutput&) = delete;
   TraceOutput& operator=(const TraceOutput&) = delete;
   Tracer* tracer() { return tracer_ ? &*tracer_ : nullptr; }
   bool failed() const { return failed_; }
+  // Closes the file; false (errno set) when a write to it failed at any time.
+  bool close() {
+    if (!file_) return true;
+    const bool written = !std::ferror(file_);
+    const int error = errno;
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!written) errno = error;
+    return written && closed;
+  }
 
  private:
   std::FILE* file_ = nullptr;
@@ -59,7 +77,7 @@ class TraceOutput {
 bool write_outputs(const Options& options, const Runtime& rt) {
   bool ok = true;
   auto check = [&ok](bool written, const std::filesystem::path& file) {
-    if (!written) report("cannot write " + file.string());
+    if (!written) report(cannot_write("", file));
     ok = ok && written;
   };
   if (options.dump_image) {
@@ -98,7 +116,7 @@ int run_app(const Options& options, const AppPaths& paths) {
 
   TraceOutput trace(options);
   if (trace.failed()) {
-    report("cannot write the trace file " + options.trace->string());
+    report(cannot_write("the trace file ", *options.trace));
     return kExitUsage;
   }
   PrinterDevice printer =
@@ -122,8 +140,13 @@ int run_app(const Options& options, const AppPaths& paths) {
   front_end.program_ended(*machine);
   report(keeper.finish());
 
-  const bool written = write_outputs(options, *rt);
-  return written || exit.status != kExitQuit ? exit.status : kExitFatal;
+  bool written = write_outputs(options, *rt);
+  if (!trace.close()) {
+    report(cannot_write("the trace file ", *options.trace));
+    written = false;
+  }
+  // An output that could not be written makes the run a failure, whatever its end.
+  return written ? exit.status : kExitFatal;
 }
 
 }  // namespace ruvo

@@ -1,5 +1,6 @@
 #pragma once
-// The printer device: bytes appended to a host file, or no printer at all (time-out).
+// The printer device: bytes appended to a host file (or written into a FIFO or a device), or
+// no printer at all (time-out).
 
 #include <cstdint>
 #include <filesystem>
@@ -22,13 +23,15 @@ class PrinterDevice {
 
   bool present() const { return file_.has_value(); }
   const std::optional<std::filesystem::path>& file() const { return file_; }
-  // All bytes reach the file, or false (no printer, the file cannot be opened or written).
+  // All bytes reach the file, or false (no printer, the file cannot be opened or written, a
+  // FIFO has no reader or its reader has quit).
   bool write(std::span<const uint8_t> bytes);
   // BIOS status: time-out without a printer, otherwise ready (a failed write is reported
   // by the write itself, through DOS's critical error).
   uint8_t status() const;
 
  private:
+  bool open();
   void close();
 
   std::optional<std::filesystem::path> file_;

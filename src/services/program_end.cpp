@@ -1,6 +1,7 @@
 // The end of the program: one path for every exit, through ProgramExit.
 #include "services/program_end.h"
 
+#include <cstdio>
 #include <string>
 
 #include "console/screen_text.h"
@@ -43,10 +44,15 @@ void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status,
   throw ProgramExit{status, plain_text(dollar_message, detail)};
 }
 
-void abort_on_screen(Runtime& rt, std::string_view dollar_message) {
+void abort_on_screen(Runtime& rt, std::string_view dollar_message, std::string_view what) {
   record_image(rt);
   put_string(rt, dollar_message);
-  ProgramExit exit{kExitFatal, plain_text(dollar_message, {})};
+  char pc[8];
+  std::snprintf(pc, sizeof pc, "0x%04X", rt.cpu.pc);
+  // The message as the screen shows it, then a plain line of what happened and where.
+  ProgramExit exit{kExitFatal, plain_text(dollar_message, {}) +
+                                   "\nprocessor fault: " + std::string(what) + " at PC " + pc +
+                                   "; run with --trace-last 50 to see the last instructions"};
   exit.on_screen = true;
   throw exit;
 }

@@ -19,7 +19,9 @@ inline constexpr std::string_view kNoEgaMessage =
 [[noreturn]] void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status = kExitFatal,
                               std::string_view detail = {});
 // Writes the "$"-text on the game screen, leaves the screen in graphics mode and ends the
-// program as a fatal error; the front end keeps the message visible.
-[[noreturn]] void abort_on_screen(Runtime& rt, std::string_view dollar_message);
+// program as a fatal error; the front end keeps the message visible. Standard error gets the
+// message and a second line: `what` the processor met, in plain words, and the program counter.
+[[noreturn]] void abort_on_screen(Runtime& rt, std::string_view dollar_message,
+                                  std::string_view what);
 
 }  // namespace ruvo

@@ -54,7 +54,7 @@ void service_trap(Runtime& rt) {
   const uint8_t n = static_cast<uint8_t>(rt.cpu.opcode_low - kFirstServiceByte);
   // No such service: the message on the game screen, and the program ends as a failure
   // (exit status 1, not the 0 of a normal end, so that a script sees the fault).
-  if (n >= kServiceTable.size()) abort_on_screen(rt, kBadService);
+  if (n >= kServiceTable.size()) abort_on_screen(rt, kBadService, "a trap that names no service");
   kServiceTable[n](rt);
 }
 
@@ -62,7 +62,7 @@ void ServiceHost::service_trap(Processor&) {
   ruvo::service_trap(rt_);
 }
 void ServiceHost::abort(std::string_view dollar_message) {
-  abort_on_screen(rt_, dollar_message);
+  abort_on_screen(rt_, dollar_message, "an operand in a mode the processor does not have");
 }
 void ServiceHost::pump() {
   rt_.machine.front_end.pump(rt_.machine);

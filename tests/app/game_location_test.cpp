@@ -167,6 +167,7 @@ TEST_F(GameLocation, ProblemsAreReportedWithTheirStatus) {
       {{game + "/missing"}, kExitUsage},
       {{game + "/with blank.pix", game + "/b"}, kExitUsage},
       {{game + "/a,b", game + "/b"}, kExitUsage},
+      {{game + "/we:x.pix", game + "/b"}, kExitUsage},
       {{game + "/" + std::string(42, 'n'), game + "/b"}, kExitUsage},
       {{game + "/nofolder/a", game + "/b"}, kExitUsage},
   };

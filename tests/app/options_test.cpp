@@ -36,6 +36,7 @@ TEST(Options, EveryOptionReachesItsField) {
                                  "t.txt",
                                  "--trace-last",
                                  "50",
+                                 "--max-instructions=1000",
                                  "pics/disk1.pix",
                                  "pics/disk2.pix",
                                  "/M"});
@@ -58,6 +59,7 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(o.scale, 3);
   EXPECT_EQ(o.trace, "t.txt");
   EXPECT_EQ(o.trace_last, 50u);
+  EXPECT_EQ(o.max_instructions, 1000u);
 }
 
 TEST(Options, DefaultsAndFlags) {
@@ -66,6 +68,7 @@ TEST(Options, DefaultsAndFlags) {
   EXPECT_FALSE(none.options.headless);
   EXPECT_FALSE(none.options.mouse);
   EXPECT_FALSE(none.options.save_dir);  // the installation decides
+  EXPECT_EQ(none.options.max_instructions, kDefaultMaxInstructions);
   EXPECT_TRUE(parse({"--help"}).options.help);
   EXPECT_TRUE(parse({"-h"}).options.help);
   EXPECT_TRUE(parse({"--version"}).options.version);
@@ -75,11 +78,16 @@ TEST(Options, DefaultsAndFlags) {
   EXPECT_EQ(parse({"--", "--odd", "b"}).options.positional,
             (std::vector<std::string>{"--odd", "b"}));
   EXPECT_EQ(parse({"a", "b", "-m"}).options.positional.size(), 3u);
+  EXPECT_EQ(parse({"-"}).options.positional, std::vector<std::string>{"-"});
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frobnicate"},
+      {"-x"},
+      {"-x", "a", "b"},
+      {"a", "-x", "b"},
+      {"--max-instructions", "0"},
       {"--scale"},
       {"--scale", "0"},
       {"--scale", "x"},

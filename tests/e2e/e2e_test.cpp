@@ -41,6 +41,11 @@ TEST_F(EndToEnd, ProcessorFaultsAreFatalAndTheirMessageStaysOnScreen) {
                              text.string(), game().string()});
     EXPECT_EQ(r.status, 1) << program;
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nruvo: processor fault: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" at PC 0x00"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("run with --trace-last 50 to see the last instructions\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_NE(read_file(text).find(message), std::string::npos) << read_file(text);
   }
 }

@@ -63,5 +63,38 @@ TEST_F(EndToEnd, AKillAtAnyMomentOfASaveLeavesACompleteSave) {
   RecordProperty("reads", reads);
 }
 
+// A game program cut to its first instruction runs on through the zeros after it forever:
+// headless, the run ends after the instruction budget with a message and status 1.
+TEST_F(EndToEnd, ARunawayProgramEndsAfterTheInstructionBudget) {
+  make_game("registers");
+  write("RUVO1", {0x70, 0x2A});
+  const RunResult r = run({"--headless", "--max-instructions", "10000000", "--save-dir",
+                           game().string(), game().string()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("instructions without waiting for the player"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("limit of 10000000"), std::string::npos) << r.err;
+}
+
+// Outputs that cannot be written (a full disk) fail the run with their path.
+TEST_F(EndToEnd, OutputsThatCannotBeWrittenFailTheRun) {
+  make_game("wait_input");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--keys", "go\n", "--screen-text", "/dev/full"},
+      {"--keys", "{text /dev/full}go\n"},
+      {"--keys", "{shot /dev/full}go\n"},
+      {"--keys", "go\n", "--trace", "/dev/full"},
+      {"--keys", "go\n", "--dump-image", "/dev/full"},
+  };
+  for (std::vector<std::string> arguments : cases) {
+    const std::string what = arguments[1] + " " + arguments.back();
+    arguments.insert(arguments.end(), {"--save-dir", game().string(), game().string()});
+    const RunResult r = run(arguments);
+    EXPECT_EQ(r.status, 1) << what << ": " << r.err;
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << what << ": " << r.err;
+    EXPECT_NE(r.err.find("/dev/full: No space left on device"), std::string::npos)
+        << what << ": " << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace ruvo

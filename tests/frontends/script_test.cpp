@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "machine/pc_keys.h"
+#include "temp_folder.h"
 
 namespace ruvo {
 namespace {
@@ -66,9 +67,13 @@ TEST(Script, KeyNames) {
 }
 
 TEST(Script, Commands) {
+  const test::TempFolder folder;
+  const std::filesystem::path disk = folder.path() / "disk one";
+  std::filesystem::create_directory(disk);
   const Script script = parse_ok(
       "{wait 10}{mouse 639 349}{left down}{right up}{click 1 2}{shot out dir/a b.png}"
-      "{text screen.txt}{mount a pics/disk one}{mount B: empty}{type-ahead go{Enter}}}}");
+      "{text screen.txt}{mount a " +
+      disk.string() + "  }{mount B: empty}{type-ahead go{Enter}}}}");
   const auto& items = script.items;
   ASSERT_EQ(items.size(), 12u);
   EXPECT_EQ(items[0].kind, Kind::kWait);
@@ -94,7 +99,7 @@ TEST(Script, Commands) {
   EXPECT_EQ(items[8].path, "screen.txt");
   EXPECT_EQ(items[9].kind, Kind::kMount);
   EXPECT_EQ(items[9].drive, 'A');
-  EXPECT_EQ(items[9].path, "pics/disk one");
+  EXPECT_EQ(items[9].path, disk) << "the folder without the blanks after it";
   EXPECT_EQ(items[10].kind, Kind::kMountEmpty);
   EXPECT_EQ(items[10].drive, 'B');
   EXPECT_EQ(items[11].kind, Kind::kTypeAhead);
@@ -140,6 +145,7 @@ TEST(Script, ErrorsGiveLineAndColumn) {
       {"{mount A}", 1, 1},
       {"{swap 1}", 1, 7},
       {"{swap A B}", 1, 1},
+      {"{mount A no such folder}", 1, 10},
       {"{type-ahead abc", 1, 1},
       {"{type-ahead a{wait 1}}", 1, 15},
       {"{F11}", 1, 2},

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "startup/program.h"
 #include "machine/front_end.h"
+#include "startup/program.h"
 #include "startup/start.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The bundled game played from its title to its end by the real ruvo, headless, and its
 // sources' errors as the build reports them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,15 +287,22 @@ TEST_F(GameRun, TheShipIsLostWhenTheLampIsNotLitInTime) {
 }
 
 // A printer that fails while the game prints: PRINTER says so, not that it was switched off.
+// A full device and a FIFO nobody reads: the game says the printer failed, printing stops and
+// play goes on to the end (opening the FIFO does not wait for a reader).
 TEST_F(GameRun, APrinterThatFailedIsReportedAsFailed) {
   std::ofstream(folder_ / "printer.txt") << "{Enter}printer\n{Enter}look\nprinter\n"
                                             "{text screen.txt}quit\nyes\n";
-  const Outcome result = run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY +
-                             " --script printer.txt --printer /dev/full --save-dir . " + GAME_DIR);
-  ASSERT_EQ(result.status, 0) << result.output;
-  const std::string screen = read_file(folder_ / "screen.txt");
-  EXPECT_NE(screen.find("The printer failed"), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("The printer is off"), std::string::npos) << screen;
+  const fs::path fifo = folder_ / "printer.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  for (const fs::path& printer : {fs::path("/dev/full"), fifo}) {
+    const Outcome result =
+        run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY +
+            " --script printer.txt --printer " + quoted(printer) + " --save-dir . " + GAME_DIR);
+    ASSERT_EQ(result.status, 0) << printer << ": " << result.output;
+    const std::string screen = read_file(folder_ / "screen.txt");
+    EXPECT_NE(screen.find("The printer failed"), std::string::npos) << printer << screen;
+    EXPECT_EQ(screen.find("The printer is off"), std::string::npos) << printer << screen;
+  }
 }
 
 // The menus' other words, typed, with no printer attached.

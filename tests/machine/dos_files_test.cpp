@@ -1,6 +1,7 @@
 // DOS files on mounted drives: path resolution, reading and writing, drives with no disk
 // and the critical-error handler's retry and ignore.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -122,6 +123,14 @@ TEST_F(DosFiles, CreateWriteSeekReadRenameRemove) {
   EXPECT_FALSE(dos.remove("GAMES\\NEW.GAM"));
   EXPECT_FALSE(dos.remove("GAMES"));
   EXPECT_FALSE(dos.create("NOFOLDER\\X.GAM"));
+}
+
+// A FIFO is no file: opening one fails at once, never waiting for the other end.
+TEST_F(DosFiles, FifosAndDevicesAreNoFilesAndNeverBlock) {
+  ASSERT_EQ(mkfifo((c.path() / "RUVO2").c_str(), 0644), 0);
+  EXPECT_FALSE(machine->dos.open("RUVO2"));
+  EXPECT_FALSE(machine->dos.create("RUVO2"));
+  EXPECT_TRUE(std::filesystem::is_fifo(c.path() / "RUVO2"));
 }
 
 TEST_F(DosFiles, HandlesRunOutAndBadHandlesFail) {

@@ -1,5 +1,10 @@
 // The printer device behind DOS handle 4 and the BIOS printer status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "fake_front_end.h"
 #include "temp_folder.h"
@@ -57,6 +62,27 @@ TEST(Printer, AFailingWriteRaisesTheCriticalErrorForACharacterDevice) {
     EXPECT_FALSE(machine.dos.write(kPrinterHandle, bytes("A"))) << test.name;
     EXPECT_EQ(calls, 2) << test.name;  // retried once, then the byte is lost
   }
+}
+
+// A FIFO as the printer: without a reader the write fails at once instead of waiting in
+// open(); a reader that quits makes the next write fail (not a SIGPIPE that ends the program).
+TEST(Printer, AFifoWithoutAReaderOrWhoseReaderQuitIsAFailingPrinter) {
+  TempFolder folder;
+  const auto fifo = folder.path() / "printer.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  FakeFrontEnd front_end;
+  Machine machine(front_end, Drives{}, PrinterDevice(fifo));
+  EXPECT_FALSE(machine.dos.write(kPrinterHandle, bytes("nobody")));
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(machine.dos.write(kPrinterHandle, bytes("read")), 4);
+  char got[8] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 4);
+  EXPECT_EQ(std::string(got, 4), "read");
+  ::close(reader);
+  EXPECT_FALSE(machine.dos.write(kPrinterHandle, bytes("quit")));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 }  // namespace

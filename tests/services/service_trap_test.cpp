@@ -38,7 +38,9 @@ TEST_F(Services, UnknownServiceNumbersEndTheProgramAsAFault) {
     load_program({static_cast<uint8_t>(trap >> 8), static_cast<uint8_t>(trap), 0xA0, 0xED});
     const ProgramExit exit = run_program();
     EXPECT_EQ(exit.status, kExitFatal);
-    EXPECT_EQ(exit.message, "Frivolous fish detected.");
+    EXPECT_EQ(exit.message,
+              "Frivolous fish detected.\nprocessor fault: a trap that names no service at PC "
+              "0x0042; run with --trace-last 50 to see the last instructions");
     EXPECT_TRUE(exit.on_screen);
   }
 }

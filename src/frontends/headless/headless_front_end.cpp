@@ -1,12 +1,15 @@
 // The headless front end's delivery of script items (the rules are in the header).
 #include "frontends/headless/headless_front_end.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <string>
 
 #include "frontends/capture/stop_request.h"
 #include "machine/line_history.h"
 #include "machine/machine.h"
+#include "machine/output_file.h"
 #include "machine/pc_keys.h"
 #include "machine/program_exit.h"
 
@@ -24,8 +27,9 @@ constexpr uint64_t kFramesWithoutProgress = 100000;
 
 }  // namespace
 
-HeadlessFrontEnd::HeadlessFrontEnd(Script script, std::optional<ScreenTextReader> screen_text)
-    : script_(std::move(script)), screen_text_(std::move(screen_text)) {}
+HeadlessFrontEnd::HeadlessFrontEnd(Script script, std::optional<ScreenTextReader> screen_text,
+                                   InstructionBudget budget)
+    : script_(std::move(script)), screen_text_(std::move(screen_text)), budget_(budget) {}
 
 bool HeadlessFrontEnd::current_is_mouse() const {
   const ScriptItem* item = current();
@@ -53,6 +57,7 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
 
 void HeadlessFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) {
   end_run_if_stop_requested();
+  pumps_since_player_ = 0;
   if (answer_more_ && wait.what == Awaited::kMore) {
     if (machine.keyboard.empty()) machine.keyboard.push(kKeySpace);
     return;
@@ -83,14 +88,22 @@ void HeadlessFrontEnd::mouse_read(Machine& machine) {
   if (next_ != item_before) last_mouse_frame_ = frames_;
 }
 
-void HeadlessFrontEnd::pump(Machine&) {
-  end_run_if_stop_requested();
-}
-
 void HeadlessFrontEnd::key_taken(Machine& machine) {
   const ScriptItem* item = current();
   if (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kKey) observed(machine);
   refill_keyboard(machine);
+}
+
+void HeadlessFrontEnd::pump(Machine&) {
+  end_run_if_stop_requested();
+  if (budget_.per_pump == 0) return;
+  ++pumps_since_player_;
+  if (pumps_since_player_ * budget_.per_pump <= budget_.most) return;
+  throw ProgramExit{kExitFatal,
+                    "the game ran " + std::to_string(pumps_since_player_ * budget_.per_pump) +
+                        " instructions without waiting for the player, over the limit of " +
+                        std::to_string(budget_.most) + " (--max-instructions)",
+                    false};
 }
 
 // The program waits for the player: the next item is scheduled, and items that need no
@@ -188,20 +201,28 @@ void HeadlessFrontEnd::undo_or_redo(Machine& machine, const ScriptItem& item) {
   }
 }
 
+// An output that cannot be written ends the run as a failure: a script's outputs are what the
+// run is for.
 void HeadlessFrontEnd::carry_out_at_once(Machine& machine, const ScriptItem& item) {
+  const auto cannot_write = [&item](const char* what) {
+    throw ProgramExit{kExitFatal,
+                      std::string("cannot write ") + what + " " + item.path.string() + ": " +
+                          std::strerror(errno),
+                      false};
+  };
   switch (item.kind) {
     case ScriptItem::Kind::kShot:
-      if (!write_screenshot_png(machine.ega, item.path))
-        std::fprintf(stderr, "ruvo: cannot write the screenshot %s\n", item.path.c_str());
+      if (!write_screenshot_png(machine.ega, item.path)) cannot_write("the screenshot");
       break;
     case ScriptItem::Kind::kText: {
       if (!screen_text_) {
         std::fprintf(stderr, "ruvo: no font to read the screen text %s with\n", item.path.c_str());
         break;
       }
-      std::ofstream out(item.path, std::ios::binary | std::ios::trunc);
-      out << screen_text_->read(machine.ega) << '\n';
-      if (!out) std::fprintf(stderr, "ruvo: cannot write the screen text %s\n", item.path.c_str());
+      const std::string text = screen_text_->read(machine.ega) + '\n';
+      if (!write_output_file(item.path,
+                             {reinterpret_cast<const uint8_t*>(text.data()), text.size()}))
+        cannot_write("the screen text");
       break;
     }
     case ScriptItem::Kind::kMount:

@@ -22,7 +22,8 @@
 // When the program waits for input and the script has nothing left, the run ends with
 // ProgramExit{kExitInputEnded}; so it does when an item has been in effect for
 // kFramesWithoutProgress frames and nothing took it (a key while a menu waits for the
-// button).
+// button). A program that computes too long without waiting for the player (a runaway game
+// program) ends the run with ProgramExit{kExitFatal} and a message: see InstructionBudget.
 
 #include <cstdint>
 #include <optional>
@@ -39,12 +40,22 @@ namespace ruvo {
 // random generator away from 0 (where it only ever yields 41).
 inline constexpr DosTime kHeadlessTime{12, 34, 56, 78};
 
+// How many instructions the program may run without waiting for the player. The front end
+// counts them by the pump (FrontEnd::pump), which the processor calls every `per_pump`
+// instructions, from the last moment the player was awaited; so the run ends at the first pump
+// past `most`, up to `per_pump` instructions later. No limit when `per_pump` is 0.
+struct InstructionBudget {
+  uint64_t most = 0;
+  uint64_t per_pump = 0;
+};
+
 class HeadlessFrontEnd : public FrontEnd {
  public:
   HeadlessFrontEnd() = default;  // no input: the first wait for the player ends the run
   // {text} reads the screen with `screen_text`; without it, a {text} writes nothing and says
   // so.
-  explicit HeadlessFrontEnd(Script script, std::optional<ScreenTextReader> screen_text = {});
+  explicit HeadlessFrontEnd(Script script, std::optional<ScreenTextReader> screen_text = {},
+                            InstructionBudget budget = {});
 
   void attach(Machine& machine) override;
   void use_line_history(LineHistory& history) override { history_ = &history; }
@@ -52,7 +63,8 @@ class HeadlessFrontEnd : public FrontEnd {
   void player_awaited(Machine& machine, const PlayerWait& wait) override;
   void mouse_read(Machine& machine) override;
   void key_taken(Machine& machine) override;
-  void pump(Machine& machine) override;  // a stop requested by a signal ends the run
+  // A stop requested by a signal ends the run; so does a runaway program (InstructionBudget).
+  void pump(Machine& machine) override;
 
   // "<MORE>" is answered at once with a key of the front end's own, so a script need not
   // know where it comes.
@@ -86,6 +98,8 @@ class HeadlessFrontEnd : public FrontEnd {
   uint64_t effect_started_ = 0;  // frame count when the item in effect took effect
   KeyQueue type_ahead_;          // typed-ahead keys the 16-key buffer has no room for yet
   uint64_t last_mouse_frame_ = ~uint64_t{0};  // when the last mouse item was observed
+  InstructionBudget budget_;
+  uint64_t pumps_since_player_ = 0;  // pumps since the player was last awaited
   bool answer_more_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "frontends/headless/script.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 
 #include "machine/ega.h"
@@ -209,8 +210,14 @@ class Parser {
       if (words.size() == 3 && is_named(words[2].text, "empty")) {
         item.kind = ScriptItem::Kind::kMountEmpty;
       } else {
+        // As --drive: the folder must exist; blanks before the closing brace are not its.
+        std::string_view folder = rest(2);
+        while (folder.ends_with(' ')) folder.remove_suffix(1);
         item.kind = ScriptItem::Kind::kMount;
-        item.path = std::string(rest(2));
+        item.path = std::string(folder);
+        std::error_code error;
+        if (!std::filesystem::is_directory(item.path, error))
+          return fail(line, words[2].column, "{mount} is not a folder: " + item.path.string());
       }
     } else {
       return fail(line, name.column, "unknown command {" + std::string(body) + "}");
