@@ -187,7 +187,7 @@ class Parser {
       }
     } else if (is_named(name.text, "shot") || is_named(name.text, "text")) {
       if (words.size() < 2)
-        return fail(line, column, "{" + std::string(name.text) + "} needs a file");
+        return fail(line, column, std::string(1, '{').append(name.text).append("} needs a file"));
       item.kind = is_named(name.text, "shot") ? ScriptItem::Kind::kShot : ScriptItem::Kind::kText;
       item.path = std::string(rest(1));
     } else if (is_named(name.text, "undo") || is_named(name.text, "redo")) {
@@ -239,9 +239,12 @@ class Parser {
   bool expect_args(const std::vector<Word>& words, size_t count, int line, int column) {
     if (words.size() == count + 1) return true;
     std::string message = "{";
-    message.append(words[0].text).append("} takes ").append(std::to_string(count));
-    message.append(count == 1 ? " number" : " numbers");
-    if (count == 0) message = "{" + std::string(words[0].text) + "} takes nothing";
+    message.append(words[0].text).append("} takes ");
+    if (count == 0) {
+      message.append("nothing");
+    } else {
+      message.append(std::to_string(count)).append(count == 1 ? " number" : " numbers");
+    }
     fail(line, column, std::move(message));
     return false;
   }

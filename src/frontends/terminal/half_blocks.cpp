@@ -1,7 +1,7 @@
 #include "frontends/terminal/half_blocks.h"
 
 #include <array>
-#include <cstdio>
+#include <string>
 
 #include "machine/ega.h"
 
@@ -23,6 +23,19 @@ Rgb average(std::span<const uint8_t> rgb, int line, int column) {
   return sum;
 }
 
+// The escape that sets the foreground ("38") or background ("48") to a 24-bit colour.
+std::string colour(const char* ground, const Rgb& c) {
+  std::string escape = "\x1b[";
+  escape += ground;
+  escape += ";2";
+  for (const int value : c) {
+    escape += ';';
+    escape += std::to_string(value);
+  }
+  escape += 'm';
+  return escape;
+}
+
 }  // namespace
 
 std::vector<std::string> half_block_rows(std::span<const uint8_t> rgb, int first_line, int lines) {
@@ -37,10 +50,7 @@ std::vector<std::string> half_block_rows(std::span<const uint8_t> rgb, int first
     for (int column = 0; column < kHalfBlockColumns; ++column) {
       const Rgb top = average(rgb, line_of(half), column);
       const Rgb bottom = half + 1 < halves ? average(rgb, line_of(half + 1), column) : Rgb{};
-      char cell[64];
-      std::snprintf(cell, sizeof cell, "\x1b[38;2;%d;%d;%dm\x1b[48;2;%d;%d;%dm\u2580", top[0],
-                    top[1], top[2], bottom[0], bottom[1], bottom[2]);
-      row += cell;
+      row += colour("38", top) + colour("48", bottom) + "\u2580";
     }
     rows.push_back(row + "\x1b[0m");
   }
