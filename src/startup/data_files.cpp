@@ -2,6 +2,7 @@
 #include "startup/data_files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "services/program_end.h"
@@ -52,6 +53,19 @@ uint16_t read_file(Program& rt, DataFile file, std::optional<uint32_t> offset,
   return *count;
 }
 
+// A data file shorter than its own tables say is read as it is, as the original reads it (the
+// missing part is blank text), and standard error says which file it was.
+void report_short_file(Program& rt, DataFile file, std::size_t bytes, const std::string& need) {
+  const std::string_view dos_path = field_text(rt.startup.DataFileNames[file]);
+  const ResolvedPath resolved = rt.machine.drives.resolve(dos_path);
+  std::fprintf(stderr, "ruvo: %.*s%s%s%s has %zu bytes, shorter than its own tables say (%s)\n",
+               static_cast<int>(dos_path.size()), dos_path.data(),
+               resolved.host.empty() ? "" : " (host file ", resolved.host.c_str(),
+               resolved.host.empty() ? "" : ")", bytes, need.c_str());
+}
+
+constexpr uint16_t kMessageNumbers = 1800;
+
 }  // namespace
 
 uint16_t load_file(Program& rt, DataFile file, std::span<uint8_t> destination) {
@@ -68,7 +82,9 @@ void load_picture_index(Program& rt) {
 
 void load_message_table(Program& rt) {
   auto& table = rt.messages.MessageTable;
-  load_file(rt, kRuvo2, std::span(table).first(kMessageTableMax));
+  const uint16_t length = load_file(rt, kRuvo2, std::span(table).first(kMessageTableMax));
+  if (length < kMessageTableMax)
+    report_short_file(rt, kRuvo2, length, "its table has " + std::to_string(kMessageTableMax));
   rt.messages.MessageSplit =
       static_cast<uint16_t>(table[kMessageSplitOffset] << 8 | table[kMessageSplitOffset + 1]);
   table[kMessageSplitOffset] = 0;
@@ -79,7 +95,17 @@ void load_dictionary(Program& rt) {
   const std::span<uint8_t> coded =
       std::span(rt.cpu.image.bytes).subspan(kProgramBase, kCodedDictionaryMax);
   const uint16_t length = load_file(rt, kRuvo0, coded);
-  expand_dictionary(coded.first(length), rt.second_segment);
+  const std::size_t expanded = expand_dictionary(coded.first(length), rt.second_segment);
+  // The code tree's size, the tree and the group count come first; each group gives 3 bytes.
+  const std::size_t tree = length > 0 ? coded[0] : 0;
+  const std::size_t groups = length >= tree + 3 ? (coded[tree + 1] << 8 | coded[tree + 2]) : 0;
+  const std::size_t expected =
+      std::min(3 * groups, std::min(rt.second_segment.size(), kDictionaryOutputLimit));
+  if (length < tree + 3 || expanded < expected) {
+    report_short_file(rt, kRuvo0, length,
+                      length < tree + 3 ? "no room for its code tree and group count"
+                                        : "its coded groups end early");
+  }
 }
 
 void load_game_program(Program& rt) {
@@ -88,9 +114,22 @@ void load_game_program(Program& rt) {
 
 void load_message_stream(Program& rt) {
   const std::span<uint8_t> stream(rt.messages.MessageStream);
-  load_file(rt, kRuvo3, stream.first(kMessageStreamFirstRead));
-  load_file_at(rt, kRuvo3, kMessageStreamFirstRead,
-               stream.subspan(kMessageStreamFirstRead, kMessageStreamSecondRead));
+  const uint32_t first = load_file(rt, kRuvo3, stream.first(kMessageStreamFirstRead));
+  const uint32_t second =
+      load_file_at(rt, kRuvo3, kMessageStreamFirstRead,
+                   stream.subspan(kMessageStreamFirstRead, kMessageStreamSecondRead));
+  const uint32_t length = first < kMessageStreamFirstRead ? first : first + second;
+  // The furthest message start in the table (messages from MessageSplit on lie 65,536 further).
+  const auto& table = rt.messages.MessageTable;
+  uint32_t furthest = 0;
+  for (uint16_t n = 0; n < kMessageNumbers; ++n) {
+    const uint32_t offset =
+        table[kMessageSplitOffset + 2 * n] << 8 | table[kMessageSplitOffset + 2 * n + 1];
+    if (offset != 0 || n == 0)
+      furthest = std::max(furthest, offset + (n < rt.messages.MessageSplit ? 0u : 65536u));
+  }
+  if (furthest >= length)
+    report_short_file(rt, kRuvo3, length, "a message starts at byte " + std::to_string(furthest));
 }
 
 namespace {

@@ -10,7 +10,15 @@ TEST_F(EndToEnd, QuitDumpsTheImageAsItStoodBeforeItWasCleared) {
   const RunResult r = run({"--headless", "--save-dir", game().string(), "--dump-image",
                            dump.string(), game().string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  // The empty RUVO0, RUVO2 and RUVO3 are read as they are, each named on standard error.
+  for (const char* name : {"RUVO0", "RUVO2", "RUVO3"}) {
+    const std::string said = "C:\\" + std::string(name) + " (host file " +
+                             (game() / name).string() +
+                             ") has 0 bytes, shorter than its own "
+                             "tables say";
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
   const std::string image = read_file(dump);
   ASSERT_EQ(image.size(), 65536u);
   EXPECT_EQ(read32(image, 0x00), 42u);          // D0
