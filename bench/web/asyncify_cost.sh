@@ -2,7 +2,8 @@
 # What Asyncify costs the processor in the browser build: the workload of bench/cpu built with
 # Emscripten plain and with Asyncify instrumenting the processor's loop; prints each wasm's
 # size (and gzipped) and the time of the same runs under Node.js, best of five.
-# Needs the web preset built (build/web) and the release preset's cpu_workload_program.
+# Needs the web preset built (build/web) and the release preset's cpu_workload_program; the
+# Asyncify build takes a few minutes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 workload=$root/build/release/bench/cpu/workload/RUVO1
