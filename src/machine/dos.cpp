@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -94,7 +95,21 @@ std::optional<uint16_t> Dos::open_host(std::string_view dos_path, bool create) {
 }
 
 std::optional<uint16_t> Dos::open(std::string_view dos_path) {
-  return open_host(dos_path, false);
+  const std::optional<uint16_t> handle = open_host(dos_path, false);
+  if (handle) {
+    missing_files_.clear();
+    return handle;
+  }
+  // A few names are enough to tell the player; a program that keeps looking adds no more.
+  constexpr std::size_t kMissingFilesKept = 8;
+  const ResolvedPath resolved = machine_.drives.resolve(dos_path);
+  std::string missing = !resolved.host.empty() ? resolved.host.string()
+                        : resolved.image       ? std::string(dos_path) + " on the disk image"
+                                         : std::string(dos_path) + " (no folder for its drive)";
+  if (missing_files_.size() < kMissingFilesKept &&
+      std::find(missing_files_.begin(), missing_files_.end(), missing) == missing_files_.end())
+    missing_files_.push_back(std::move(missing));
+  return std::nullopt;
 }
 
 std::optional<uint16_t> Dos::create(std::string_view dos_path) {

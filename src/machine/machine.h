@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/atomic_file.h"
 #include "machine/awaited.h"
@@ -64,6 +65,11 @@ class Dos {
  public:
   explicit Dos(Machine& machine) : machine_(machine) {}
   ~Dos();
+
+  // The files the program looked for and did not find since it last opened one, as the host
+  // knows them (a host path, or the DOS path and why it has none), for a front end to tell
+  // the player what to copy where. The game cannot see it.
+  const std::vector<std::string>& missing_files() const { return missing_files_; }
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
 
@@ -127,6 +133,7 @@ class Dos {
   CriticalErrorHandler critical_error_handler_;
   std::FILE* console_output_ = stdout;
   std::optional<DosTime> fixed_time_;
+  std::vector<std::string> missing_files_;
 };
 
 inline constexpr uint8_t kTextMode = 0x03, kEgaGraphicsMode = 0x10;

@@ -41,6 +41,24 @@ class DosFiles : public ::testing::Test {
   std::unique_ptr<Machine> machine;
 };
 
+// The files looked for in vain since the last one opened, as the host knows them: for the
+// window to say what to copy where while the disk prompt waits.
+TEST_F(DosFiles, FilesLookedForInVainAreNamedUntilOneOpens) {
+  Dos& dos = machine->dos;
+  EXPECT_FALSE(dos.open("C:\\DISK2.PIX"));
+  EXPECT_FALSE(dos.open("A:\\DISK2.PIX"));
+  EXPECT_FALSE(dos.open("C:\\DISK2.PIX"));  // once only
+  EXPECT_FALSE(dos.open("Q:\\DISK2.PIX"));
+  EXPECT_EQ(dos.missing_files(),
+            (std::vector<std::string>{(c.path() / "DISK2.PIX").string(),
+                                      (a.path() / "DISK2.PIX").string(),
+                                      "Q:\\DISK2.PIX (no folder for its drive)"}));
+  const auto handle = dos.open("c:\\disk1.pix");
+  ASSERT_TRUE(handle);
+  dos.close(*handle);
+  EXPECT_TRUE(dos.missing_files().empty());
+}
+
 TEST_F(DosFiles, PathsResolveInsideTheirDriveIgnoringCase) {
   struct Case {
     const char* dos_path;

@@ -103,6 +103,7 @@ class SdlFrontEnd : public FrontEnd {
   // the screen is shown as at a retrace.
   void player_awaited(Machine& machine, const PlayerWait& wait) override {
     if (!first_wait_shown_) report_first_wait(machine);
+    if (wait.begins) show_files_looked_for(machine, wait.what);
     keys_.refill(machine.keyboard);
     drain_events(machine);
     at_wait(machine);
@@ -199,6 +200,22 @@ class SdlFrontEnd : public FrontEnd {
     presented_generation_ = machine.ega.generation();
     presented_overlay_ = display_->overlay().generation();
     display_->present(machine.ega);
+  }
+
+  // A prompt (the disk prompt) after files were looked for in vain says, over the picture,
+  // which host files those were, so the player knows what to copy where; any other wait
+  // takes the lines away.
+  void show_files_looked_for(Machine& machine, Awaited what) {
+    Overlay& overlay = display_->overlay();
+    const std::vector<std::string>& missing = machine.dos.missing_files();
+    if (what != Awaited::kKey || missing.empty()) {
+      if (overlay.shows(OverlayLayer::kLookedFor)) overlay.hide(OverlayLayer::kLookedFor);
+      return;
+    }
+    std::vector<std::string> rows = {"Looked for, and not found:"};
+    for (const std::string& file : missing) rows.push_back("  " + file);
+    overlay.show(OverlayLayer::kLookedFor, 1, std::move(rows));
+    show(machine);
   }
 
   // What the player asked for that the game must wait for: an undo or redo, the history.

@@ -21,6 +21,7 @@
 namespace ruvo {
 
 enum class OverlayLayer : uint8_t {
+  kLookedFor,   // while a prompt waits: the host files the program looked for in vain
   kNotice,      // a short notice (the screenshot, an undo)
   kScrollback,  // the main window's text read back
   kQuestion,    // a question to the player before the game starts (continue where they left?)
