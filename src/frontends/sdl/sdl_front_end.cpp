@@ -203,8 +203,8 @@ class SdlFrontEnd : public FrontEnd {
   }
 
   // A prompt (the disk prompt) after files were looked for in vain says, over the picture,
-  // which host files those were, so the player knows what to copy where; any other wait
-  // takes the lines away.
+  // which host files those were, so the player knows what to copy where, and which disk
+  // image each drive with a stack holds; any other wait takes the lines away.
   void show_files_looked_for(Machine& machine, Awaited what) {
     Overlay& overlay = display_->overlay();
     const std::vector<std::string>& missing = machine.dos.missing_files();
@@ -214,6 +214,14 @@ class SdlFrontEnd : public FrontEnd {
     }
     std::vector<std::string> rows = {"Looked for, and not found:"};
     for (const std::string& file : missing) rows.push_back("  " + file);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const Mount& mount = machine.drives.mount_of(letter);
+      if (mount.kind != Mount::Kind::kImages || mount.disks.empty()) continue;
+      rows.push_back(std::string("Drive ") + letter + " holds " +
+                     mount.disks[mount.inserted].file.filename().string() + " (disk " +
+                     std::to_string(mount.inserted + 1) + " of " +
+                     std::to_string(mount.disks.size()) + "); the key puts in the next");
+    }
     overlay.show(OverlayLayer::kLookedFor, 1, std::move(rows));
     show(machine);
   }
