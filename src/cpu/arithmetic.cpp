@@ -41,14 +41,14 @@ uint16_t register_and_operand(Processor& cpu, uint16_t pc) {
   const uint16_t operand = decode<K>(cpu, pc, ea_field(cpu), w);
   if constexpr (K == kEaDn || K == kEaAn) {
     if (bit8(cpu)) {
-      cpu.ccr = core_registers<op>(cpu.image, operand, dn, w);
+      cpu.ccr = core_registers<op>(cpu.image, operand, dn, w).condition_codes();
     } else {
-      cpu.ccr = core_registers<op>(cpu.image, dn, operand, w);
+      cpu.ccr = core_registers<op>(cpu.image, dn, operand, w).condition_codes();
     }
   } else if (bit8(cpu)) {
-    cpu.ccr = core<op>(cpu.image, operand, dn, w);
+    cpu.ccr = core<op>(cpu.image, operand, dn, w).condition_codes();
   } else {
-    cpu.ccr = core<op>(cpu.image, dn, operand, w);
+    cpu.ccr = core<op>(cpu.image, dn, operand, w).condition_codes();
   }
   return pc;
 }
@@ -91,8 +91,10 @@ uint16_t quick(Processor& cpu, uint16_t pc) {
   }
   const int w = decode_size(size_field<Z>(cpu));
   const uint16_t destination = decode<K>(cpu, pc, ea, w);
-  cpu.ccr = subtract ? core_value<CoreOp::Subtract>(cpu.image, destination, quick_value, w)
-                     : core_value<CoreOp::Add>(cpu.image, destination, quick_value, w);
+  const LazyFlags flags = subtract
+                              ? core_value<CoreOp::Subtract>(cpu.image, destination, quick_value, w)
+                              : core_value<CoreOp::Add>(cpu.image, destination, quick_value, w);
+  cpu.ccr = flags.condition_codes();
   return pc;
 }
 
@@ -116,7 +118,7 @@ uint16_t cmp_eor(Processor& cpu, uint16_t pc) {
   if (size_field<Z>(cpu) == 3) {  // CMPA over 32 bits against a sign-extended temporary
     const uint16_t an = register_last(8 + upper_register(cpu));
     const uint32_t source = address_source<K>(cpu, pc);
-    cpu.ccr = core_value<CoreOp::Compare>(cpu.image, an, source, 4);
+    cpu.ccr = core_value<CoreOp::Compare>(cpu.image, an, source, 4).condition_codes();
     return pc;
   }
   if (bit8(cpu)) return register_and_operand<CoreOp::Eor, K, Z>(cpu, pc);

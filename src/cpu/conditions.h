@@ -38,18 +38,6 @@ constexpr std::array<uint8_t, 16> kConditionTruth = {
     truth([](bool n, bool z, bool) { return n || z; }),    // LE
 };
 
-// The same truth by condition and whole ConditionCodes byte, for a look-up without the index.
-inline constexpr auto kConditionHolds = [] {
-  std::array<std::array<uint8_t, 256>, 16> holds{};
-  for (unsigned c = 0; c < 16; ++c) {
-    for (unsigned ccr = 0; ccr < 256; ++ccr) {
-      const unsigned index = (ccr & kFlagC) | ((ccr >> 1) & 6);
-      holds[c][ccr] = (kConditionTruth[c] >> index) & 1;
-    }
-  }
-  return holds;
-}();
-
 }  // namespace condition_detail
 
 inline bool test_condition(unsigned condition, uint8_t ccr) {

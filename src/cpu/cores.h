@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "cpu/game_image.h"
+#include "cpu/lazy_flags.h"
 #include "cpu/processor.h"
 
 namespace ruvo {
@@ -94,7 +95,7 @@ inline uint8_t combine_byte(unsigned x, unsigned y, unsigned& carry) {
 
 // The byte loop itself; source_byte(i) gives the source byte of step i when called.
 template <CoreOp op, class SourceByte>
-inline uint8_t core_bytes(GameImage& m, uint16_t d, int w, SourceByte source_byte) {
+inline LazyFlags core_bytes(GameImage& m, uint16_t d, int w, SourceByte source_byte) {
   unsigned carry = 0;
   uint8_t any = 0, r = 0;
   for (int i = 0; i < w; ++i) {
@@ -103,11 +104,11 @@ inline uint8_t core_bytes(GameImage& m, uint16_t d, int w, SourceByte source_byt
     if constexpr (op != CoreOp::Compare) m.bytes[a] = r;
     any |= r;
   }
-  return result_flags(r & 0x80, any == 0, carry != 0);
+  return LazyFlags::of_bits(r & 0x80, any == 0, carry != 0);
 }
 
 template <CoreOp op, int W>
-inline uint8_t core_wide(GameImage& m, uint16_t d, uint32_t y) {
+inline LazyFlags core_wide(GameImage& m, uint16_t d, uint32_t y) {
   constexpr uint64_t kMask = W == 4 ? 0xFFFFFFFFull : (1ull << (8 * W)) - 1;
   const uint16_t first = static_cast<uint16_t>(d - (W - 1));
   const uint64_t x = load_wide<W>(m, first);
@@ -135,12 +136,12 @@ inline uint8_t core_wide(GameImage& m, uint16_t d, uint32_t y) {
   }
   r &= kMask;
   if constexpr (op != CoreOp::Compare) store_wide<W>(m, first, static_cast<uint32_t>(r));
-  return result_flags((r >> (8 * W - 1)) & 1, r == 0, carry);
+  return LazyFlags::of_result<W>(r, carry);
 }
 
 // destination (ending at d) op= source (ending at s), over w bytes; returns the flags.
 template <CoreOp op>
-[[gnu::always_inline]] inline uint8_t core(GameImage& m, uint16_t d, uint16_t s, int w) {
+[[gnu::always_inline]] inline LazyFlags core(GameImage& m, uint16_t d, uint16_t s, int w) {
   switch (w) {
     case 1:
       return core_wide<op, 1>(m, d, m.bytes[s]);
@@ -157,7 +158,8 @@ template <CoreOp op>
 // Both operands are registers (distinct or the same): at widths 1, 2 and 4 neither wraps and
 // neither lies inside the other, so the wide path always applies.
 template <CoreOp op>
-[[gnu::always_inline]] inline uint8_t core_registers(GameImage& m, uint16_t d, uint16_t s, int w) {
+[[gnu::always_inline]] inline LazyFlags core_registers(GameImage& m, uint16_t d, uint16_t s,
+                                                       int w) {
   switch (w) {
     case 1:
       return core_wide<op, 1>(m, d, m.bytes[s]);
@@ -171,7 +173,8 @@ template <CoreOp op>
 
 // destination op= a source that is not in the image (a quick value, a temporary).
 template <CoreOp op>
-[[gnu::always_inline]] inline uint8_t core_value(GameImage& m, uint16_t d, uint32_t value, int w) {
+[[gnu::always_inline]] inline LazyFlags core_value(GameImage& m, uint16_t d, uint32_t value,
+                                                   int w) {
   switch (w) {
     case 1:
       return core_wide<op, 1>(m, d, value & 0xFF);
@@ -188,31 +191,31 @@ template <CoreOp op>
 
 // copy_core between two registers, widths 1, 2 and 4 (the reasoning of core_registers).
 template <int W>
-[[gnu::always_inline]] inline uint8_t copy_registers(GameImage& m, uint16_t d, uint16_t s) {
+[[gnu::always_inline]] inline LazyFlags copy_registers(GameImage& m, uint16_t d, uint16_t s) {
   const uint32_t r = load_wide<W>(m, s - (W - 1));
   store_wide<W>(m, d - (W - 1), r);
-  return result_flags((r >> (8 * W - 1)) & 1, r == 0);
+  return LazyFlags::of_result<W>(r);
 }
 
 // Copies w bytes, least significant first; returns MOVE's flags (Z alone, else N alone).
-[[gnu::always_inline]] inline uint8_t copy_core(GameImage& m, uint16_t d, uint16_t s, int w) {
+[[gnu::always_inline]] inline LazyFlags copy_core(GameImage& m, uint16_t d, uint16_t s, int w) {
   uint32_t r;
   switch (w) {
     case 1:
       r = m.bytes[d] = m.bytes[s];
-      return result_flags(r & 0x80, r == 0);
+      return LazyFlags::of_result<1>(r);
     case 2:
       if (wide_path<2>(d, s)) {
         r = load_wide<2>(m, s - 1);
         store_wide<2>(m, d - 1, r);
-        return result_flags(r & 0x8000, r == 0);
+        return LazyFlags::of_result<2>(r);
       }
       break;
     case 4:
       if (wide_path<4>(d, s)) {
         r = load_wide<4>(m, s - 3);
         store_wide<4>(m, d - 3, r);
-        return result_flags(r & 0x80000000u, r == 0);
+        return LazyFlags::of_result<4>(r);
       }
       break;
   }
@@ -221,7 +224,7 @@ template <int W>
     b = m.bytes[static_cast<uint16_t>(d - i)] = m.bytes[static_cast<uint16_t>(s - i)];
     any |= b;
   }
-  return result_flags(b & 0x80, any == 0);
+  return LazyFlags::of_bits(b & 0x80, any == 0);
 }
 
 }  // namespace ruvo

@@ -2,7 +2,6 @@
 // read them, and the operation that runs it.
 #include <array>
 
-#include "cpu/conditions.h"
 #include "cpu/decoded.h"
 #include "cpu/decoded_operations.h"
 #include "cpu/opcode_table.h"
@@ -39,6 +38,24 @@ int find(int family, int w, int k1, int k2) {
   if (k1 >= kEaUndefined) return kOperationGeneric;
   return operations_by_signature()[signature(family, w, k1, k2)];
 }
+
+// The operations of Bcc (conditions 2-15) and DBcc by condition.
+struct ConditionOperations {
+  std::array<int, 16> bcc_short{}, bcc_word{}, dbcc{};
+};
+
+constexpr ConditionOperations kConditionOperations = [] {
+  ConditionOperations t;
+#define RUVO_BCC_OPERATIONS(unused, c)    \
+  t.bcc_short[c] = kOperationBccShort##c; \
+  t.bcc_word[c] = kOperationBccWord##c;
+#define RUVO_DBCC_OPERATION(unused, c) t.dbcc[c] = kOperationDbcc##c;
+  RUVO_EACH_BRANCH_CONDITION(RUVO_BCC_OPERATIONS, 0)
+  RUVO_EACH_CONDITION(RUVO_DBCC_OPERATION, 0)
+#undef RUVO_BCC_OPERATIONS
+#undef RUVO_DBCC_OPERATION
+  return t;
+}();
 
 // An operand as decode_as reads it at width w: its class, register, index register, the
 // fixed address or offset (see DecodedEntry::ext) and, for an immediate, its value. p
@@ -213,11 +230,10 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
     case 0x5:
       if (size == 3) {
         if (((opcode >> 3) & 7) != 1) break;  // Scc
-        e.holds = condition_detail::kConditionHolds[high & 15].data();
         e.reg[0] = static_cast<uint8_t>(opcode & 7);
         e.target = wrap16(pc + 2 + static_cast<int16_t>(m.read16(p)));
         p = wrap16(p + 2);
-        operation = (high & 15) == 1 ? kOperationDbra : kOperationDbcc;
+        operation = kConditionOperations.dbcc[high & 15];
       } else {
         const unsigned field = (high >> 1) & 7;
         e.value = field == 0 ? 8 : field;
@@ -240,15 +256,14 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       } else if (high == 0x61) {
         operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
       } else {
-        e.holds = condition_detail::kConditionHolds[high & 15].data();
-        operation = low != 0 ? kOperationBccShort : kOperationBccWord;
+        operation = low != 0 ? kConditionOperations.bcc_short[high & 15]
+                             : kConditionOperations.bcc_word[high & 15];
       }
       break;
     case 0x7: {
       const int8_t value = static_cast<int8_t>(low);
       e.reg[1] = static_cast<uint8_t>((high >> 1) & 7);
       e.value = static_cast<uint32_t>(static_cast<int32_t>(value));
-      e.flags = result_flags(value < 0, value == 0);
       operation = kOperationMoveq;
       break;
     }

@@ -39,7 +39,6 @@ struct alignas(64) DecodedEntry {
   uint64_t bytes;         // the instruction's bytes as loaded from the image, masked
   uint64_t mask;          // the bytes the entry depends on
   Handler handler;        // the generic operation: the OpcodeTable's handler
-  const uint8_t* holds;   // Bcc, DBcc: whether the condition holds, by ConditionCodes byte
   uint32_t value;         // an immediate, a quick value, MOVEQ's value
   uint16_t opcode;
   uint16_t next;     // PC past the instruction
@@ -48,7 +47,6 @@ struct alignas(64) DecodedEntry {
   uint8_t reg[2];    // per operand: its register, 0-15
   uint8_t index[2];  // per operand: the index register of the indexed modes
   uint8_t aux;       // a compact call's jump bit
-  uint8_t flags;     // MOVEQ's condition codes
 };
 
 static_assert(sizeof(DecodedEntry) == 64);

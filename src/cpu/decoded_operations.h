@@ -1,15 +1,17 @@
 #pragma once
 // The operations of the decoded instructions: each does what its instruction's handler does,
 // with the fields of the instruction's words taken from the entry (the same cores, the same
-// order of operand decoding, stores and reads). Each returns the next PC.
+// order of operand decoding, stores and reads). Each returns the next PC. They keep the
+// ConditionCodes as LazyFlags, which run_decoded stores into the Processor whenever it hands
+// the processor over (the generic operation, the end of a run).
 
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 
-#include "cpu/conditions.h"
 #include "cpu/cores.h"
 #include "cpu/decoded.h"
+#include "cpu/lazy_flags.h"
 #include "cpu/operand.h"
 
 namespace ruvo::decoded {
@@ -105,7 +107,8 @@ inline constexpr bool is_register_class(int k) {
 }
 
 template <int W, int S, int D>
-[[gnu::always_inline]] inline uint32_t move(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t move(Processor& cpu, LazyFlags& flags, const DecodedEntry& e,
+                                            uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t s = operand<S, W>(m, e, 0);
   const uint16_t d = operand<D, W>(m, e, 1);
@@ -117,9 +120,9 @@ template <int W, int S, int D>
       copy_core(m, d, s, 4);
     }
   } else if constexpr (is_register_class(S) && D == kEaDn) {
-    cpu.ccr = copy_registers<W>(m, d, s);
+    flags = copy_registers<W>(m, d, s);
   } else {
-    cpu.ccr = copy_core(m, d, s, W);
+    flags = copy_core(m, d, s, W);
   }
   return after<2 + extension_bytes<S, W>() + extension_bytes<D, W>()>(pc);
 }
@@ -127,80 +130,83 @@ template <int W, int S, int D>
 // Dn (operand 1) op= <ea> (operand 0). A register operand may also be the destination: the
 // decoder then swaps the two.
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint32_t to_register(Processor& cpu, const DecodedEntry& e,
-                                                   uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t to_register(Processor& cpu, LazyFlags& flags,
+                                                   const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t s = operand<K, W>(m, e, 0);
   const uint16_t d = register_last(e.reg[1]);
   if constexpr (is_register_class(K)) {
-    cpu.ccr = core_registers<op>(m, d, s, W);
+    flags = core_registers<op>(m, d, s, W);
   } else if constexpr (K == kEaImmediate) {
-    cpu.ccr = core_wide<op, W>(m, d, e.value);
+    flags = core_wide<op, W>(m, d, e.value);
   } else {
-    cpu.ccr = core<op>(m, d, s, W);
+    flags = core<op>(m, d, s, W);
   }
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 // <ea> (operand 0) op= Dn (operand 1).
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint32_t to_memory(Processor& cpu, const DecodedEntry& e,
-                                                 uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t to_memory(Processor& cpu, LazyFlags& flags,
+                                                 const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t d = operand<K, W>(m, e, 0);
-  cpu.ccr = core<op>(m, d, register_last(e.reg[1]), W);
+  flags = core<op>(m, d, register_last(e.reg[1]), W);
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 // <ea> (operand 1) op= the immediate (operand 0, read from the image: a destination may
 // overlap it).
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint32_t immediate(Processor& cpu, const DecodedEntry& e,
-                                                 uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t immediate(Processor& cpu, LazyFlags& flags,
+                                                 const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t d = operand<K, W>(m, e, 1);
   if constexpr (K == kEaDn) {
-    cpu.ccr = core_wide<op, W>(m, d, e.value);
+    flags = core_wide<op, W>(m, d, e.value);
   } else {
-    cpu.ccr = core<op>(m, d, e.ext[0], W);
+    flags = core<op>(m, d, e.ext[0], W);
   }
   return after<2 + extension_bytes<kEaImmediate, W>() + extension_bytes<K, W>()>(pc);
 }
 
 // ADDQ (S 0) and SUBQ (S 1) to operand 1; to an address register all 32 bits, no flags.
 template <int S, int W, int K>
-[[gnu::always_inline]] inline uint32_t quick(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t quick(Processor& cpu, LazyFlags& flags,
+                                             const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
   if constexpr (K == kEaAn) {
     const uint32_t v = m.reg(e.reg[1]);
     m.set_reg(e.reg[1], S ? v - e.value : v + e.value);
   } else {
     const uint16_t d = operand<K, W>(m, e, 1);
-    cpu.ccr = S ? core_value<CoreOp::Subtract>(m, d, e.value, W)
-                : core_value<CoreOp::Add>(m, d, e.value, W);
+    flags = S ? core_value<CoreOp::Subtract>(m, d, e.value, W)
+              : core_value<CoreOp::Add>(m, d, e.value, W);
   }
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 template <int W, int K>
-[[gnu::always_inline]] inline uint32_t clear(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t clear(Processor& cpu, LazyFlags& flags,
+                                             const DecodedEntry& e, uint32_t pc) {
   const uint16_t last = operand<K, W>(cpu.image, e, 1);
   for (int i = 0; i < W; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] = 0;
-  cpu.ccr = kFlagZ;
+  flags = LazyFlags::of_bits(false, true);
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 template <int W, int K>
-[[gnu::always_inline]] inline uint32_t test(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t test(Processor& cpu, LazyFlags& flags, const DecodedEntry& e,
+                                            uint32_t pc) {
   const GameImage& m = cpu.image;
   const uint16_t last = operand<K, W>(cpu.image, e, 1);
   if (fits<W>(last)) {
     const uint32_t v = load_wide<W>(m, static_cast<uint16_t>(last - (W - 1)));
-    cpu.ccr = result_flags((v >> (8 * W - 1)) & 1, v == 0);
+    flags = LazyFlags::of_result<W>(v);
   } else {
     uint8_t any = 0;
     for (int i = 0; i < W; ++i) any |= m.bytes[static_cast<uint16_t>(last - i)];
-    cpu.ccr = result_flags(m.bytes[static_cast<uint16_t>(last - (W - 1))] & 0x80, any == 0);
+    flags = LazyFlags::of_bits(m.bytes[static_cast<uint16_t>(last - (W - 1))] & 0x80, any == 0);
   }
   return after<2 + extension_bytes<K, W>()>(pc);
 }
@@ -217,20 +223,25 @@ template <int K>
   return after<2 + extension_bytes<K, 4>()>(pc);
 }
 
-[[gnu::always_inline]] inline bool condition_holds(const Processor& cpu, const DecodedEntry& e) {
-  return e.holds[cpu.ccr];
+[[gnu::always_inline]] inline uint32_t moveq(Processor& cpu, LazyFlags& flags,
+                                             const DecodedEntry& e, uint32_t pc) {
+  cpu.image.set_reg(e.reg[1], e.value);
+  flags = LazyFlags::of_result<4>(e.value);
+  return after<2>(pc);
 }
 
-// Bcc of `length` bytes (2: 8-bit displacement, 4: 16-bit).
-template <int length>
-[[gnu::always_inline]] inline uint32_t bcc(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
-  return condition_holds(cpu, e) ? e.target : after<length>(pc);
+// Bcc of `length` bytes (2: 8-bit displacement, 4: 16-bit) on condition c.
+template <int length, int c>
+[[gnu::always_inline]] inline uint32_t bcc(const LazyFlags& flags, const DecodedEntry& e,
+                                           uint32_t pc) {
+  return flags.holds<c>() ? e.target : after<length>(pc);
 }
 
-// DBcc; C false (DBRA: condition F) skips the condition's look-up.
-template <bool C>
-[[gnu::always_inline]] inline uint32_t dbcc(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
-  if (C && condition_holds(cpu, e)) return after<4>(pc);
+// DBcc on condition c (DBRA: condition F).
+template <int c>
+[[gnu::always_inline]] inline uint32_t dbcc(Processor& cpu, const LazyFlags& flags,
+                                            const DecodedEntry& e, uint32_t pc) {
+  if (flags.holds<c>()) return after<4>(pc);
   const int n = e.reg[0];
   const uint16_t count = static_cast<uint16_t>(cpu.image.reg_w(n) - 1);
   cpu.image.set_reg_w(n, count);
@@ -261,31 +272,37 @@ template <bool C>
 
 // The decoded operations besides the generic one (which calls the OpcodeTable's handler):
 // X(name, family or -1, width, class or -1, class or CoreOp or -1, the expression that runs it
-// and gives the next PC, with `cpu`, `e` and `pc` in scope). For the operations of no family
-// the width column holds the bytes the entry is checked on (0: all that it was decoded from). The
-// families' lists below name the instances that have an operation of their own; the others run as
-// the generic one.
+// and gives the next PC, with `cpu`, `flags` (the LazyFlags), `e` and `pc` in scope). For the
+// operations of no family the width column holds the bytes the entry is checked on (0: all that it
+// was decoded from). The families' lists below name the instances that have an operation of their
+// own; the others run as the generic one.
 // clang-format off
-#define RUVO_DECODED_SIMPLE(X)                                                                                 \
-  X(NoOperation, -1, 2, -1, -1, decoded::after<2>(pc))                                                         \
-  X(Moveq, -1, 2, -1, -1, (cpu.image.set_reg(e->reg[1], e->value), cpu.ccr = e->flags, decoded::after<2>(pc))) \
-  X(Bra, -1, 0, -1, -1, e->target)                                                                             \
-  X(BsrShort, -1, 2, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target))      \
-  X(BsrWord, -1, 2, -1, -1, decoded::bsr_word(cpu, pc))                                                        \
-  X(BccShort, -1, 2, -1, -1, decoded::bcc<2>(cpu, *e, pc))                                                     \
-  X(BccWord, -1, 4, -1, -1, decoded::bcc<4>(cpu, *e, pc))                                                      \
-  X(Dbcc, -1, 4, -1, -1, decoded::dbcc<true>(cpu, *e, pc))                                                     \
-  X(Dbra, -1, 4, -1, -1, decoded::dbcc<false>(cpu, *e, pc))                                                    \
-  X(Rts, -1, 2, -1, -1, pop_return(cpu))                                                                       \
-  X(CompactCall, -1, 2, -1, -1, decoded::compact_call(cpu, *e, pc))                                            \
-  X(QuickToAddressAdd, -1, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, *e, pc)))                              \
-  X(QuickToAddressSub, -1, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, *e, pc)))
+#define RUVO_DECODED_SIMPLE(X)                                                                            \
+  X(NoOperation, -1, 2, -1, -1, decoded::after<2>(pc))                                                    \
+  X(Moveq, -1, 2, -1, -1, decoded::moveq(cpu, flags, *e, pc))                                             \
+  X(Bra, -1, 0, -1, -1, e->target)                                                                        \
+  X(BsrShort, -1, 2, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target)) \
+  X(BsrWord, -1, 2, -1, -1, decoded::bsr_word(cpu, pc))                                                   \
+  X(Rts, -1, 2, -1, -1, pop_return(cpu))                                                                  \
+  X(CompactCall, -1, 2, -1, -1, decoded::compact_call(cpu, *e, pc))                                       \
+  X(QuickToAddressAdd, -1, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, flags, *e, pc)))                  \
+  X(QuickToAddressSub, -1, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, flags, *e, pc)))
+
+// Bcc by condition (2-15: 0 and 1 are BRA and BSR) and DBcc by condition (1 is DBRA).
+#define RUVO_BCC(X, c)                                                 \
+  X(BccShort##c, -1, 2, -1, -1, (decoded::bcc<2, c>(flags, *e, pc))) \
+  X(BccWord##c, -1, 4, -1, -1, (decoded::bcc<4, c>(flags, *e, pc)))
+#define RUVO_DBCC(X, c) X(Dbcc##c, -1, 4, -1, -1, (decoded::dbcc<c>(cpu, flags, *e, pc)))
+#define RUVO_EACH_BRANCH_CONDITION(F, X)                                       \
+  F(X, 2) F(X, 3) F(X, 4) F(X, 5) F(X, 6) F(X, 7) F(X, 8) F(X, 9) F(X, 10) \
+  F(X, 11) F(X, 12) F(X, 13) F(X, 14) F(X, 15)
+#define RUVO_EACH_CONDITION(F, X) F(X, 0) F(X, 1) RUVO_EACH_BRANCH_CONDITION(F, X)
 
 // Instances by width: F(X, W, ...) for the widths 1, 2, 4.
 #define RUVO_EACH_WIDTH(F, X, ...) F(X, 1, __VA_ARGS__) F(X, 2, __VA_ARGS__) F(X, 4, __VA_ARGS__)
 
 #define RUVO_MOVE(X, W, S, D) \
-  X(Move##W##S##D, kFamilyMove, W, kEa##S, kEa##D, (decoded::move<W, kEa##S, kEa##D>(cpu, *e, pc)))
+  X(Move##W##S##D, kFamilyMove, W, kEa##S, kEa##D, (decoded::move<W, kEa##S, kEa##D>(cpu, flags, *e, pc)))
 // MOVE to a memory destination from the common sources.
 #define RUVO_MOVE_TO(X, W, D)       \
   RUVO_MOVE(X, W, Dn, D)            \
@@ -325,7 +342,7 @@ template <bool C>
 
 #define RUVO_ALU(X, W, Family, OpName, K, function)                                     \
   X(Family##OpName##W##K, kFamily##Family, W, kEa##K, static_cast<int>(CoreOp::OpName), \
-    (decoded::function<CoreOp::OpName, W, kEa##K>(cpu, *e, pc)))
+    (decoded::function<CoreOp::OpName, W, kEa##K>(cpu, flags, *e, pc)))
 #define RUVO_TO_REGISTER(X, W, OpName)                            \
   RUVO_ALU(X, W, ToRegister, OpName, Dn, to_register)             \
   RUVO_ALU(X, W, ToRegister, OpName, An, to_register)             \
@@ -369,9 +386,9 @@ template <bool C>
   RUVO_IMMEDIATE(X, W, Eor)
 
 #define RUVO_QUICK(X, W, S, K) \
-  X(Quick##S##W##K, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, *e, pc)))
+  X(Quick##S##W##K, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, flags, *e, pc)))
 #define RUVO_ONE_OPERAND(X, W, Name, Family, function, K) \
-  X(Name##W##K, kFamily##Family, W, kEa##K, -1, (decoded::function<W, kEa##K>(cpu, *e, pc)))
+  X(Name##W##K, kFamily##Family, W, kEa##K, -1, (decoded::function<W, kEa##K>(cpu, flags, *e, pc)))
 // ADDQ (0) and SUBQ (1) to a data register or memory, CLR, the compact TST.
 #define RUVO_ONE_OPERAND_OF_WIDTH(X, W, unused)              \
   RUVO_QUICK(X, W, 0, Dn)                                    \
@@ -401,6 +418,8 @@ template <bool C>
 
 #define RUVO_DECODED_OPERATIONS(X)                 \
   RUVO_DECODED_SIMPLE(X)                           \
+  RUVO_EACH_BRANCH_CONDITION(RUVO_BCC, X)          \
+  RUVO_EACH_CONDITION(RUVO_DBCC, X)                \
   RUVO_EACH_WIDTH(RUVO_MOVES_OF_WIDTH, X, 0)       \
   RUVO_MOVEA(X, 2)                                 \
   RUVO_MOVEA(X, 4)                                 \

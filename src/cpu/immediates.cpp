@@ -14,7 +14,7 @@ uint16_t immediate(Processor& cpu, uint16_t pc) {
   const int w = decode_size(size_field<Z>(cpu));
   const uint16_t source = decode<kEaImmediate>(cpu, pc, 074, w);
   const uint16_t destination = decode<K>(cpu, pc, cpu.opcode_low & 0x3F, w);
-  cpu.ccr = core<op>(cpu.image, destination, source, w);
+  cpu.ccr = core<op>(cpu.image, destination, source, w).condition_codes();
   return pc;
 }
 

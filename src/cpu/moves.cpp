@@ -28,9 +28,9 @@ uint16_t move(Processor& cpu, uint16_t pc) {
   }
   constexpr bool kRegisters = (S == kEaDn || S == kEaAn) && (D == kEaDn || D == kEaAn);
   if constexpr (kRegisters) {
-    cpu.ccr = copy_registers<W>(cpu.image, destination, source);
+    cpu.ccr = copy_registers<W>(cpu.image, destination, source).condition_codes();
   } else {
-    cpu.ccr = copy_core(cpu.image, destination, source, W);
+    cpu.ccr = copy_core(cpu.image, destination, source, W).condition_codes();
   }
   return pc;
 }

@@ -26,6 +26,7 @@ void run_decoded(Processor& cpu, uint64_t count) {
   uint32_t pc = cpu.pc;  // below 0x10000; 32 bits so that indexing needs no widening
   uint64_t left = count;
   DecodedEntry* e = &entries[pc];
+  LazyFlags flags = LazyFlags::of_condition_codes(cpu.ccr);
 
 // An entry runs while the image holds the bytes it was decoded from.
 #define RUVO_CHECK(bytes)                            \
@@ -45,7 +46,9 @@ undecoded:
     // there: fetched and dispatched as it stands.
     const uint16_t opcode = image.read16(static_cast<uint16_t>(pc));
     cpu.set_opcode(opcode);
+    cpu.ccr = flags.condition_codes();
     pc = kOpcodeTable[opcode](cpu, static_cast<uint16_t>(pc + 2));
+    flags = LazyFlags::of_condition_codes(cpu.ccr);
     RUVO_NEXT();
   }
   e->operation = kOperations[decode_instruction(image, static_cast<uint16_t>(pc), *e)];
@@ -54,7 +57,9 @@ undecoded:
 generic:
   RUVO_CHECK(2);
   cpu.set_opcode(e->opcode);
+  cpu.ccr = flags.condition_codes();
   pc = e->handler(cpu, static_cast<uint16_t>(pc + 2));
+  flags = LazyFlags::of_condition_codes(cpu.ccr);
   RUVO_NEXT();
 
 #define RUVO_BLOCK(name, family, w, k1, k2, expression)                  \
@@ -68,6 +73,7 @@ generic:
 
 done:
   cpu.pc = static_cast<uint16_t>(pc);
+  cpu.ccr = flags.condition_codes();
 }
 
 }  // namespace ruvo

@@ -26,17 +26,19 @@ void check_core(std::mt19937& random) {
       wide.bytes[static_cast<uint16_t>(s + i)] = static_cast<uint8_t>(random());
     }
     serial = wide;
-    const uint8_t wide_flags = core<op>(wide, d, s, w);
-    const uint8_t serial_flags = core_bytes<op>(
-        serial, d, w, [&](int i) { return serial.bytes[static_cast<uint16_t>(s - i)]; });
+    const uint8_t wide_flags = core<op>(wide, d, s, w).condition_codes();
+    const uint8_t serial_flags = core_bytes<op>(serial, d, w, [&](int i) {
+                                   return serial.bytes[static_cast<uint16_t>(s - i)];
+                                 }).condition_codes();
     ASSERT_EQ(wide_flags, serial_flags) << d << " " << s << " " << w;
     ASSERT_TRUE(wide.bytes == serial.bytes) << d << " " << s << " " << w;
 
     serial = wide;
     const uint32_t value = static_cast<uint32_t>(random());
-    const uint8_t value_flags = core_value<op>(wide, d, value, w);
-    const uint8_t value_serial =
-        core_bytes<op>(serial, d, w, [&](int i) { return static_cast<uint8_t>(value >> (8 * i)); });
+    const uint8_t value_flags = core_value<op>(wide, d, value, w).condition_codes();
+    const uint8_t value_serial = core_bytes<op>(serial, d, w, [&](int i) {
+                                   return static_cast<uint8_t>(value >> (8 * i));
+                                 }).condition_codes();
     ASSERT_EQ(value_flags, value_serial) << d << " " << w;
     ASSERT_TRUE(wide.bytes == serial.bytes) << d << " " << w;
   }
@@ -62,7 +64,7 @@ TEST(Cores, CopyEqualsTheByteLoop) {
     for (int i = -8; i < 8; ++i)
       wide.bytes[static_cast<uint16_t>(s + i)] = static_cast<uint8_t>(random());
     serial = wide;
-    const uint8_t flags = copy_core(wide, d, s, w);
+    const uint8_t flags = copy_core(wide, d, s, w).condition_codes();
     uint8_t any = 0, b = 0;
     for (int i = 0; i < w; ++i) {
       b = serial.bytes[static_cast<uint16_t>(d - i)] = serial.bytes[static_cast<uint16_t>(s - i)];
