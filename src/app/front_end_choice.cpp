@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <variant>
 
 #include "app/installation.h"
@@ -15,6 +14,7 @@
 #include "cpu/processor.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/script.h"
+#include "frontends/headless/script_file.h"
 #include "frontends/sdl/sdl_front_end.h"
 #include "frontends/terminal/terminal_front_end.h"
 #include "machine/program_exit.h"
@@ -34,12 +34,9 @@ FrontEndChoice headless(const Options& options) {
   std::string text;
   std::string source = "--keys";
   if (options.script) {
-    std::error_code error;
-    std::ifstream in(*options.script, std::ios::binary);
-    if (!in || std::filesystem::is_directory(*options.script, error)) {
-      return failure("cannot read the script " + options.script->string(), kExitUsage);
-    }
-    text.assign(std::istreambuf_iterator<char>(in), {});
+    std::optional<std::string> file = read_script_file(*options.script);
+    if (!file) return failure("cannot read the script " + options.script->string(), kExitUsage);
+    text = std::move(*file);
     source = options.script->string();
   } else if (options.keys) {
     text = *options.keys;

@@ -1,4 +1,5 @@
-// The script reader: every command, literal braces, and errors with their line and column.
+// The script reader: every command, literal braces, errors with their line and column, and
+// how little memory a script takes.
 #include "frontends/headless/script.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,20 @@ Script parse_ok(std::string_view text) {
   return std::holds_alternative<Script>(result) ? std::get<Script>(result) : Script{};
 }
 
+// The items as the front end reads them, one after the other; their paths and keys stay with
+// `script`.
+std::vector<ScriptItem> items_of(const Script& script) {
+  std::vector<ScriptItem> items;
+  for (Script::Place place; const std::optional<ScriptItem> item = script.item_at(place);
+       place = script.after(place))
+    items.push_back(*item);
+  EXPECT_EQ(items.size(), script.size());
+  return items;
+}
+
 std::vector<std::pair<int, int>> keys_of(const Script& script) {
   std::vector<std::pair<int, int>> keys;
-  for (const ScriptItem& item : script.items) {
+  for (const ScriptItem& item : items_of(script)) {
     EXPECT_EQ(item.kind, Kind::kKey);
     keys.emplace_back(item.key.ascii, item.key.scan);
   }
@@ -39,9 +51,6 @@ TEST(Script, CharactersAreTypedAsPcKeys) {
                                                                {'}', 0x1B},
                                                                {0x09, 0x0F},
                                                                {0x0D, 0x1C}}));
-  EXPECT_EQ(script.items[5].line, 1);
-  EXPECT_EQ(script.items[6].line, 2);
-  EXPECT_EQ(script.items[6].column, 1);
 }
 
 TEST(Script, KeyNames) {
@@ -74,7 +83,7 @@ TEST(Script, Commands) {
       "{wait 10}{mouse 639 349}{left down}{right up}{click 1 2}{shot out dir/a b.png}"
       "{text screen.txt}{mount a " +
       disk.string() + "  }{mount B: empty}{type-ahead go{Enter}}}}");
-  const auto& items = script.items;
+  const std::vector<ScriptItem> items = items_of(script);
   ASSERT_EQ(items.size(), 12u);
   EXPECT_EQ(items[0].kind, Kind::kWait);
   EXPECT_EQ(items[0].count, 10u);
@@ -111,7 +120,7 @@ TEST(Script, Commands) {
 // {swap} changes the disk of drive A (or the drive named), then presses a key for the prompt.
 TEST(Script, SwapChangesTheDiskThenAnswersThePrompt) {
   const Script script = parse_ok("{swap}{swap b:}");
-  const auto& items = script.items;
+  const std::vector<ScriptItem> items = items_of(script);
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0].kind, Kind::kSwap);
   EXPECT_EQ(items[0].drive, 'A');
@@ -158,6 +167,41 @@ TEST(Script, ErrorsGiveLineAndColumn) {
     EXPECT_EQ(error.line, test.line) << test.text << ": " << error.message;
     EXPECT_EQ(error.column, test.column) << test.text << ": " << error.message;
     EXPECT_FALSE(error.message.empty());
+  }
+}
+
+// {undo} and {redo} keep their line for what they report.
+TEST(Script, UndoAndRedoKnowTheirLine) {
+  const Script script = parse_ok("look\n{undo}\r\n\n x{redo}");
+  const std::vector<ScriptItem> items = items_of(script);
+  ASSERT_EQ(items.size(), 11u);
+  EXPECT_EQ(items[5].kind, Kind::kUndo);
+  EXPECT_EQ(items[5].line, 2);
+  EXPECT_EQ(items[10].kind, Kind::kRedo);
+  EXPECT_EQ(items[10].line, 4);
+}
+
+// A script of a quarter of a megabyte of one pattern (typed text, every kind of command, the
+// commands that take most room for their length) holds a few bytes per byte of its text.
+TEST(Script, HoldsAFewBytesPerByteOfItsText) {
+  const test::TempFolder folder;
+  const std::string mount = "{mount C " + folder.path().string() + "}{mount d: empty}";
+  const std::string patterns[] = {
+      "look at the boat. take all\n",
+      "go north{Enter}{Left}{F10}{{x}}\t\r\n",
+      "{wait 5}{mouse 10 20}{click 639 349}{left down}{right up}{undo}{redo}{swap b}",
+      "{shot a.png}{text b.txt}" + mount + "{type-ahead n{Enter}}",
+      "{swap}",
+      "{click 0 0}",
+      "{text a}",
+      "{F1}a",
+  };
+  for (const std::string& pattern : patterns) {
+    std::string text;
+    while (text.size() < 250'000) text += pattern;
+    const Script script = parse_ok(text);
+    const double per_byte = static_cast<double>(script.bytes_held()) / text.size();
+    EXPECT_LT(per_byte, 4.0) << pattern;
   }
 }
 

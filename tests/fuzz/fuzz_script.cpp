@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const auto parsed = ruvo::parse_script(text);
   if (const auto* error = std::get_if<ruvo::ScriptError>(&parsed)) {
     if (error->line < 1 || error->column < 1 || error->message.empty()) __builtin_trap();
-  } else if (std::get<ruvo::Script>(parsed).items.size() > size) {
+  } else if (std::get<ruvo::Script>(parsed).size() > size) {
     __builtin_trap();
   }
   return 0;

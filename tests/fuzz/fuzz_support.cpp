@@ -53,7 +53,7 @@ int run_game(const std::filesystem::path& folder, std::span<const uint8_t> keys)
     ScriptItem item;
     item.kind = ScriptItem::Kind::kKey;
     item.key = *key;
-    script.items.push_back(item);
+    script.add(item);
   }
   HeadlessFrontEnd front_end(std::move(script), std::nullopt,
                              InstructionBudget{1, kInstructionsPerPump});

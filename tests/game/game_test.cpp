@@ -337,6 +337,18 @@ TEST_F(GameRun, MenusAreDrivenWithTheKeyPointer) {
   expect_menus_did_their_work();
 }
 
+// A script with every kind of item (named keys, type-ahead, literal braces, a tab, mounts, a
+// disk change, undo and redo, mouse moves, buttons and clicks, screen texts and a screenshot)
+// leaves the screens, transcript and picture recorded in expected/every-command.
+TEST_F(GameRun, EveryKindOfScriptItemGivesTheScreensRecorded) {
+  const Outcome result = play({"every-command.txt"}, " --mouse --screen-text end.txt");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.output, "");
+  for (const char* file : {"transcript.txt", "goodies.txt", "typed-ahead.txt", "swapped.txt",
+                           "undone.txt", "redone.txt", "undone-twice.txt", "end.txt", "last.png"})
+    expect_same(("every-command/" + std::string(file)).c_str(), file);
+}
+
 TEST_F(GameRun, SavedGameRestoresInANewRunAndGoesOnToTheSameEnd) {
   const Outcome first = play({"walk-start.txt"});
   ASSERT_EQ(first.status, 3) << first.output;  // the script ends after the save

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "frontends/capture/stop_request.h"
@@ -32,7 +33,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(Script script, std::optional<ScreenTextReader
     : script_(std::move(script)), screen_text_(std::move(screen_text)), budget_(budget) {}
 
 bool HeadlessFrontEnd::current_is_mouse() const {
-  const ScriptItem* item = current();
+  const std::optional<ScriptItem> item = current();
   return item && (item->kind == ScriptItem::Kind::kMouseMove ||
                   item->kind == ScriptItem::Kind::kMouseButton);
 }
@@ -46,7 +47,7 @@ void HeadlessFrontEnd::next_frame(Machine& machine) {
   end_run_if_stop_requested();
   ++frames_;
   if (stage_ == Stage::kScheduled) take_effect(machine);
-  const ScriptItem* item = current();
+  const std::optional<ScriptItem> item = current();
   if (stage_ != Stage::kInEffect) return;
   if (item->kind == ScriptItem::Kind::kWait) {
     if (frames_ - wait_started_ >= item->count) observed(machine);
@@ -67,7 +68,7 @@ void HeadlessFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) 
   // window.
   if (wait.spinning && stage_ == Stage::kInEffect && current()->kind == ScriptItem::Kind::kWait)
     next_frame(machine);
-  const ScriptItem* item = current();
+  const std::optional<ScriptItem> item = current();
   // A key in effect but no longer in the buffer was thrown away by a flush: deliver it again.
   if (stage_ == Stage::kScheduled ||
       (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kKey)) {
@@ -81,15 +82,15 @@ void HeadlessFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) 
 // frame sees the same mouse, as with a hand that moves slower than the screen.
 void HeadlessFrontEnd::mouse_read(Machine& machine) {
   if (!current_is_mouse()) return;
-  const size_t item_before = next_;
+  const size_t item_before = next_.item;
   if (stage_ == Stage::kNone && frames_ != last_mouse_frame_) stage_ = Stage::kScheduled;
   if (stage_ == Stage::kScheduled) take_effect(machine);
   if (stage_ == Stage::kInEffect) observed(machine);
-  if (next_ != item_before) last_mouse_frame_ = frames_;
+  if (next_.item != item_before) last_mouse_frame_ = frames_;
 }
 
 void HeadlessFrontEnd::key_taken(Machine& machine) {
-  const ScriptItem* item = current();
+  const std::optional<ScriptItem> item = current();
   if (stage_ == Stage::kInEffect && item->kind == ScriptItem::Kind::kKey) observed(machine);
   refill_keyboard(machine);
 }
@@ -109,7 +110,7 @@ void HeadlessFrontEnd::pump(Machine&) {
 // The program waits for the player: the next item is scheduled, and items that need no
 // delivery are carried out now.
 void HeadlessFrontEnd::schedule_at_idle(Machine& machine) {
-  while (const ScriptItem* item = current()) {
+  while (const std::optional<ScriptItem> item = current()) {
     switch (item->kind) {
       case ScriptItem::Kind::kShot:
       case ScriptItem::Kind::kText:
@@ -117,7 +118,7 @@ void HeadlessFrontEnd::schedule_at_idle(Machine& machine) {
       case ScriptItem::Kind::kMountEmpty:
       case ScriptItem::Kind::kSwap:
         carry_out_at_once(machine, *item);
-        ++next_;
+        next_ = script_.after(next_);
         continue;
       case ScriptItem::Kind::kTypeAhead:
         run_type_ahead(machine);
@@ -125,11 +126,11 @@ void HeadlessFrontEnd::schedule_at_idle(Machine& machine) {
       case ScriptItem::Kind::kUndo:
       case ScriptItem::Kind::kRedo:
         undo_or_redo(machine, *item);
-        ++next_;
+        next_ = script_.after(next_);
         continue;
       case ScriptItem::Kind::kWait:
         if (item->count == 0) {
-          ++next_;
+          next_ = script_.after(next_);
           continue;
         }
         wait_started_ = frames_;
@@ -146,7 +147,7 @@ void HeadlessFrontEnd::schedule_at_idle(Machine& machine) {
 }
 
 void HeadlessFrontEnd::take_effect(Machine& machine) {
-  const ScriptItem& item = *current();
+  const ScriptItem item = *current();
   switch (item.kind) {
     case ScriptItem::Kind::kKey:
       if (!machine.keyboard.push(item.key)) return;  // no room yet: stays scheduled
@@ -171,15 +172,16 @@ void HeadlessFrontEnd::take_effect(Machine& machine) {
 }
 
 void HeadlessFrontEnd::observed(Machine& machine) {
-  ++next_;
+  next_ = script_.after(next_);
   stage_ = Stage::kNone;
   run_type_ahead(machine);
 }
 
 void HeadlessFrontEnd::run_type_ahead(Machine& machine) {
-  while (current() && current()->kind == ScriptItem::Kind::kTypeAhead) {
-    for (const KeyStroke key : current()->keys) type_ahead_.add(key);
-    ++next_;
+  for (std::optional<ScriptItem> item = current();
+       item && item->kind == ScriptItem::Kind::kTypeAhead; item = current()) {
+    for (const KeyStroke key : item->keys) type_ahead_.add(key);
+    next_ = script_.after(next_);
   }
   refill_keyboard(machine);
 }
@@ -204,29 +206,29 @@ void HeadlessFrontEnd::undo_or_redo(Machine& machine, const ScriptItem& item) {
 // An output that cannot be written ends the run as a failure: a script's outputs are what the
 // run is for.
 void HeadlessFrontEnd::carry_out_at_once(Machine& machine, const ScriptItem& item) {
-  const auto cannot_write = [&item](const char* what) {
-    throw ProgramExit{kExitFatal,
-                      std::string("cannot write ") + what + " " + item.path.string() + ": " +
-                          std::strerror(errno),
-                      false};
+  const std::filesystem::path path(item.path);
+  const auto cannot_write = [&path](const char* what) {
+    throw ProgramExit{
+        kExitFatal,
+        std::string("cannot write ") + what + " " + path.string() + ": " + std::strerror(errno),
+        false};
   };
   switch (item.kind) {
     case ScriptItem::Kind::kShot:
-      if (!write_screenshot_png(machine.ega, item.path)) cannot_write("the screenshot");
+      if (!write_screenshot_png(machine.ega, path)) cannot_write("the screenshot");
       break;
     case ScriptItem::Kind::kText: {
       if (!screen_text_) {
-        std::fprintf(stderr, "ruvo: no font to read the screen text %s with\n", item.path.c_str());
+        std::fprintf(stderr, "ruvo: no font to read the screen text %s with\n", path.c_str());
         break;
       }
       const std::string text = screen_text_->read(machine.ega) + '\n';
-      if (!write_output_file(item.path,
-                             {reinterpret_cast<const uint8_t*>(text.data()), text.size()}))
+      if (!write_output_file(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}))
         cannot_write("the screen text");
       break;
     }
     case ScriptItem::Kind::kMount:
-      machine.drives.mount(item.drive, item.path);
+      machine.drives.mount(item.drive, path);
       break;
     case ScriptItem::Kind::kMountEmpty:
       machine.drives.mount_empty(item.drive);

@@ -72,13 +72,11 @@ class HeadlessFrontEnd : public FrontEnd {
 
   uint64_t frames() const { return frames_; }
   // Items of the script not yet observed.
-  size_t items_left() const { return script_.items.size() - next_; }
+  size_t items_left() const { return script_.size() - next_.item; }
 
  private:
   enum class Stage { kNone, kScheduled, kInEffect };
-  const ScriptItem* current() const {
-    return next_ < script_.items.size() ? &script_.items[next_] : nullptr;
-  }
+  std::optional<ScriptItem> current() const { return script_.item_at(next_); }
   bool current_is_mouse() const;
   void schedule_at_idle(Machine& machine);
   void take_effect(Machine& machine);
@@ -91,7 +89,7 @@ class HeadlessFrontEnd : public FrontEnd {
   Script script_;
   LineHistory* history_ = nullptr;
   std::optional<ScreenTextReader> screen_text_;
-  size_t next_ = 0;  // the item being delivered
+  Script::Place next_;  // the item being delivered
   Stage stage_ = Stage::kNone;
   uint64_t frames_ = 0;
   uint64_t wait_started_ = 0;    // frame count when a {wait N} was scheduled
