@@ -3,6 +3,8 @@
 // the least significant bit of each byte up.
 #include "console/message_decoder.h"
 
+#include <array>
+
 #include "console/console.h"
 #include "console/game_text.h"
 
@@ -36,11 +38,33 @@ class BitReader {
   StreamPosition at_;
 };
 
+// Which nodes can reach a leaf, whatever the bits: a walk that enters a node that cannot reads the
+// rest of the stream and finds no character.
+std::array<bool, kOneEntries> nodes_reaching_a_leaf(const MessageState& state) {
+  std::array<bool, kOneEntries> reaches{};
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (uint16_t node = 0; node < kOneEntries; ++node) {
+      if (reaches[node]) continue;
+      for (const uint16_t side : {uint16_t{0}, kOneEntries}) {
+        const uint8_t entry = state.MessageTable[side + node];
+        if (entry & kLeaf || reaches[entry]) reaches[node] = changed = true;
+      }
+    }
+  }
+  return reaches;
+}
+
 // One character, or nothing when the stream runs out first (a message with no end, a tree
-// without leaves, or an offset beyond the stream).
+// without leaves, or an offset beyond the stream). A walk longer than the tree has nodes may be
+// caught in a part of the tree without leaves; from then on each node is checked, so such a walk
+// ends at once instead of reading the whole stream.
 std::optional<uint8_t> decode_char(const MessageState& state, BitReader& bits) {
   uint8_t node = 0;
-  for (;;) {
+  std::optional<std::array<bool, kOneEntries>> reaches_leaf;
+  for (uint32_t steps = 0;; ++steps) {
+    if (steps == kOneEntries) reaches_leaf = nodes_reaching_a_leaf(state);
+    if (reaches_leaf && !(*reaches_leaf)[node]) return std::nullopt;
     const auto one = bits.next();
     if (!one) return std::nullopt;
     const uint8_t entry = state.MessageTable[(*one ? kOneEntries : 0) + node];

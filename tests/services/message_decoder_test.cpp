@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "message_fixture.h"
 #include "console/message_state.h"
+#include "message_fixture.h"
 
 namespace ruvo::testing {
 namespace {
@@ -94,6 +94,21 @@ TEST_F(HandMadeMessages, BadDataStaysInsideTheStream) {
   // A tree whose node 0 leads to itself on both bits.
   state_->MessageTable.fill(0);
   EXPECT_EQ(decode(9), Paused("", kEnded));
+}
+
+TEST_F(HandMadeMessages, AWalkCaughtWithoutLeavesEndsTheMessage) {
+  // Node 0: 0 -> node 1, 1 -> 'a'; node 1 leads to itself on both bits.
+  state_->MessageTable.fill(0);
+  state_->MessageTable[0x000] = 1, state_->MessageTable[0x080] = 0xE1;
+  state_->MessageTable[0x001] = 1, state_->MessageTable[0x081] = 1;
+  state_->MessageStream.fill(0x03);  // 1, 1, 0, then anything
+  EXPECT_EQ(decode(0), Paused("aa", kEnded));
+  // Node 1 loops on 0 through node 2 but reaches 'b' on 1: a long walk still finds it.
+  state_->MessageTable[0x001] = 2, state_->MessageTable[0x081] = 0xE2;
+  state_->MessageTable[0x002] = 1, state_->MessageTable[0x082] = 1;
+  state_->MessageStream.fill(0);
+  state_->MessageStream[100] = 0x80;  // 0 x 807, then 1
+  EXPECT_EQ(decode(0), Paused("b", kEnded));
 }
 
 TEST(BuiltMessages, DecodeToTheirTexts) {
