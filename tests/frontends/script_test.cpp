@@ -3,6 +3,7 @@
 #include "frontends/headless/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include "machine/pc_keys.h"
 #include "temp_folder.h"
@@ -168,6 +169,22 @@ TEST(Script, ErrorsGiveLineAndColumn) {
     EXPECT_EQ(error.column, test.column) << test.text << ": " << error.message;
     EXPECT_FALSE(error.message.empty());
   }
+}
+
+// A script longer than its lines and columns can count is refused before it is read: here
+// 2 GB of pages that are never touched.
+TEST(Script, AScriptOverTwoGigabytesIsRefused) {
+  constexpr size_t kBytes = 2'000'000'001;
+  void* pages =
+      mmap(nullptr, kBytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  const auto result = parse_script(std::string_view(static_cast<const char*>(pages), kBytes));
+  munmap(pages, kBytes);
+  ASSERT_TRUE(std::holds_alternative<ScriptError>(result));
+  const ScriptError& error = std::get<ScriptError>(result);
+  EXPECT_EQ(error.line, 1);
+  EXPECT_EQ(error.column, 1);
+  EXPECT_EQ(error.message, "the script is longer than 2000000000 bytes");
 }
 
 // {undo} and {redo} keep their line for what they report.

@@ -13,6 +13,8 @@ namespace ruvo {
 namespace {
 
 constexpr std::string_view kTypeAhead = "type-ahead";
+// Lines and columns count in an int, and that leaves them room.
+constexpr size_t kMostBytes = 2'000'000'000;
 
 char lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -49,6 +51,9 @@ class Parser {
   explicit Parser(std::string_view text) : text_(text) {}
 
   std::variant<Script, ScriptError> parse() {
+    if (text_.size() > kMostBytes)
+      return ScriptError{1, 1,
+                         "the script is longer than " + std::to_string(kMostBytes) + " bytes"};
     parse_keys(false);
     if (error_) return *error_;
     return std::move(script_);
