@@ -32,6 +32,14 @@ enum DecodedFamily : int {
   kDecodedFamilies,
 };
 
+// The family column of the operations that belong to no family: those that may go elsewhere
+// than to the next instruction, and those that always go on to it (as every family does).
+inline constexpr int kNoFamily = -1, kNoFamilyGoesOn = -2;
+
+constexpr bool goes_on(int family) {
+  return family != kNoFamily;
+}
+
 // One decoded instruction (see decode_instruction for what each field holds per operation),
 // 64 bytes so that finding an entry from the PC takes a shift.
 struct alignas(64) DecodedEntry {

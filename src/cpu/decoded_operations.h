@@ -271,28 +271,28 @@ template <int c>
 }  // namespace ruvo::decoded
 
 // The decoded operations besides the generic one (which calls the OpcodeTable's handler):
-// X(name, family or -1, width, class or -1, class or CoreOp or -1, the expression that runs it
-// and gives the next PC, with `cpu`, `flags` (the LazyFlags), `e` and `pc` in scope). For the
-// operations of no family the width column holds the bytes the entry is checked on (0: all that it
-// was decoded from). The families' lists below name the instances that have an operation of their
-// own; the others run as the generic one.
+// X(name, family or kNoFamily or kNoFamilyGoesOn, width, class or -1, class or CoreOp or -1, the
+// expression that runs it and gives the next PC, with `cpu`, `flags` (the LazyFlags), `e` and `pc`
+// in scope). For the operations of no family the width column holds the bytes the entry is checked
+// on (0: all that it was decoded from). The families' lists below name the instances that have an
+// operation of their own; the others run as the generic one.
 // clang-format off
-#define RUVO_DECODED_SIMPLE(X)                                                                            \
-  X(NoOperation, -1, 2, -1, -1, decoded::after<2>(pc))                                                    \
-  X(Moveq, -1, 2, -1, -1, decoded::moveq(cpu, flags, *e, pc))                                             \
-  X(Bra, -1, 0, -1, -1, e->target)                                                                        \
-  X(BsrShort, -1, 2, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target)) \
-  X(BsrWord, -1, 2, -1, -1, decoded::bsr_word(cpu, pc))                                                   \
-  X(Rts, -1, 2, -1, -1, pop_return(cpu))                                                                  \
-  X(CompactCall, -1, 2, -1, -1, decoded::compact_call(cpu, *e, pc))                                       \
-  X(QuickToAddressAdd, -1, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, flags, *e, pc)))                  \
-  X(QuickToAddressSub, -1, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, flags, *e, pc)))
+#define RUVO_DECODED_SIMPLE(X)                                                                                   \
+  X(NoOperation, kNoFamilyGoesOn, 2, -1, -1, decoded::after<2>(pc))                                              \
+  X(Moveq, kNoFamilyGoesOn, 2, -1, -1, decoded::moveq(cpu, flags, *e, pc))                                       \
+  X(Bra, kNoFamily, 0, -1, -1, e->target)                                                                        \
+  X(BsrShort, kNoFamily, 2, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target)) \
+  X(BsrWord, kNoFamily, 2, -1, -1, decoded::bsr_word(cpu, pc))                                                   \
+  X(Rts, kNoFamily, 2, -1, -1, pop_return(cpu))                                                                  \
+  X(CompactCall, kNoFamily, 2, -1, -1, decoded::compact_call(cpu, *e, pc))                                       \
+  X(QuickToAddressAdd, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, flags, *e, pc)))            \
+  X(QuickToAddressSub, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, flags, *e, pc)))
 
 // Bcc by condition (2-15: 0 and 1 are BRA and BSR) and DBcc by condition (1 is DBRA).
-#define RUVO_BCC(X, c)                                                 \
-  X(BccShort##c, -1, 2, -1, -1, (decoded::bcc<2, c>(flags, *e, pc))) \
-  X(BccWord##c, -1, 4, -1, -1, (decoded::bcc<4, c>(flags, *e, pc)))
-#define RUVO_DBCC(X, c) X(Dbcc##c, -1, 4, -1, -1, (decoded::dbcc<c>(cpu, flags, *e, pc)))
+#define RUVO_BCC(X, c)                                                        \
+  X(BccShort##c, kNoFamily, 2, -1, -1, (decoded::bcc<2, c>(flags, *e, pc))) \
+  X(BccWord##c, kNoFamily, 4, -1, -1, (decoded::bcc<4, c>(flags, *e, pc)))
+#define RUVO_DBCC(X, c) X(Dbcc##c, kNoFamily, 4, -1, -1, (decoded::dbcc<c>(cpu, flags, *e, pc)))
 #define RUVO_EACH_BRANCH_CONDITION(F, X)                                       \
   F(X, 2) F(X, 3) F(X, 4) F(X, 5) F(X, 6) F(X, 7) F(X, 8) F(X, 9) F(X, 10) \
   F(X, 11) F(X, 12) F(X, 13) F(X, 14) F(X, 15)

@@ -37,6 +37,16 @@ void run_decoded(Processor& cpu, uint64_t count) {
   if (--left == 0) goto done; \
   e = &entries[pc];           \
   goto * e->operation
+// For an operation that goes on to the next instruction: the next entry lies the instruction's
+// length further on, a constant, which spares finding it from the PC.
+#define RUVO_GO_ON(next_pc)                                     \
+  {                                                             \
+    const uint32_t next = (next_pc);                            \
+    e += static_cast<int32_t>(next) - static_cast<int32_t>(pc); \
+    pc = next;                                                  \
+  }                                                             \
+  if (--left == 0) goto done;                                   \
+  goto * e->operation
 
   goto * e->operation;
 
@@ -64,12 +74,17 @@ generic:
 
 #define RUVO_BLOCK(name, family, w, k1, k2, expression)                  \
   op_##name : RUVO_CHECK((decoded::checked_bytes<family, w, k1, k2>())); \
-  pc = (expression);                                                     \
-  RUVO_NEXT();
+  if constexpr (goes_on(family)) {                                       \
+    RUVO_GO_ON(expression);                                              \
+  } else {                                                               \
+    pc = (expression);                                                   \
+    RUVO_NEXT();                                                         \
+  }
   RUVO_DECODED_OPERATIONS(RUVO_BLOCK)
 #undef RUVO_BLOCK
 #undef RUVO_CHECK
 #undef RUVO_NEXT
+#undef RUVO_GO_ON
 
 done:
   cpu.pc = static_cast<uint16_t>(pc);
