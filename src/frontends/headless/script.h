@@ -72,8 +72,8 @@ class Script {
 
  private:
   // An item, or a run of keys. `value` holds the keys of a run (kKey) or of a {type-ahead},
-  // the frames (kWait), x * 65536 + y (kMouseMove), the button (kMouseButton) or the script
-  // line (kUndo, kRedo).
+  // the frames (kWait), x and y as its two 16-bit halves (kMouseMove), the button (kMouseButton)
+  // or the script line (kUndo, kRedo).
   struct Record {
     ScriptItem::Kind kind = ScriptItem::Kind::kKey;
     char drive = 0;
