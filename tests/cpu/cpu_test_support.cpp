@@ -56,9 +56,17 @@ void TestCpu::step(Core core) {
   }
 }
 
+void TestCpu::run(Core core, int count) {
+  if (core == Core::Reference) {
+    for (int i = 0; i < count; ++i) fetch_and_dispatch(cpu);
+  } else if (count > 0) {
+    run_decoded(cpu, static_cast<uint64_t>(count));
+  }
+}
+
 bool TestCpu::run_until_quit(int max_steps, Core core) {
   try {
-    for (int i = 0; i < max_steps; ++i) step(core);
+    run(core, max_steps);
   } catch (const QuitTrap&) {
     return true;
   }
@@ -90,7 +98,7 @@ void TestCpu::run_case_on(const Case& c, Core core) {
   cpu.ccr = c.ccr_in;
   cpu.pc = start;
   if (c.steps > 0) {
-    for (int i = 0; i < c.steps; ++i) step(core);
+    run(core, c.steps);
   } else {
     ASSERT_TRUE(run_until_quit(1000, core)) << "no quit";
   }

@@ -63,6 +63,10 @@ class TestCpu {
   bool run_until_quit(int max_steps = 100000, Core core = Core::Reference);
   // One instruction on the given core.
   void step(Core core);
+  // `count` instructions: the decoded core runs them in one call, so that what each leaves
+  // to the next inside a run (its flags as the run keeps them, the next entry) is what the
+  // next one finds, as in the game.
+  void run(Core core, int count);
 
   Processor cpu;
   TestHost host;

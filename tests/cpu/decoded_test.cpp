@@ -85,12 +85,12 @@ void expect_same_memory(const Processor& reference, const Processor& decoded, co
   }
 }
 
-// How one instruction ended: normally, at the quit trap, at an operand fault.
+// How a run of instructions ended: normally, at the quit trap, at an operand fault.
 enum class Ending { Normal, Quit, Fault };
 
-Ending step(TestCpu& t, Core core) {
+Ending run(TestCpu& t, Core core, int count) {
   try {
-    t.step(core);
+    t.run(core, count);
   } catch (const QuitTrap&) {
     return Ending::Quit;
   } catch (const Aborted&) {
@@ -101,8 +101,8 @@ Ending step(TestCpu& t, Core core) {
 
 // Runs one instruction on both and compares; false when the run has ended.
 bool step_both(TestCpu& reference, TestCpu& decoded, const char* what, bool compare_memory) {
-  const Ending a = step(reference, Core::Reference);
-  const Ending b = step(decoded, Core::Decoded);
+  const Ending a = run(reference, Core::Reference, 1);
+  const Ending b = run(decoded, Core::Decoded, 1);
   EXPECT_EQ(a, b) << what;
   expect_same_state(reference.cpu, decoded.cpu, what);
   if (compare_memory) expect_same_memory(reference.cpu, decoded.cpu, what);
@@ -206,7 +206,8 @@ TEST(DecodedCore, RandomProgramsRunAsOnTheReference) {
     }
     decoded.cpu.image = reference.cpu.image;
     reference.cpu.ccr = decoded.cpu.ccr = static_cast<uint8_t>(random());
-    // Twice from the same start, so that the second pass meets the decoded entries.
+    // Twice from the same start, so that the second pass meets the decoded entries; then
+    // once more with the decoded core running the same instructions in one call.
     const uint16_t start = static_cast<uint16_t>(code + 2 * (random() % 64));
     for (int pass = 0; pass < 2; ++pass) {
       reference.cpu.pc = decoded.cpu.pc = start;
@@ -216,6 +217,19 @@ TEST(DecodedCore, RandomProgramsRunAsOnTheReference) {
       }
       if (::testing::Test::HasFatalFailure()) return;
     }
+    reference.cpu.pc = decoded.cpu.pc = start;
+    int steps = 0;
+    Ending a = Ending::Normal;
+    while (steps < 40 && a == Ending::Normal) {
+      a = run(reference, Core::Reference, 1);
+      ++steps;
+    }
+    const Ending b = run(decoded, Core::Decoded, steps);
+    std::snprintf(what, sizeof what, "program %d in one run of %d", program, steps);
+    EXPECT_EQ(a, b) << what;
+    expect_same_state(reference.cpu, decoded.cpu, what);
+    expect_same_memory(reference.cpu, decoded.cpu, what);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
