@@ -63,7 +63,9 @@ class Processor {
   // PC between instructions. Inside run() it is held in a local and stored here before the
   // host is called (traps, operand faults, pump), so that the host sees and may change it.
   uint16_t pc = kProgramBase;
-  uint8_t ccr = 0;  // ConditionCodes
+  // ConditionCodes between instructions. Inside run() they are kept in the form of LazyFlags
+  // and stored here, like the PC, before the host is called.
+  uint8_t ccr = 0;
   // The two opcode bytes in this order, so that set_opcode stores both at once.
   uint8_t opcode_high = 0, opcode_low = 0;
   CallParameters calls;
