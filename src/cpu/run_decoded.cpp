@@ -23,7 +23,7 @@ void run_decoded(Processor& cpu, uint64_t count) {
   }
   DecodedEntry* const entries = cpu.decoded.instructions->entries();
   GameImage& image = cpu.image;
-  uint32_t pc = cpu.pc;  // below 0x10000; 32 bits so that indexing needs no widening
+  uint64_t pc = cpu.pc;  // at most 0x10000; 64 bits so that indexing needs no widening
   uint64_t left = count;
   DecodedEntry* e = &entries[pc];
   LazyFlags flags = LazyFlags::of_condition_codes(cpu.ccr);
