@@ -36,9 +36,9 @@ struct LazyFlags {
     return {(negative ? kNegativeZero : 0) | (zero ? 0 : 1), static_cast<uint8_t>(carry)};
   }
   static LazyFlags of_condition_codes(uint8_t ccr) {
-    LazyFlags f = of_bits(ccr & kFlagN, ccr & kFlagZ);
-    f.others = static_cast<uint8_t>(ccr & ~(kFlagN | kFlagZ));
-    return f;
+    // nz by Z and N (bits 2 and 3), as of_bits gives it: a look-up where the host calls often.
+    static constexpr int64_t kByZeroNegative[4] = {1, 0, kNegativeZero | 1, kNegativeZero};
+    return {kByZeroNegative[(ccr >> 2) & 3], static_cast<uint8_t>(ccr & ~(kFlagN | kFlagZ))};
   }
 
   bool negative() const { return nz < 0; }
