@@ -243,6 +243,12 @@ template <int c>
                                             const DecodedEntry& e, uint32_t pc) {
   if (flags.holds<c>()) return after<4>(pc);
   const int n = e.reg[0];
+  // A low byte that is not 0 counts down alone, and the count cannot then become 0xFFFF.
+  uint8_t& low = cpu.image.bytes[GameImage::reg_address(n) + 3];
+  if (low != 0) {
+    --low;
+    return e.target;
+  }
   const uint16_t count = static_cast<uint16_t>(cpu.image.reg_w(n) - 1);
   cpu.image.set_reg_w(n, count);
   return count == 0xFFFF ? after<4>(pc) : e.target;

@@ -64,6 +64,9 @@ TEST_F(Branches, LoopsAndSets) {
       {.name = "dbf_counts_low_word",
        .registers_in = {{kD0, 3}},
        .registers_out = {{kD0, 2}, {kD1, 9}}},
+      {.name = "dbf_counts_low_word",  // the low byte borrows from the high byte
+       .registers_in = {{kD0, 0x00120100}},
+       .registers_out = {{kD0, 0x001200FF}, {kD1, 9}}},
       {.name = "dbeq_true_falls_through",
        .registers_in = {{kD0, 3}},
        .ccr_in = Z,
