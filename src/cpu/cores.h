@@ -155,8 +155,16 @@ template <CoreOp op>
   return core_bytes<op>(m, d, w, [&](int i) { return m.bytes[static_cast<uint16_t>(s - i)]; });
 }
 
-// Both operands are registers (distinct or the same): at widths 1, 2 and 4 neither wraps and
-// neither lies inside the other, so the wide path always applies.
+// Between a register and an operand of W bytes ending at `last`, the wide path applies: for a
+// single byte always, for more where the operand lies wholly above the registers (0x00-0x3F).
+template <int W>
+inline bool apart_from_the_registers(uint16_t last) {
+  return W == 1 || last >= kProgramBase + W - 1;
+}
+
+// Both operands are registers (distinct or the same), or one is and the other lies above the
+// registers (see apart_from_the_registers): at widths 1, 2 and 4 neither wraps and neither lies
+// inside the other, so the wide path always applies.
 template <CoreOp op>
 [[gnu::always_inline]] inline LazyFlags core_registers(GameImage& m, uint16_t d, uint16_t s,
                                                        int w) {
@@ -189,7 +197,8 @@ template <CoreOp op>
                         [&](int i) { return static_cast<uint8_t>(i < 4 ? value >> (8 * i) : 0); });
 }
 
-// copy_core between two registers, widths 1, 2 and 4 (the reasoning of core_registers).
+// copy_core between two registers, or a register and an operand above the registers, widths
+// 1, 2 and 4 (the reasoning of core_registers).
 template <int W>
 [[gnu::always_inline]] inline LazyFlags copy_registers(GameImage& m, uint16_t d, uint16_t s) {
   const uint32_t r = load_wide<W>(m, s - (W - 1));

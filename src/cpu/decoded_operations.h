@@ -121,6 +121,10 @@ template <int W, int S, int D>
     }
   } else if constexpr (is_register_class(S) && D == kEaDn) {
     flags = copy_registers<W>(m, d, s);
+  } else if constexpr (is_register_class(S)) {
+    flags = apart_from_the_registers<W>(d) ? copy_registers<W>(m, d, s) : copy_core(m, d, s, W);
+  } else if constexpr (D == kEaDn) {
+    flags = apart_from_the_registers<W>(s) ? copy_registers<W>(m, d, s) : copy_core(m, d, s, W);
   } else {
     flags = copy_core(m, d, s, W);
   }
@@ -140,7 +144,7 @@ template <CoreOp op, int W, int K>
   } else if constexpr (K == kEaImmediate) {
     flags = core_wide<op, W>(m, d, e.value);
   } else {
-    flags = core<op>(m, d, s, W);
+    flags = apart_from_the_registers<W>(s) ? core_registers<op>(m, d, s, W) : core<op>(m, d, s, W);
   }
   return after<2 + extension_bytes<K, W>()>(pc);
 }
@@ -151,7 +155,8 @@ template <CoreOp op, int W, int K>
                                                  const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
   const uint16_t d = operand<K, W>(m, e, 0);
-  flags = core<op>(m, d, register_last(e.reg[1]), W);
+  const uint16_t s = register_last(e.reg[1]);
+  flags = apart_from_the_registers<W>(d) ? core_registers<op>(m, d, s, W) : core<op>(m, d, s, W);
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 

@@ -166,6 +166,37 @@ TEST(DecodedCore, EveryOpcodeRunsAsOnTheReference) {
   }
 }
 
+// Moves and arithmetic between D1 and memory at A0, where the memory operand lies among the
+// registers, on their edge at 0x40, or wraps past 0xFFFF.
+TEST(DecodedCore, OperandsAmongTheRegistersRunAsOnTheReference) {
+  static TestCpu reference, decoded;
+  std::mt19937 random(8);
+  const uint16_t opcodes[] = {
+      0x1210, 0x3210, 0x2210,          // move.b/w/l (a0),d1
+      0x1081, 0x3081, 0x2081,          // move.b/w/l d1,(a0)
+      0x3218, 0x2101,                  // move.w (a0)+,d1; move.l d1,-(a0)
+      0xD250, 0xD290, 0xD350, 0xD390,  // add.w/l (a0),d1; add.w/l d1,(a0)
+      0x9390, 0xB290, 0xC350, 0x8290,  // sub.l d1,(a0); cmp.l (a0),d1; and.w d1,(a0); or.l (a0),d1
+  };
+  char what[48];
+  for (uint16_t opcode : opcodes) {
+    for (uint32_t a0 = 0xFFF8; a0 <= 0x10048; ++a0) {
+      for (auto& b : reference.cpu.image.bytes) b = static_cast<uint8_t>(random());
+      for (int k = 0; k < 16; ++k) reference.cpu.image.set_reg(k, static_cast<uint32_t>(random()));
+      reference.cpu.image.set_reg(kA0, a0 & 0xFFFF);
+      reference.cpu.image.write16(0x1000, opcode);
+      reference.cpu.pc = 0x1000;
+      reference.cpu.ccr = static_cast<uint8_t>(random());
+      decoded.cpu.image = reference.cpu.image;
+      decoded.cpu.pc = reference.cpu.pc;
+      decoded.cpu.ccr = reference.cpu.ccr;
+      std::snprintf(what, sizeof what, "opcode %04x at A0 = %04x", opcode, a0 & 0xFFFF);
+      step_both(reference, decoded, what, true);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
 // A trap that writes the image at A0 (byte at its low word) and goes on past the trap; the
 // quit trap ends the run.
 class WritingHost final : public ProcessorHost {
