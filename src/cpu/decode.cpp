@@ -217,6 +217,9 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
         operation = kOperationNoOperation;
       } else if (high == 0x4E && (low & 0x84) == 0x04) {
         operation = kOperationRts;
+      } else if (high == 0x48 && (low & 0xB8) == 0x80) {  // EXT: size bit 7, mode 0
+        e.reg[0] = static_cast<uint8_t>(low & 7);
+        operation = (low & 0x40) ? kOperationExtLong : kOperationExtWord;
       } else if (high == 0x40 || (high & 1)) {
         const Operand source = parse(m, opcode & 0x3F, 4, p);
         place(e, 0, source);

@@ -228,6 +228,25 @@ template <int K>
   return after<2 + extension_bytes<K, 4>()>(pc);
 }
 
+// EXT.W (W 2: the low byte into the low word) and EXT.L (W 4: the low word into all 32 bits)
+// of operand 0's register; the flags are those of the part extended.
+template <int W>
+[[gnu::always_inline]] inline uint32_t ext(Processor& cpu, LazyFlags& flags, const DecodedEntry& e,
+                                           uint32_t pc) {
+  GameImage& m = cpu.image;
+  const int n = e.reg[0];
+  if constexpr (W == 4) {
+    const uint16_t low = m.reg_w(n);
+    m.set_reg(n, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(low))));
+    flags = LazyFlags::of_result<2>(low);
+  } else {
+    const uint8_t low = m.reg_b(n);
+    m.bytes[GameImage::reg_address(n) + 2] = (low & 0x80) ? 0xFF : 0;
+    flags = LazyFlags::of_result<1>(low);
+  }
+  return after<2>(pc);
+}
+
 [[gnu::always_inline]] inline uint32_t moveq(Processor& cpu, LazyFlags& flags,
                                              const DecodedEntry& e, uint32_t pc) {
   cpu.image.set_reg(e.reg[1], e.value);
@@ -291,6 +310,8 @@ template <int c>
 #define RUVO_DECODED_SIMPLE(X)                                                                                   \
   X(NoOperation, kNoFamilyGoesOn, 2, -1, -1, decoded::after<2>(pc))                                              \
   X(Moveq, kNoFamilyGoesOn, 2, -1, -1, decoded::moveq(cpu, flags, *e, pc))                                       \
+  X(ExtWord, kNoFamilyGoesOn, 2, -1, -1, decoded::ext<2>(cpu, flags, *e, pc))                                    \
+  X(ExtLong, kNoFamilyGoesOn, 2, -1, -1, decoded::ext<4>(cpu, flags, *e, pc))                                       \
   X(Bra, kNoFamily, 0, -1, -1, e->target)                                                                        \
   X(BsrShort, kNoFamily, 2, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target)) \
   X(BsrWord, kNoFamily, 2, -1, -1, decoded::bsr_word(cpu, pc))                                                   \
