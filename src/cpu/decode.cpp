@@ -57,6 +57,18 @@ constexpr ConditionOperations kConditionOperations = [] {
   return t;
 }();
 
+// The register shifts by a count in the opcode, by Shift and width index.
+constexpr auto kShiftOperations = [] {
+  std::array<std::array<int, 3>, 5> t{};
+#define RUVO_SHIFT_OPERATION(unused, W, Kind) \
+  t[static_cast<int>(Shift::Kind)][width_index(W)] = kOperationShift##Kind##W;
+#define RUVO_SHIFT_OPERATIONS(unused, W, unused2) RUVO_EACH_SHIFT(RUVO_SHIFT_OPERATION, 0, W)
+  RUVO_EACH_WIDTH(RUVO_SHIFT_OPERATIONS, 0, 0)
+#undef RUVO_SHIFT_OPERATION
+#undef RUVO_SHIFT_OPERATIONS
+  return t;
+}();
+
 // An operand as decode_as reads it at width w: its class, register, index register, the
 // fixed address or offset (see DecodedEntry::ext) and, for an immediate, its value. p
 // advances past the extension words it takes.
@@ -300,6 +312,20 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       } else if ((high == 0xA6 || high == 0xA7) && w != 0) {
         place(e, 1, parse(m, opcode & 0x3F, w, p));
         operation = find(kFamilyTest, w, ea_class(opcode & 0x3F), -1);
+      }
+      break;
+    case 0xE:
+      // The register forms (size 3 is the memory form below 0xE8, long above) with a count in
+      // the opcode.
+      if ((low & 0x20) == 0 && (size != 3 || high >= 0xE8)) {
+        const unsigned type = ((low >> 3) & 3) * 2 + (high & 1);
+        const unsigned count = (high >> 1) & 7;
+        e.value = count == 0 ? 8 : count;
+        e.reg[0] = static_cast<uint8_t>(low & 7);
+        operation =
+            kShiftOperations[static_cast<int>(kRegisterShifts[type])][width_index(size == 0   ? 1
+                                                                                  : size == 1 ? 2
+                                                                                              : 4)];
       }
       break;
     case 0xF:

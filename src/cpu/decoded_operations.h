@@ -13,6 +13,7 @@
 #include "cpu/decoded.h"
 #include "cpu/lazy_flags.h"
 #include "cpu/operand.h"
+#include "cpu/shift_operations.h"
 
 namespace ruvo::decoded {
 
@@ -247,6 +248,28 @@ template <int W>
   return after<2>(pc);
 }
 
+// A register shift or rotate of operand 0's register at width W by the count of its opcode
+// (1-8, in e.value).
+template <Shift kind, int W>
+[[gnu::always_inline]] inline uint32_t shift_register(Processor& cpu, LazyFlags& flags,
+                                                      const DecodedEntry& e, uint32_t pc) {
+  GameImage& m = cpu.image;
+  const int n = e.reg[0];
+  Shifted s;
+  if constexpr (W == 1) {
+    s = shift<kind, 8>(m.reg_b(n), e.value);
+    m.set_reg_b(n, static_cast<uint8_t>(s.value));
+  } else if constexpr (W == 2) {
+    s = shift<kind, 16>(m.reg_w(n), e.value);
+    m.set_reg_w(n, static_cast<uint16_t>(s.value));
+  } else {
+    s = shift<kind, 32>(m.reg(n), e.value);
+    m.set_reg(n, s.value);
+  }
+  flags = LazyFlags::of_result<W>(s.value, s.carry);
+  return after<2>(pc);
+}
+
 [[gnu::always_inline]] inline uint32_t moveq(Processor& cpu, LazyFlags& flags,
                                              const DecodedEntry& e, uint32_t pc) {
   cpu.image.set_reg(e.reg[1], e.value);
@@ -329,6 +352,13 @@ template <int c>
   F(X, 2) F(X, 3) F(X, 4) F(X, 5) F(X, 6) F(X, 7) F(X, 8) F(X, 9) F(X, 10) \
   F(X, 11) F(X, 12) F(X, 13) F(X, 14) F(X, 15)
 #define RUVO_EACH_CONDITION(F, X) F(X, 0) F(X, 1) RUVO_EACH_BRANCH_CONDITION(F, X)
+
+// The register shifts by a count in the opcode: F(X, W, kind) for each Shift.
+#define RUVO_EACH_SHIFT(F, X, W) F(X, W, Asr) F(X, W, Lsl) F(X, W, Lsr) F(X, W, Ror) F(X, W, Rol)
+#define RUVO_SHIFT(X, W, Kind)                   \
+  X(Shift##Kind##W, kNoFamilyGoesOn, 2, -1, -1, \
+    (decoded::shift_register<Shift::Kind, W>(cpu, flags, *e, pc)))
+#define RUVO_SHIFTS_OF_WIDTH(X, W, unused) RUVO_EACH_SHIFT(RUVO_SHIFT, X, W)
 
 // Instances by width: F(X, W, ...) for the widths 1, 2, 4.
 #define RUVO_EACH_WIDTH(F, X, ...) F(X, 1, __VA_ARGS__) F(X, 2, __VA_ARGS__) F(X, 4, __VA_ARGS__)
@@ -452,6 +482,7 @@ template <int c>
   RUVO_DECODED_SIMPLE(X)                           \
   RUVO_EACH_BRANCH_CONDITION(RUVO_BCC, X)          \
   RUVO_EACH_CONDITION(RUVO_DBCC, X)                \
+  RUVO_EACH_WIDTH(RUVO_SHIFTS_OF_WIDTH, X, 0)      \
   RUVO_EACH_WIDTH(RUVO_MOVES_OF_WIDTH, X, 0)       \
   RUVO_MOVEA(X, 2)                                 \
   RUVO_MOVEA(X, 4)                                 \
