@@ -11,8 +11,9 @@
 namespace ruvo {
 
 struct LazyFlags {
-  // N: negative; Z: its low 32 bits are zero. It holds a result of at most 32 bits sign-extended
-  // (so it is positive only when N and Z are both clear), or kNegativeZero for N and Z together.
+  // N: negative; Z: its low 32 bits are zero. It holds a result sign-extended from at most 32
+  // bits or what of_bits makes, so it is positive only when N and Z are both clear: GT and LE
+  // compare it with 0 alone.
   int64_t nz = 1;
   // The ConditionCodes bits other than N and Z: C, and X and V, which only a byte stored whole
   // sets.
