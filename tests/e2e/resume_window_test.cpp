@@ -1,11 +1,8 @@
 // Resume in the real window under a private X server: the window closed as a person closes
 // it (the window manager's delete request), the resume file continued headless, and the next
 // window asking whether to continue.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,17 +31,9 @@ class ResumeWindow : public ::testing::Test {
     ++runs_;
     const fs::path said = folder_.path() / ("said-" + std::to_string(runs_) + ".txt");
     said_ = said;
-    std::vector<std::string> args = {RUVO_BINARY, "--save-dir", folder_.path().string(), GAME_DIR};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    setenv("RUVO_REPORT_FIRST_WAIT", "1", 1);
-    const int spawned = posix_spawn(&pid_, RUVO_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return 0;
+    pid_ = testing::spawn_reporting_first_wait(
+        {RUVO_BINARY, "--save-dir", folder_.path().string(), GAME_DIR}, said);
+    if (pid_ == 0) return 0;
     const std::string id =
         test::run_command("timeout 20 xdotool search --sync --onlyvisible --pid " +
                           std::to_string(pid_) + " --name .")

@@ -1,11 +1,8 @@
 // The ruvo binary in its window under a private X server, driven with xdotool: the title, keys
 // typed while a picture opens, a quick click, a paste, the exit through SIGINT, the outputs at
 // the end, and a fatal error shown in a message box.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -49,37 +46,13 @@ int run_quietly(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str());
 }
 
-// Waits for the child, killing it (by its process id) after the time limit; -1 if killed.
-int wait_for(pid_t pid, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // ruvo with `args` (after --save-dir) on the display, its standard error in a
 // file; RUVO_REPORT_FIRST_WAIT tells when the title is on the screen.
 class Ruvo {
  public:
   Ruvo(const fs::path& folder, std::vector<std::string> args) : log_(folder / "stderr.txt") {
     args.insert(args.begin(), {RUVO_BINARY, "--save-dir", folder.string()});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    setenv("RUVO_REPORT_FIRST_WAIT", "1", 1);
-    if (posix_spawn(&pid_, RUVO_BINARY, &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    unsetenv("RUVO_REPORT_FIRST_WAIT");
-    posix_spawn_file_actions_destroy(&files);
+    pid_ = testing::spawn_reporting_first_wait(std::move(args), log_);
   }
   ~Ruvo() {
     if (pid_ > 0 && !ended_) wait_for_exit(0s);
@@ -104,7 +77,7 @@ class Ruvo {
   void signal(int number) const { kill(pid_, number); }
   int wait_for_exit(std::chrono::seconds limit) {
     ended_ = true;
-    return wait_for(pid_, limit);
+    return testing::wait_for_exit(pid_, limit);
   }
   std::string errors() const { return read_file(log_); }
   std::string geometry() const {

@@ -1,5 +1,6 @@
 #pragma once
 // A private X server (Xvfb) for window tests, stopped by its process id afterwards.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,12 +17,35 @@ extern char** environ;
 
 namespace ruvo::testing {
 
-inline pid_t spawn(std::vector<std::string> args) {
+// The null-ended argument vector execve takes, pointing into `args`.
+inline std::vector<char*> argv_of(std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  return argv;
+}
+
+inline pid_t spawn(std::vector<std::string> args) {
+  std::vector<char*> argv = argv_of(args);
   pid_t pid = 0;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+  return pid;
+}
+
+// Starts `args` with its standard error written to the file `errors` and the environment's
+// RUVO_REPORT_FIRST_WAIT set, so that it says there when the player is first waited for; its
+// process id, 0 if it could not start.
+inline pid_t spawn_reporting_first_wait(std::vector<std::string> args,
+                                        const std::filesystem::path& errors) {
+  std::vector<char*> argv = argv_of(args);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  setenv("RUVO_REPORT_FIRST_WAIT", "1", 1);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = 0;
+  unsetenv("RUVO_REPORT_FIRST_WAIT");
+  posix_spawn_file_actions_destroy(&files);
   return pid;
 }
 
