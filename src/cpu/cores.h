@@ -107,11 +107,16 @@ inline LazyFlags core_bytes(GameImage& m, uint16_t d, int w, SourceByte source_b
   return LazyFlags::of_bits(r & 0x80, any == 0, carry != 0);
 }
 
+// x op y at W bytes (x and y within W bytes): the result, which the operation stores unless it
+// compares, and the flags.
+struct Combined {
+  uint32_t result;
+  LazyFlags flags;
+};
+
 template <CoreOp op, int W>
-inline LazyFlags core_wide(GameImage& m, uint16_t d, uint32_t y) {
+[[gnu::always_inline]] inline Combined combine_wide(uint64_t x, uint64_t y) {
   constexpr uint64_t kMask = W == 4 ? 0xFFFFFFFFull : (1ull << (8 * W)) - 1;
-  const uint16_t first = static_cast<uint16_t>(d - (W - 1));
-  const uint64_t x = load_wide<W>(m, first);
   uint64_t r;
   bool carry = false;
   switch (op) {
@@ -135,8 +140,15 @@ inline LazyFlags core_wide(GameImage& m, uint16_t d, uint32_t y) {
       break;
   }
   r &= kMask;
-  if constexpr (op != CoreOp::Compare) store_wide<W>(m, first, static_cast<uint32_t>(r));
-  return LazyFlags::of_result<W>(r, carry);
+  return {static_cast<uint32_t>(r), LazyFlags::of_result<W>(r, carry)};
+}
+
+template <CoreOp op, int W>
+inline LazyFlags core_wide(GameImage& m, uint16_t d, uint32_t y) {
+  const uint16_t first = static_cast<uint16_t>(d - (W - 1));
+  const Combined c = combine_wide<op, W>(load_wide<W>(m, first), y);
+  if constexpr (op != CoreOp::Compare) store_wide<W>(m, first, c.result);
+  return c.flags;
 }
 
 // destination (ending at d) op= source (ending at s), over w bytes; returns the flags.
@@ -155,16 +167,8 @@ template <CoreOp op>
   return core_bytes<op>(m, d, w, [&](int i) { return m.bytes[static_cast<uint16_t>(s - i)]; });
 }
 
-// Between a register and an operand of W bytes ending at `last`, the wide path applies: for a
-// single byte always, for more where the operand lies wholly above the registers (0x00-0x3F).
-template <int W>
-inline bool apart_from_the_registers(uint16_t last) {
-  return W == 1 || last >= kProgramBase + W - 1;
-}
-
-// Both operands are registers (distinct or the same), or one is and the other lies above the
-// registers (see apart_from_the_registers): at widths 1, 2 and 4 neither wraps and neither lies
-// inside the other, so the wide path always applies.
+// Both operands are registers (distinct or the same): at widths 1, 2 and 4 neither wraps and
+// neither lies inside the other, so the wide path always applies.
 template <CoreOp op>
 [[gnu::always_inline]] inline LazyFlags core_registers(GameImage& m, uint16_t d, uint16_t s,
                                                        int w) {
@@ -197,8 +201,7 @@ template <CoreOp op>
                         [&](int i) { return static_cast<uint8_t>(i < 4 ? value >> (8 * i) : 0); });
 }
 
-// copy_core between two registers, or a register and an operand above the registers, widths
-// 1, 2 and 4 (the reasoning of core_registers).
+// copy_core between two registers, widths 1, 2 and 4 (the reasoning of core_registers).
 template <int W>
 [[gnu::always_inline]] inline LazyFlags copy_registers(GameImage& m, uint16_t d, uint16_t s) {
   const uint32_t r = load_wide<W>(m, s - (W - 1));

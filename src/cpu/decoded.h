@@ -33,11 +33,12 @@ enum DecodedFamily : int {
 };
 
 // The family column of the operations that belong to no family: those that may go elsewhere
-// than to the next instruction, and those that always go on to it (as every family does).
-inline constexpr int kNoFamily = -1, kNoFamilyGoesOn = -2;
+// than to the next instruction, those that always go on to it (as every family does), and the
+// calls and returns (which go elsewhere, through the stack).
+inline constexpr int kNoFamily = -1, kNoFamilyGoesOn = -2, kNoFamilyStack = -3;
 
 constexpr bool goes_on(int family) {
-  return family != kNoFamily;
+  return family != kNoFamily && family != kNoFamilyStack;
 }
 
 // One decoded instruction (see decode_instruction for what each field holds per operation),

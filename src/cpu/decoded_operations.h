@@ -2,8 +2,9 @@
 // The operations of the decoded instructions: each does what its instruction's handler does,
 // with the fields of the instruction's words taken from the entry (the same cores, the same
 // order of operand decoding, stores and reads). Each returns the next PC. They keep the
-// ConditionCodes as LazyFlags, which run_decoded stores into the Processor whenever it hands
-// the processor over (the generic operation, the end of a run).
+// ConditionCodes as LazyFlags and the registers as HostRegisters, which run_decoded stores into
+// the Processor whenever it hands the processor over (the generic operation, the end of a run).
+// An operand among the registers is left to the generic operation (see kThroughTheImage).
 
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "cpu/cores.h"
 #include "cpu/decoded.h"
+#include "cpu/host_registers.h"
 #include "cpu/lazy_flags.h"
 #include "cpu/operand.h"
 #include "cpu/shift_operations.h"
@@ -20,26 +22,26 @@ namespace ruvo::decoded {
 // The last byte of operand i (0: the first decoded, 1: the second) of class K at width W,
 // applying (An)+ and -(An) as decode_as does.
 template <int K, int W>
-[[gnu::always_inline]] inline uint32_t operand(GameImage& m, const DecodedEntry& e, int i) {
+[[gnu::always_inline]] inline uint32_t operand(HostRegisters& r, const DecodedEntry& e, int i) {
   const int n = e.reg[i];
   if constexpr (K == kEaDn || K == kEaAn) {
     return register_last(n);
   } else if constexpr (K == kEaIndirect) {
-    return wrap16(m.reg_w(n) + (W - 1));
+    return wrap16(r.low<2>(n) + (W - 1));
   } else if constexpr (K == kEaPostincrement) {  // A7 stays even for bytes
-    const uint32_t a = m.reg(n);
-    m.set_reg(n, a + ((W == 1 && n == kA7) ? 2 : W));
+    const uint32_t a = r.get(n);
+    r.set(n, a + ((W == 1 && n == kA7) ? 2 : W));
     return wrap16(a + W - 1);
   } else if constexpr (K == kEaPredecrement) {
-    const uint32_t a = m.reg(n) - ((W == 1 && n == kA7) ? 2 : W);
-    m.set_reg(n, a);
+    const uint32_t a = r.get(n) - ((W == 1 && n == kA7) ? 2 : W);
+    r.set(n, a);
     return wrap16(a + W - 1);
   } else if constexpr (K == kEaDisplacement) {
-    return wrap16(m.reg_w(n) + e.ext[i]);
+    return wrap16(r.low<2>(n) + e.ext[i]);
   } else if constexpr (K == kEaIndexed) {
-    return wrap16(m.reg_w(n) + m.reg_w(e.index[i]) + e.ext[i]);
+    return wrap16(r.low<2>(n) + r.low<2>(e.index[i]) + e.ext[i]);
   } else if constexpr (K == kEaPcIndexed) {
-    return wrap16(e.ext[i] + m.reg_w(e.index[i]));
+    return wrap16(e.ext[i] + r.low<2>(e.index[i]));
   } else {  // absolute, PC-relative, immediate: fixed by the words
     return e.ext[i];
   }
@@ -107,27 +109,92 @@ inline constexpr bool is_register_class(int k) {
   return k == kEaDn || k == kEaAn;
 }
 
+// What an operation returns in place of the next PC when an operand lies among the registers or
+// wraps past 0xFFFF: it has changed nothing (registers it updated are put back), and the
+// instruction runs as the generic operation, on the image with the registers in it.
+inline constexpr uint32_t kThroughTheImage = 0x20000;
+
+// Operand classes that address memory, and those that change their register as they do.
+inline constexpr bool is_memory_class(int k) {
+  return k != kEaDn && k != kEaAn && k != kEaImmediate;
+}
+inline constexpr bool updates_register(int k) {
+  return k == kEaPostincrement || k == kEaPredecrement;
+}
+
+// The operation of a family and classes (see RUVO_DECODED_OPERATIONS) may return
+// kThroughTheImage: it reaches memory, or the stack.
+constexpr bool may_run_through_the_image(int family, int k1, int k2) {
+  switch (family) {
+    case kFamilyMove:
+      return is_memory_class(k1) || is_memory_class(k2);
+    case kFamilyToRegister:
+    case kFamilyImmediate:
+    case kFamilyQuick:
+    case kFamilyClear:
+    case kFamilyTest:
+      return is_memory_class(k1);
+    case kFamilyToMemory:
+    case kNoFamilyStack:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Register n as an operand of class K had it before its update, put back by undo.
+template <int K>
+struct Before {
+  uint32_t value = 0;
+  Before(const HostRegisters& r, int n) {
+    if constexpr (updates_register(K)) value = r.get(n);
+  }
+  void undo(HostRegisters& r, int n) const {
+    if constexpr (updates_register(K)) r.set(n, value);
+  }
+};
+
+// Register n op= y at W bytes.
+template <CoreOp op, int W>
+[[gnu::always_inline]] inline LazyFlags combine_into_register(HostRegisters& r, int n, uint32_t y) {
+  const Combined c = combine_wide<op, W>(r.low<W>(n), y);
+  if constexpr (op != CoreOp::Compare) r.set_low<W>(n, c.result);
+  return c.flags;
+}
+
+// MOVE and MOVEA.
 template <int W, int S, int D>
-[[gnu::always_inline]] inline uint32_t move(Processor& cpu, LazyFlags& flags, const DecodedEntry& e,
-                                            uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t move(Processor& cpu, HostRegisters& r, LazyFlags& flags,
+                                            const DecodedEntry& e, uint32_t pc) {
   GameImage& m = cpu.image;
-  const uint16_t s = operand<S, W>(m, e, 0);
-  const uint16_t d = operand<D, W>(m, e, 1);
-  if constexpr (D == kEaAn) {  // MOVEA: no flags
-    if constexpr (W == 2) {
-      copy_core(m, d, s, 2);
-      sign_extend_low_word(m, e.reg[1]);
-    } else {
-      copy_core(m, d, s, 4);
-    }
-  } else if constexpr (is_register_class(S) && D == kEaDn) {
-    flags = copy_registers<W>(m, d, s);
-  } else if constexpr (is_register_class(S)) {
-    flags = apart_from_the_registers<W>(d) ? copy_registers<W>(m, d, s) : copy_core(m, d, s, W);
-  } else if constexpr (D == kEaDn) {
-    flags = apart_from_the_registers<W>(s) ? copy_registers<W>(m, d, s) : copy_core(m, d, s, W);
-  } else {
+  const Before<S> before_source(r, e.reg[0]);
+  const uint16_t s = operand<S, W>(r, e, 0);
+  const Before<D> before_destination(r, e.reg[1]);
+  const uint16_t d = operand<D, W>(r, e, 1);
+  if ((is_memory_class(S) && !outside_the_registers<W>(s)) ||
+      (is_memory_class(D) && !outside_the_registers<W>(d))) {
+    before_destination.undo(r, e.reg[1]);
+    before_source.undo(r, e.reg[0]);
+    return kThroughTheImage;
+  }
+  uint32_t v;
+  if constexpr (is_register_class(S)) {
+    v = r.low<W>(e.reg[0]);
+  } else if constexpr (is_register_class(D)) {
+    v = load_wide<W>(m, static_cast<uint16_t>(s - (W - 1)));
+  } else {  // memory to memory: copy_core finds its own wide path
     flags = copy_core(m, d, s, W);
+    return after<2 + extension_bytes<S, W>() + extension_bytes<D, W>()>(pc);
+  }
+  if constexpr (D == kEaAn) {  // MOVEA: no flags
+    r.set(e.reg[1], W == 2 ? static_cast<uint32_t>(static_cast<int16_t>(v)) : v);
+  } else {
+    if constexpr (D == kEaDn) {
+      r.set_low<W>(e.reg[1], v);
+    } else {
+      store_wide<W>(m, static_cast<uint16_t>(d - (W - 1)), v);
+    }
+    flags = LazyFlags::of_result<W>(v);
   }
   return after<2 + extension_bytes<S, W>() + extension_bytes<D, W>()>(pc);
 }
@@ -135,96 +202,127 @@ template <int W, int S, int D>
 // Dn (operand 1) op= <ea> (operand 0). A register operand may also be the destination: the
 // decoder then swaps the two.
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint32_t to_register(Processor& cpu, LazyFlags& flags,
-                                                   const DecodedEntry& e, uint32_t pc) {
-  GameImage& m = cpu.image;
-  const uint16_t s = operand<K, W>(m, e, 0);
-  const uint16_t d = register_last(e.reg[1]);
+[[gnu::always_inline]] inline uint32_t to_register(Processor& cpu, HostRegisters& r,
+                                                   LazyFlags& flags, const DecodedEntry& e,
+                                                   uint32_t pc) {
+  const int n = e.reg[1];
+  uint32_t y;
   if constexpr (is_register_class(K)) {
-    flags = core_registers<op>(m, d, s, W);
+    y = r.low<W>(e.reg[0]);
   } else if constexpr (K == kEaImmediate) {
-    flags = core_wide<op, W>(m, d, e.value);
+    y = e.value;
   } else {
-    flags = apart_from_the_registers<W>(s) ? core_registers<op>(m, d, s, W) : core<op>(m, d, s, W);
+    const Before<K> before(r, e.reg[0]);
+    const uint16_t s = operand<K, W>(r, e, 0);
+    if (!outside_the_registers<W>(s)) {
+      before.undo(r, e.reg[0]);
+      return kThroughTheImage;
+    }
+    y = load_wide<W>(cpu.image, static_cast<uint16_t>(s - (W - 1)));
   }
+  flags = combine_into_register<op, W>(r, n, y);
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 // <ea> (operand 0) op= Dn (operand 1).
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint32_t to_memory(Processor& cpu, LazyFlags& flags,
+[[gnu::always_inline]] inline uint32_t to_memory(Processor& cpu, HostRegisters& r, LazyFlags& flags,
                                                  const DecodedEntry& e, uint32_t pc) {
-  GameImage& m = cpu.image;
-  const uint16_t d = operand<K, W>(m, e, 0);
-  const uint16_t s = register_last(e.reg[1]);
-  flags = apart_from_the_registers<W>(d) ? core_registers<op>(m, d, s, W) : core<op>(m, d, s, W);
+  const Before<K> before(r, e.reg[0]);
+  const uint16_t d = operand<K, W>(r, e, 0);
+  if (!outside_the_registers<W>(d)) {
+    before.undo(r, e.reg[0]);
+    return kThroughTheImage;
+  }
+  flags = core_wide<op, W>(cpu.image, d, r.low<W>(e.reg[1]));
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 // <ea> (operand 1) op= the immediate (operand 0, read from the image: a destination may
 // overlap it).
 template <CoreOp op, int W, int K>
-[[gnu::always_inline]] inline uint32_t immediate(Processor& cpu, LazyFlags& flags,
+[[gnu::always_inline]] inline uint32_t immediate(Processor& cpu, HostRegisters& r, LazyFlags& flags,
                                                  const DecodedEntry& e, uint32_t pc) {
-  GameImage& m = cpu.image;
-  const uint16_t d = operand<K, W>(m, e, 1);
   if constexpr (K == kEaDn) {
-    flags = core_wide<op, W>(m, d, e.value);
+    flags = combine_into_register<op, W>(r, e.reg[1], e.value);
   } else {
-    flags = core<op>(m, d, e.ext[0], W);
+    const Before<K> before(r, e.reg[1]);
+    const uint16_t d = operand<K, W>(r, e, 1);
+    if (!outside_the_registers<W>(d)) {
+      before.undo(r, e.reg[1]);
+      return kThroughTheImage;
+    }
+    flags = core<op>(cpu.image, d, e.ext[0], W);
   }
   return after<2 + extension_bytes<kEaImmediate, W>() + extension_bytes<K, W>()>(pc);
 }
 
 // ADDQ (S 0) and SUBQ (S 1) to operand 1; to an address register all 32 bits, no flags.
 template <int S, int W, int K>
-[[gnu::always_inline]] inline uint32_t quick(Processor& cpu, LazyFlags& flags,
+[[gnu::always_inline]] inline uint32_t quick(Processor& cpu, HostRegisters& r, LazyFlags& flags,
                                              const DecodedEntry& e, uint32_t pc) {
-  GameImage& m = cpu.image;
+  constexpr CoreOp op = S ? CoreOp::Subtract : CoreOp::Add;
   if constexpr (K == kEaAn) {
-    const uint32_t v = m.reg(e.reg[1]);
-    m.set_reg(e.reg[1], S ? v - e.value : v + e.value);
+    const uint32_t v = r.get(e.reg[1]);
+    r.set(e.reg[1], S ? v - e.value : v + e.value);
+  } else if constexpr (K == kEaDn) {
+    flags = combine_into_register<op, W>(r, e.reg[1], e.value);
   } else {
-    const uint16_t d = operand<K, W>(m, e, 1);
-    flags = S ? core_value<CoreOp::Subtract>(m, d, e.value, W)
-              : core_value<CoreOp::Add>(m, d, e.value, W);
+    const Before<K> before(r, e.reg[1]);
+    const uint16_t d = operand<K, W>(r, e, 1);
+    if (!outside_the_registers<W>(d)) {
+      before.undo(r, e.reg[1]);
+      return kThroughTheImage;
+    }
+    flags = core_wide<op, W>(cpu.image, d, e.value);
   }
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 template <int W, int K>
-[[gnu::always_inline]] inline uint32_t clear(Processor& cpu, LazyFlags& flags,
+[[gnu::always_inline]] inline uint32_t clear(Processor& cpu, HostRegisters& r, LazyFlags& flags,
                                              const DecodedEntry& e, uint32_t pc) {
-  const uint16_t last = operand<K, W>(cpu.image, e, 1);
-  for (int i = 0; i < W; ++i) cpu.image.bytes[static_cast<uint16_t>(last - i)] = 0;
+  if constexpr (K == kEaDn) {
+    r.set_low<W>(e.reg[1], 0);
+  } else {
+    const Before<K> before(r, e.reg[1]);
+    const uint16_t last = operand<K, W>(r, e, 1);
+    if (!outside_the_registers<W>(last)) {
+      before.undo(r, e.reg[1]);
+      return kThroughTheImage;
+    }
+    store_wide<W>(cpu.image, static_cast<uint16_t>(last - (W - 1)), 0);
+  }
   flags = LazyFlags::of_bits(false, true);
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 template <int W, int K>
-[[gnu::always_inline]] inline uint32_t test(Processor& cpu, LazyFlags& flags, const DecodedEntry& e,
-                                            uint32_t pc) {
-  const GameImage& m = cpu.image;
-  const uint16_t last = operand<K, W>(cpu.image, e, 1);
-  if (fits<W>(last)) {
-    const uint32_t v = load_wide<W>(m, static_cast<uint16_t>(last - (W - 1)));
-    flags = LazyFlags::of_result<W>(v);
+[[gnu::always_inline]] inline uint32_t test(Processor& cpu, HostRegisters& r, LazyFlags& flags,
+                                            const DecodedEntry& e, uint32_t pc) {
+  uint32_t v;
+  if constexpr (is_register_class(K)) {
+    v = r.low<W>(e.reg[1]);
   } else {
-    uint8_t any = 0;
-    for (int i = 0; i < W; ++i) any |= m.bytes[static_cast<uint16_t>(last - i)];
-    flags = LazyFlags::of_bits(m.bytes[static_cast<uint16_t>(last - (W - 1))] & 0x80, any == 0);
+    const Before<K> before(r, e.reg[1]);
+    const uint16_t last = operand<K, W>(r, e, 1);
+    if (!outside_the_registers<W>(last)) {
+      before.undo(r, e.reg[1]);
+      return kThroughTheImage;
+    }
+    v = load_wide<W>(cpu.image, static_cast<uint16_t>(last - (W - 1)));
   }
+  flags = LazyFlags::of_result<W>(v);
   return after<2 + extension_bytes<K, W>()>(pc);
 }
 
 // LEA into operand 1's register: (An) gives all 32 bits, the other modes their 16-bit address.
 template <int K>
-[[gnu::always_inline]] inline uint32_t lea(Processor& cpu, const DecodedEntry& e, uint32_t pc) {
-  GameImage& m = cpu.image;
+[[gnu::always_inline]] inline uint32_t lea(HostRegisters& r, const DecodedEntry& e, uint32_t pc) {
   if constexpr (K == kEaIndirect) {
-    m.set_reg(e.reg[1], m.reg(e.reg[0]));
+    r.set(e.reg[1], r.get(e.reg[0]));
   } else {
-    m.set_reg(e.reg[1], static_cast<uint16_t>(operand<K, 4>(m, e, 0) - 3));
+    r.set(e.reg[1], static_cast<uint16_t>(operand<K, 4>(r, e, 0) - 3));
   }
   return after<2 + extension_bytes<K, 4>()>(pc);
 }
@@ -232,17 +330,16 @@ template <int K>
 // EXT.W (W 2: the low byte into the low word) and EXT.L (W 4: the low word into all 32 bits)
 // of operand 0's register; the flags are those of the part extended.
 template <int W>
-[[gnu::always_inline]] inline uint32_t ext(Processor& cpu, LazyFlags& flags, const DecodedEntry& e,
-                                           uint32_t pc) {
-  GameImage& m = cpu.image;
+[[gnu::always_inline]] inline uint32_t ext(HostRegisters& r, LazyFlags& flags,
+                                           const DecodedEntry& e, uint32_t pc) {
   const int n = e.reg[0];
   if constexpr (W == 4) {
-    const uint16_t low = m.reg_w(n);
-    m.set_reg(n, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(low))));
+    const uint16_t low = static_cast<uint16_t>(r.low<2>(n));
+    r.set(n, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(low))));
     flags = LazyFlags::of_result<2>(low);
   } else {
-    const uint8_t low = m.reg_b(n);
-    m.bytes[GameImage::reg_address(n) + 2] = (low & 0x80) ? 0xFF : 0;
+    const uint8_t low = static_cast<uint8_t>(r.low<1>(n));
+    r.set_low<2>(n, static_cast<uint16_t>(static_cast<int8_t>(low)));
     flags = LazyFlags::of_result<1>(low);
   }
   return after<2>(pc);
@@ -251,28 +348,18 @@ template <int W>
 // A register shift or rotate of operand 0's register at width W by the count of its opcode
 // (1-8, in e.value).
 template <Shift kind, int W>
-[[gnu::always_inline]] inline uint32_t shift_register(Processor& cpu, LazyFlags& flags,
+[[gnu::always_inline]] inline uint32_t shift_register(HostRegisters& r, LazyFlags& flags,
                                                       const DecodedEntry& e, uint32_t pc) {
-  GameImage& m = cpu.image;
   const int n = e.reg[0];
-  Shifted s;
-  if constexpr (W == 1) {
-    s = shift<kind, 8>(m.reg_b(n), e.value);
-    m.set_reg_b(n, static_cast<uint8_t>(s.value));
-  } else if constexpr (W == 2) {
-    s = shift<kind, 16>(m.reg_w(n), e.value);
-    m.set_reg_w(n, static_cast<uint16_t>(s.value));
-  } else {
-    s = shift<kind, 32>(m.reg(n), e.value);
-    m.set_reg(n, s.value);
-  }
+  const Shifted s = shift<kind, 8 * W>(r.low<W>(n), e.value);
+  r.set_low<W>(n, s.value);
   flags = LazyFlags::of_result<W>(s.value, s.carry);
   return after<2>(pc);
 }
 
-[[gnu::always_inline]] inline uint32_t moveq(Processor& cpu, LazyFlags& flags,
+[[gnu::always_inline]] inline uint32_t moveq(HostRegisters& r, LazyFlags& flags,
                                              const DecodedEntry& e, uint32_t pc) {
-  cpu.image.set_reg(e.reg[1], e.value);
+  r.set(e.reg[1], e.value);
   flags = LazyFlags::of_result<4>(e.value);
   return after<2>(pc);
 }
@@ -286,68 +373,97 @@ template <int length, int c>
 
 // DBcc on condition c (DBRA: condition F).
 template <int c>
-[[gnu::always_inline]] inline uint32_t dbcc(Processor& cpu, const LazyFlags& flags,
+[[gnu::always_inline]] inline uint32_t dbcc(HostRegisters& r, const LazyFlags& flags,
                                             const DecodedEntry& e, uint32_t pc) {
   if (flags.holds<c>()) return after<4>(pc);
   const int n = e.reg[0];
-  // A low byte that is not 0 counts down alone, and the count cannot then become 0xFFFF.
-  uint8_t& low = cpu.image.bytes[GameImage::reg_address(n) + 3];
-  if (low != 0) {
-    --low;
-    return e.target;
-  }
-  const uint16_t count = static_cast<uint16_t>(cpu.image.reg_w(n) - 1);
-  cpu.image.set_reg_w(n, count);
+  const uint16_t count = static_cast<uint16_t>(r.low<2>(n) - 1);
+  r.set_low<2>(n, count);
   return count == 0xFFFF ? after<4>(pc) : e.target;
+}
+
+// The stack of the calls and returns, where it lies above the registers (else they run as
+// the generic operation).
+inline bool stack_outside_the_registers(uint32_t a7, int bytes) {
+  const uint16_t a = static_cast<uint16_t>(a7);
+  return a >= kProgramBase && a <= 0x10000 - bytes;
+}
+
+// A call's push of its return address: a long with a high word of 0, as push_return.
+inline void push_return(Processor& cpu, HostRegisters& r, uint16_t return_address) {
+  const uint32_t a7 = r.get(kA7) - 4;
+  r.set(kA7, a7);
+  store_wide<4>(cpu.image, static_cast<uint16_t>(a7), return_address);
+}
+
+// RTS: the low word of the long popped.
+inline uint32_t rts(Processor& cpu, HostRegisters& r) {
+  const uint32_t a7 = r.get(kA7);
+  if (!stack_outside_the_registers(a7, 4)) return kThroughTheImage;
+  r.set(kA7, a7 + 4);
+  return static_cast<uint16_t>(load_wide<4>(cpu.image, static_cast<uint16_t>(a7)));
+}
+
+[[gnu::always_inline]] inline uint32_t bsr_short(Processor& cpu, HostRegisters& r,
+                                                 const DecodedEntry& e, uint32_t pc) {
+  if (!stack_outside_the_registers(r.get(kA7) - 4, 4)) return kThroughTheImage;
+  push_return(cpu, r, static_cast<uint16_t>(after<2>(pc)));
+  return e.target;
 }
 
 // BSR with a 16-bit displacement: the push comes first and may overwrite the displacement,
 // so the word is read after it.
-[[gnu::always_inline]] inline uint32_t bsr_word(Processor& cpu, uint32_t pc) {
-  push_return(cpu, static_cast<uint16_t>(after<4>(pc)));
+[[gnu::always_inline]] inline uint32_t bsr_word(Processor& cpu, HostRegisters& r, uint32_t pc) {
+  if (!stack_outside_the_registers(r.get(kA7) - 4, 4)) return kThroughTheImage;
+  push_return(cpu, r, static_cast<uint16_t>(after<4>(pc)));
   const uint16_t word = static_cast<uint16_t>(pc + 2);
   return static_cast<uint16_t>(word + static_cast<int16_t>(cpu.image.read16(word)));
 }
 
-[[gnu::always_inline]] inline uint32_t compact_call(Processor& cpu, const DecodedEntry& e,
-                                                    uint32_t pc) {
+// A compact call: its push, and the table's word, read after the push.
+[[gnu::always_inline]] inline uint32_t compact_call(Processor& cpu, HostRegisters& r,
+                                                    const DecodedEntry& e, uint32_t pc) {
   const CallParameters& calls = cpu.calls;
-  if (e.value < calls.CallThreshold) {
-    push_return(cpu, static_cast<uint16_t>(after<2>(pc)));
-    return calls.CallCommonTarget;
-  }
+  const bool common = e.value < calls.CallThreshold;
   const uint16_t entry = static_cast<uint16_t>(calls.CallTableBase + 2 * (0x7FF - e.value));
-  if (!e.aux) push_return(cpu, static_cast<uint16_t>(after<2>(pc)));
+  const bool pushes = common || !e.aux;
+  if ((pushes && !stack_outside_the_registers(r.get(kA7) - 4, 4)) ||
+      (!common && !stack_outside_the_registers(entry, 2))) {
+    return kThroughTheImage;
+  }
+  if (pushes) push_return(cpu, r, static_cast<uint16_t>(after<2>(pc)));
+  if (common) return calls.CallCommonTarget;
   return static_cast<uint16_t>(entry + static_cast<int16_t>(cpu.image.read16(entry)));
 }
 
 }  // namespace ruvo::decoded
 
 // The decoded operations besides the generic one (which calls the OpcodeTable's handler):
-// X(name, family or kNoFamily or kNoFamilyGoesOn, width, class or -1, class or CoreOp or -1, the
-// expression that runs it and gives the next PC, with `cpu`, `flags` (the LazyFlags), `e` and `pc`
-// in scope). For the operations of no family the width column holds the bytes the entry is checked
-// on (0: all that it was decoded from). The families' lists below name the instances that have an
-// operation of their own; the others run as the generic one.
+// X(name, family or kNoFamily, kNoFamilyGoesOn or kNoFamilyStack, width, class or -1, class or
+// CoreOp or -1, the expression that runs it and gives the next PC, with `cpu`, `regs` (the
+// HostRegisters), `flags` (the LazyFlags), `e` and `pc` in scope). For the operations of no family
+// the width column holds the bytes the entry is checked on (0: all that it was decoded from). The
+// families' lists below name the instances that have an operation of their own; the others run as
+// the generic one.
 // clang-format off
 #define RUVO_DECODED_SIMPLE(X)                                                                                   \
   X(NoOperation, kNoFamilyGoesOn, 2, -1, -1, decoded::after<2>(pc))                                              \
-  X(Moveq, kNoFamilyGoesOn, 2, -1, -1, decoded::moveq(cpu, flags, *e, pc))                                       \
-  X(ExtWord, kNoFamilyGoesOn, 2, -1, -1, decoded::ext<2>(cpu, flags, *e, pc))                                    \
-  X(ExtLong, kNoFamilyGoesOn, 2, -1, -1, decoded::ext<4>(cpu, flags, *e, pc))                                       \
+  X(Moveq, kNoFamilyGoesOn, 2, -1, -1, decoded::moveq(regs, flags, *e, pc))                                       \
+  X(ExtWord, kNoFamilyGoesOn, 2, -1, -1, decoded::ext<2>(regs, flags, *e, pc))                                    \
+  X(ExtLong, kNoFamilyGoesOn, 2, -1, -1, decoded::ext<4>(regs, flags, *e, pc))                                       \
   X(Bra, kNoFamily, 0, -1, -1, e->target)                                                                        \
-  X(BsrShort, kNoFamily, 2, -1, -1, (push_return(cpu, static_cast<uint16_t>(decoded::after<2>(pc))), e->target)) \
-  X(BsrWord, kNoFamily, 2, -1, -1, decoded::bsr_word(cpu, pc))                                                   \
-  X(Rts, kNoFamily, 2, -1, -1, pop_return(cpu))                                                                  \
-  X(CompactCall, kNoFamily, 2, -1, -1, decoded::compact_call(cpu, *e, pc))                                       \
-  X(QuickToAddressAdd, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, flags, *e, pc)))            \
-  X(QuickToAddressSub, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, flags, *e, pc)))
+  X(BsrShort, kNoFamilyStack, 2, -1, -1, decoded::bsr_short(cpu, regs, *e, pc)) \
+  X(BsrWord, kNoFamilyStack, 2, -1, -1, decoded::bsr_word(cpu, regs, pc))                                                   \
+  X(Rts, kNoFamilyStack, 2, -1, -1, decoded::rts(cpu, regs))                                                                  \
+  X(CompactCall, kNoFamilyStack, 2, -1, -1, decoded::compact_call(cpu, regs, *e, pc))                                       \
+  X(QuickToAddressAdd, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, regs, flags, *e, pc)))            \
+  X(QuickToAddressSub, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, regs, flags, *e, pc)))
 
 // Bcc by condition (2-15: 0 and 1 are BRA and BSR) and DBcc by condition (1 is DBRA).
 #define RUVO_BCC(X, c)                                                        \
   X(BccShort##c, kNoFamily, 2, -1, -1, (decoded::bcc<2, c>(flags, *e, pc))) \
   X(BccWord##c, kNoFamily, 4, -1, -1, (decoded::bcc<4, c>(flags, *e, pc)))
-#define RUVO_DBCC(X, c) X(Dbcc##c, kNoFamily, 4, -1, -1, (decoded::dbcc<c>(cpu, flags, *e, pc)))
+#define RUVO_DBCC(X, c) X(Dbcc##c, kNoFamily, 4, -1, -1, (decoded::dbcc<c>(regs, flags, *e, pc)))
 #define RUVO_EACH_BRANCH_CONDITION(F, X)                                       \
   F(X, 2) F(X, 3) F(X, 4) F(X, 5) F(X, 6) F(X, 7) F(X, 8) F(X, 9) F(X, 10) \
   F(X, 11) F(X, 12) F(X, 13) F(X, 14) F(X, 15)
@@ -357,14 +473,14 @@ template <int c>
 #define RUVO_EACH_SHIFT(F, X, W) F(X, W, Asr) F(X, W, Lsl) F(X, W, Lsr) F(X, W, Ror) F(X, W, Rol)
 #define RUVO_SHIFT(X, W, Kind)                   \
   X(Shift##Kind##W, kNoFamilyGoesOn, 2, -1, -1, \
-    (decoded::shift_register<Shift::Kind, W>(cpu, flags, *e, pc)))
+    (decoded::shift_register<Shift::Kind, W>(regs, flags, *e, pc)))
 #define RUVO_SHIFTS_OF_WIDTH(X, W, unused) RUVO_EACH_SHIFT(RUVO_SHIFT, X, W)
 
 // Instances by width: F(X, W, ...) for the widths 1, 2, 4.
 #define RUVO_EACH_WIDTH(F, X, ...) F(X, 1, __VA_ARGS__) F(X, 2, __VA_ARGS__) F(X, 4, __VA_ARGS__)
 
 #define RUVO_MOVE(X, W, S, D) \
-  X(Move##W##S##D, kFamilyMove, W, kEa##S, kEa##D, (decoded::move<W, kEa##S, kEa##D>(cpu, flags, *e, pc)))
+  X(Move##W##S##D, kFamilyMove, W, kEa##S, kEa##D, (decoded::move<W, kEa##S, kEa##D>(cpu, regs, flags, *e, pc)))
 // MOVE to a memory destination from the common sources.
 #define RUVO_MOVE_TO(X, W, D)       \
   RUVO_MOVE(X, W, Dn, D)            \
@@ -404,7 +520,7 @@ template <int c>
 
 #define RUVO_ALU(X, W, Family, OpName, K, function)                                     \
   X(Family##OpName##W##K, kFamily##Family, W, kEa##K, static_cast<int>(CoreOp::OpName), \
-    (decoded::function<CoreOp::OpName, W, kEa##K>(cpu, flags, *e, pc)))
+    (decoded::function<CoreOp::OpName, W, kEa##K>(cpu, regs, flags, *e, pc)))
 #define RUVO_TO_REGISTER(X, W, OpName)                            \
   RUVO_ALU(X, W, ToRegister, OpName, Dn, to_register)             \
   RUVO_ALU(X, W, ToRegister, OpName, An, to_register)             \
@@ -448,9 +564,9 @@ template <int c>
   RUVO_IMMEDIATE(X, W, Eor)
 
 #define RUVO_QUICK(X, W, S, K) \
-  X(Quick##S##W##K, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, flags, *e, pc)))
+  X(Quick##S##W##K, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, regs, flags, *e, pc)))
 #define RUVO_ONE_OPERAND(X, W, Name, Family, function, K) \
-  X(Name##W##K, kFamily##Family, W, kEa##K, -1, (decoded::function<W, kEa##K>(cpu, flags, *e, pc)))
+  X(Name##W##K, kFamily##Family, W, kEa##K, -1, (decoded::function<W, kEa##K>(cpu, regs, flags, *e, pc)))
 // ADDQ (0) and SUBQ (1) to a data register or memory, CLR, the compact TST.
 #define RUVO_ONE_OPERAND_OF_WIDTH(X, W, unused)              \
   RUVO_QUICK(X, W, 0, Dn)                                    \
@@ -476,7 +592,7 @@ template <int c>
   RUVO_ONE_OPERAND(X, W, Test, Test, test, Displacement)     \
   RUVO_ONE_OPERAND(X, W, Test, Test, test, AbsoluteWord)
 
-#define RUVO_LEA(X, K) X(Lea##K, kFamilyLea, 4, kEa##K, -1, (decoded::lea<kEa##K>(cpu, *e, pc)))
+#define RUVO_LEA(X, K) X(Lea##K, kFamilyLea, 4, kEa##K, -1, (decoded::lea<kEa##K>(regs, *e, pc)))
 
 #define RUVO_DECODED_OPERATIONS(X)                 \
   RUVO_DECODED_SIMPLE(X)                           \

@@ -34,8 +34,7 @@ inline uint16_t register_last(int k) {
 
 // Copies bit 15 of register k into its high word (MOVEA.W, MOVEM.W loads).
 inline void sign_extend_low_word(GameImage& m, int k) {
-  const uint16_t high = (m.bytes[4 * k + 2] & 0x80) ? 0xFFFF : 0;
-  m.write16(GameImage::reg_address(k), high);
+  m.set_reg(k, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(m.reg_w(k)))));
 }
 
 // Reads the extension word at pc and consumes it.

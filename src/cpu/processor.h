@@ -1,7 +1,8 @@
 #pragma once
 // Processor state: everything but PC, flags and the opcode lives in the GameImage (the operand
-// references and the operand size are locals of the handlers). The host (services) is reached
-// through ProcessorHost.
+// references and the operand size are locals of the handlers; while decoded instructions run,
+// the registers are held apart, see HostRegisters). The host (services) is reached through
+// ProcessorHost.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "cpu/game_image.h"
+#include "cpu/host_registers.h"
 
 namespace ruvo {
 
@@ -56,6 +58,7 @@ class DecodedCache {
   DecodedCache& operator=(const DecodedCache&) { return *this; }
   ~DecodedCache();
   std::unique_ptr<DecodedInstructions> instructions;
+  HostRegisters registers;  // the registers while run_decoded runs
 };
 
 class Processor {

@@ -27,6 +27,8 @@ void run_decoded(Processor& cpu, uint64_t count) {
   uint64_t left = count;
   DecodedEntry* e = &entries[pc];
   LazyFlags flags = LazyFlags::of_condition_codes(cpu.ccr);
+  HostRegisters& regs = cpu.decoded.registers;
+  regs.take(image);
 
 // An entry runs while the image holds the bytes it was decoded from.
 #define RUVO_CHECK(bytes)                            \
@@ -51,14 +53,16 @@ void run_decoded(Processor& cpu, uint64_t count) {
   goto * e->operation;
 
 undecoded:
-  if (pc > kLastDecodedAddress) {
-    // Too near the end of the image to compare, or 0x10000 past an instruction that ended
-    // there: fetched and dispatched as it stands.
+  if (pc > kLastDecodedAddress || pc < kProgramBase) {
+    // Too near the end of the image to compare, 0x10000 past an instruction that ended there,
+    // or among the registers: fetched and dispatched as it stands.
+    regs.give(image);
     const uint16_t opcode = image.read16(static_cast<uint16_t>(pc));
     cpu.set_opcode(opcode);
     cpu.ccr = flags.condition_codes();
     pc = kOpcodeTable[opcode](cpu, static_cast<uint16_t>(pc + 2));
     flags = LazyFlags::of_condition_codes(cpu.ccr);
+    regs.take(image);
     RUVO_NEXT();
   }
   e->operation = kOperations[decode_instruction(image, static_cast<uint16_t>(pc), *e)];
@@ -66,19 +70,30 @@ undecoded:
 
 generic:
   RUVO_CHECK(2);
+// An operation that found an operand among the registers comes here having changed nothing.
+through_the_image:
+  regs.give(image);
   cpu.set_opcode(e->opcode);
   cpu.ccr = flags.condition_codes();
   pc = e->handler(cpu, static_cast<uint16_t>(pc + 2));
   flags = LazyFlags::of_condition_codes(cpu.ccr);
+  regs.take(image);
   RUVO_NEXT();
 
 #define RUVO_BLOCK(name, family, w, k1, k2, expression)                  \
   op_##name : RUVO_CHECK((decoded::checked_bytes<family, w, k1, k2>())); \
-  if constexpr (goes_on(family)) {                                       \
-    RUVO_GO_ON(expression);                                              \
-  } else {                                                               \
-    pc = (expression);                                                   \
-    RUVO_NEXT();                                                         \
+  {                                                                      \
+    const uint32_t returned = (expression);                              \
+    if constexpr (decoded::may_run_through_the_image(family, k1, k2)) {  \
+      if (returned == decoded::kThroughTheImage) [[unlikely]]            \
+        goto through_the_image;                                          \
+    }                                                                    \
+    if constexpr (goes_on(family)) {                                     \
+      RUVO_GO_ON(returned);                                              \
+    } else {                                                             \
+      pc = returned;                                                     \
+      RUVO_NEXT();                                                       \
+    }                                                                    \
   }
   RUVO_DECODED_OPERATIONS(RUVO_BLOCK)
 #undef RUVO_BLOCK
@@ -87,6 +102,7 @@ generic:
 #undef RUVO_GO_ON
 
 done:
+  regs.give(image);
   cpu.pc = static_cast<uint16_t>(pc);
   cpu.ccr = flags.condition_codes();
 }

@@ -166,7 +166,7 @@ TEST(DecodedCore, EveryOpcodeRunsAsOnTheReference) {
   }
 }
 
-// Moves and arithmetic between D1 and memory at A0, where the memory operand lies among the
+// Instructions whose memory operand (at A0), stack (at A7) or compact-call table lies among the
 // registers, on their edge at 0x40, or wraps past 0xFFFF.
 TEST(DecodedCore, OperandsAmongTheRegistersRunAsOnTheReference) {
   static TestCpu reference, decoded;
@@ -175,8 +175,15 @@ TEST(DecodedCore, OperandsAmongTheRegistersRunAsOnTheReference) {
       0x1210, 0x3210, 0x2210,          // move.b/w/l (a0),d1
       0x1081, 0x3081, 0x2081,          // move.b/w/l d1,(a0)
       0x3218, 0x2101,                  // move.w (a0)+,d1; move.l d1,-(a0)
+      0x30D8, 0x2120, 0x3250, 0x2050,  // move.w (a0)+,(a0)+; move.l -(a0),-(a0); movea (a0)
       0xD250, 0xD290, 0xD350, 0xD390,  // add.w/l (a0),d1; add.w/l d1,(a0)
       0x9390, 0xB290, 0xC350, 0x8290,  // sub.l d1,(a0); cmp.l (a0),d1; and.w d1,(a0); or.l (a0),d1
+      0xD258, 0x5250, 0x5390,          // add.w (a0)+,d1; addq.w #1,(a0); subq.l #1,(a0)
+      0x4210, 0x4250, 0x4290,          // clr.b/w/l (a0)
+      0x4A10, 0x4A50, 0x4A98,          // tst.b/w (a0); tst.l (a0)+
+      0x0650, 0x0C90, 0x0A20,          // addi.w #,(a0); cmpi.l #,(a0); eori.b #,-(a0)
+      0x4E75, 0x6102, 0x6100,          // rts; bsr.s; bsr.w
+      0xF7FF, 0xF7FE, 0xF010,          // compact calls through the table, and the common one
   };
   char what[48];
   for (uint16_t opcode : opcodes) {
@@ -184,12 +191,17 @@ TEST(DecodedCore, OperandsAmongTheRegistersRunAsOnTheReference) {
       for (auto& b : reference.cpu.image.bytes) b = static_cast<uint8_t>(random());
       for (int k = 0; k < 16; ++k) reference.cpu.image.set_reg(k, static_cast<uint32_t>(random()));
       reference.cpu.image.set_reg(kA0, a0 & 0xFFFF);
+      reference.cpu.image.set_reg(kA7, a0 & 0xFFFF);
       reference.cpu.image.write16(0x1000, opcode);
       reference.cpu.pc = 0x1000;
       reference.cpu.ccr = static_cast<uint8_t>(random());
+      reference.cpu.calls = {.CallCommonTarget = 0x2000,
+                             .CallThreshold = 0x0100,
+                             .CallTableBase = static_cast<uint16_t>(a0)};
       decoded.cpu.image = reference.cpu.image;
       decoded.cpu.pc = reference.cpu.pc;
       decoded.cpu.ccr = reference.cpu.ccr;
+      decoded.cpu.calls = reference.cpu.calls;
       std::snprintf(what, sizeof what, "opcode %04x at A0 = %04x", opcode, a0 & 0xFFFF);
       step_both(reference, decoded, what, true);
       if (::testing::Test::HasFatalFailure()) return;
