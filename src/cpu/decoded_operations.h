@@ -154,6 +154,18 @@ struct Before {
   }
 };
 
+// The last byte of memory operand i of class K at width W, or kThroughTheImage where it lies
+// among the registers or wraps past 0xFFFF: then the register its mode updated is put back.
+template <int K, int W>
+[[gnu::always_inline]] inline uint32_t memory_operand(HostRegisters& r, const DecodedEntry& e,
+                                                      int i) {
+  const Before<K> before(r, e.reg[i]);
+  const uint16_t last = operand<K, W>(r, e, i);
+  if (outside_the_registers<W>(last)) return last;
+  before.undo(r, e.reg[i]);
+  return kThroughTheImage;
+}
+
 // Register n op= y at W bytes.
 template <CoreOp op, int W>
 [[gnu::always_inline]] inline LazyFlags combine_into_register(HostRegisters& r, int n, uint32_t y) {
@@ -212,12 +224,8 @@ template <CoreOp op, int W, int K>
   } else if constexpr (K == kEaImmediate) {
     y = e.value;
   } else {
-    const Before<K> before(r, e.reg[0]);
-    const uint16_t s = operand<K, W>(r, e, 0);
-    if (!outside_the_registers<W>(s)) {
-      before.undo(r, e.reg[0]);
-      return kThroughTheImage;
-    }
+    const uint32_t s = memory_operand<K, W>(r, e, 0);
+    if (s == kThroughTheImage) return kThroughTheImage;
     y = load_wide<W>(cpu.image, static_cast<uint16_t>(s - (W - 1)));
   }
   flags = combine_into_register<op, W>(r, n, y);
@@ -228,12 +236,8 @@ template <CoreOp op, int W, int K>
 template <CoreOp op, int W, int K>
 [[gnu::always_inline]] inline uint32_t to_memory(Processor& cpu, HostRegisters& r, LazyFlags& flags,
                                                  const DecodedEntry& e, uint32_t pc) {
-  const Before<K> before(r, e.reg[0]);
-  const uint16_t d = operand<K, W>(r, e, 0);
-  if (!outside_the_registers<W>(d)) {
-    before.undo(r, e.reg[0]);
-    return kThroughTheImage;
-  }
+  const uint32_t d = memory_operand<K, W>(r, e, 0);
+  if (d == kThroughTheImage) return kThroughTheImage;
   flags = core_wide<op, W>(cpu.image, d, r.low<W>(e.reg[1]));
   return after<2 + extension_bytes<K, W>()>(pc);
 }
@@ -246,12 +250,8 @@ template <CoreOp op, int W, int K>
   if constexpr (K == kEaDn) {
     flags = combine_into_register<op, W>(r, e.reg[1], e.value);
   } else {
-    const Before<K> before(r, e.reg[1]);
-    const uint16_t d = operand<K, W>(r, e, 1);
-    if (!outside_the_registers<W>(d)) {
-      before.undo(r, e.reg[1]);
-      return kThroughTheImage;
-    }
+    const uint32_t d = memory_operand<K, W>(r, e, 1);
+    if (d == kThroughTheImage) return kThroughTheImage;
     flags = core<op>(cpu.image, d, e.ext[0], W);
   }
   return after<2 + extension_bytes<kEaImmediate, W>() + extension_bytes<K, W>()>(pc);
@@ -268,12 +268,8 @@ template <int S, int W, int K>
   } else if constexpr (K == kEaDn) {
     flags = combine_into_register<op, W>(r, e.reg[1], e.value);
   } else {
-    const Before<K> before(r, e.reg[1]);
-    const uint16_t d = operand<K, W>(r, e, 1);
-    if (!outside_the_registers<W>(d)) {
-      before.undo(r, e.reg[1]);
-      return kThroughTheImage;
-    }
+    const uint32_t d = memory_operand<K, W>(r, e, 1);
+    if (d == kThroughTheImage) return kThroughTheImage;
     flags = core_wide<op, W>(cpu.image, d, e.value);
   }
   return after<2 + extension_bytes<K, W>()>(pc);
@@ -285,12 +281,8 @@ template <int W, int K>
   if constexpr (K == kEaDn) {
     r.set_low<W>(e.reg[1], 0);
   } else {
-    const Before<K> before(r, e.reg[1]);
-    const uint16_t last = operand<K, W>(r, e, 1);
-    if (!outside_the_registers<W>(last)) {
-      before.undo(r, e.reg[1]);
-      return kThroughTheImage;
-    }
+    const uint32_t last = memory_operand<K, W>(r, e, 1);
+    if (last == kThroughTheImage) return kThroughTheImage;
     store_wide<W>(cpu.image, static_cast<uint16_t>(last - (W - 1)), 0);
   }
   flags = LazyFlags::of_bits(false, true);
@@ -304,12 +296,8 @@ template <int W, int K>
   if constexpr (is_register_class(K)) {
     v = r.low<W>(e.reg[1]);
   } else {
-    const Before<K> before(r, e.reg[1]);
-    const uint16_t last = operand<K, W>(r, e, 1);
-    if (!outside_the_registers<W>(last)) {
-      before.undo(r, e.reg[1]);
-      return kThroughTheImage;
-    }
+    const uint32_t last = memory_operand<K, W>(r, e, 1);
+    if (last == kThroughTheImage) return kThroughTheImage;
     v = load_wide<W>(cpu.image, static_cast<uint16_t>(last - (W - 1)));
   }
   flags = LazyFlags::of_result<W>(v);
