@@ -1,9 +1,11 @@
 // The FAT12 reader: the boot sector's parameters checked against each other and against the
-// image's size, then directories and files read through the first FAT.
+// image's size (or, without them, a standard geometry), then directories and files read
+// through the first FAT.
 #include "machine/fat12_image.h"
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace ruvo {
 namespace {
@@ -40,6 +42,68 @@ std::string entry_name(const std::string& name) {
   return field;
 }
 
+// A volume's layout in sectors, as a BPB gives it.
+struct VolumeLayout {
+  uint32_t sectors_per_cluster = 0, reserved = 0, fats = 0, root_entries = 0;
+  uint32_t total_sectors = 0, fat_sectors = 0;
+  uint8_t media = 0;
+};
+
+// The floppies DOS knows by the FAT's media byte alone, told apart by their size.
+constexpr struct StandardFloppy {
+  uint32_t kilobytes;
+  VolumeLayout layout;
+} kStandardFloppies[] = {
+    {160, {1, 1, 2, 64, 320, 1, 0xFE}},     // single-sided, 8 sectors a track
+    {180, {1, 1, 2, 64, 360, 2, 0xFC}},     // single-sided, 9 sectors a track
+    {320, {2, 1, 2, 112, 640, 1, 0xFF}},    // double-sided, 8 sectors a track
+    {360, {2, 1, 2, 112, 720, 2, 0xFD}},    // double-sided, 9 sectors a track
+    {720, {2, 1, 2, 112, 1440, 3, 0xF9}},   // 3.5", double density
+    {1200, {1, 1, 2, 224, 2400, 7, 0xF9}},  // 5.25", high density
+    {1440, {1, 1, 2, 224, 2880, 9, 0xF0}},  // 3.5", high density
+};
+
+std::optional<VolumeLayout> standard_layout(const std::vector<uint8_t>& b) {
+  for (const StandardFloppy& floppy : kStandardFloppies)
+    if (b.size() == floppy.kilobytes * 1024u && b[kSectorBytes] == floppy.layout.media)
+      return floppy.layout;
+  return std::nullopt;
+}
+
+// The layout the boot sector's BPB describes, checked against itself and the image, or why
+// it describes none. The jump before it is not required: DOS does not need it to read a disk.
+std::variant<VolumeLayout, std::string> layout_from_boot_sector(const std::vector<uint8_t>& b) {
+  if (le16(b, 11) != kSectorBytes) return "its sectors are not 512 bytes";
+  VolumeLayout l;
+  l.sectors_per_cluster = b[13];
+  if (l.sectors_per_cluster == 0 || l.sectors_per_cluster > 64 ||
+      (l.sectors_per_cluster & (l.sectors_per_cluster - 1)) != 0)
+    return "its sectors per cluster are not a power of two up to 64";
+  l.reserved = le16(b, 14);
+  l.fats = b[16];
+  l.root_entries = le16(b, 17);
+  l.total_sectors = le16(b, 19) != 0 ? le16(b, 19) : le32(b, 32);
+  l.media = b[21];
+  l.fat_sectors = le16(b, 22);
+  if (l.reserved == 0) return "it has no reserved boot sector";
+  if (l.fats < 1 || l.fats > 2) return "it has not one or two FATs";
+  if (l.root_entries == 0 || l.root_entries * kEntryBytes % kSectorBytes != 0)
+    return "its root folder does not fill whole sectors";
+  if (l.media != 0xF0 && l.media < 0xF8) return "its media descriptor is no floppy's";
+  if (l.fat_sectors == 0) return "its FAT is empty";
+  if (l.total_sectors > Fat12Image::kLargestImageBytes / kSectorBytes ||
+      l.total_sectors * kSectorBytes > b.size())
+    return "its volume is larger than the image";
+  const uint32_t root_sectors = l.root_entries * kEntryBytes / kSectorBytes;
+  const uint32_t data_start = l.reserved + l.fats * l.fat_sectors + root_sectors;
+  if (data_start >= l.total_sectors) return "its FATs and root folder leave no data area";
+  const uint32_t clusters = (l.total_sectors - data_start) / l.sectors_per_cluster;
+  if (clusters == 0 || clusters > kMostFat12Clusters) return "it is not a FAT12 volume";
+  if (l.fat_sectors * kSectorBytes * 2 < (clusters + 2) * 3) return "its FAT is too small";
+  if (b[l.reserved * kSectorBytes] != l.media) return "its FAT does not begin with the media byte";
+  return l;
+}
+
 }  // namespace
 
 std::variant<Fat12Image, std::string> Fat12Image::load(const std::filesystem::path& file) {
@@ -56,40 +120,26 @@ std::variant<Fat12Image, std::string> Fat12Image::load(const std::filesystem::pa
 std::variant<Fat12Image, std::string> Fat12Image::from_bytes(std::vector<uint8_t> bytes) {
   if (bytes.size() < kSectorBytes) return "it is shorter than a boot sector";
   if (bytes.size() > kLargestImageBytes) return "it is larger than a 2.88 MB floppy";
-  const std::vector<uint8_t>& b = bytes;
-  if (!((b[0] == 0xEB && b[2] == 0x90) || b[0] == 0xE9))
-    return "its boot sector does not begin with a jump";
-  if (le16(b, 11) != kSectorBytes) return "its sectors are not 512 bytes";
-  const uint32_t sectors_per_cluster = b[13];
-  if (sectors_per_cluster == 0 || sectors_per_cluster > 64 ||
-      (sectors_per_cluster & (sectors_per_cluster - 1)) != 0)
-    return "its sectors per cluster are not a power of two up to 64";
-  const uint32_t reserved = le16(b, 14), fats = b[16], root_entries = le16(b, 17);
-  const uint32_t total = le16(b, 19) != 0 ? le16(b, 19) : le32(b, 32);
-  const uint8_t media = b[21];
-  const uint32_t fat_sectors = le16(b, 22);
-  if (reserved == 0) return "it has no reserved boot sector";
-  if (fats < 1 || fats > 2) return "it has not one or two FATs";
-  if (root_entries == 0 || root_entries * kEntryBytes % kSectorBytes != 0)
-    return "its root folder does not fill whole sectors";
-  if (media != 0xF0 && media < 0xF8) return "its media descriptor is no floppy's";
-  if (fat_sectors == 0) return "its FAT is empty";
-  if (total > kLargestImageBytes / kSectorBytes || total * kSectorBytes > bytes.size())
-    return "its volume is larger than the image";
-  const uint32_t root_sectors = root_entries * kEntryBytes / kSectorBytes;
-  const uint32_t data_start = reserved + fats * fat_sectors + root_sectors;
-  if (data_start >= total) return "its FATs and root folder leave no data area";
-  const uint32_t clusters = (total - data_start) / sectors_per_cluster;
-  if (clusters == 0 || clusters > kMostFat12Clusters) return "it is not a FAT12 volume";
-  if (fat_sectors * kSectorBytes * 2 < (clusters + 2) * 3) return "its FAT is too small";
-  if (b[reserved * kSectorBytes] != media) return "its FAT does not begin with the media byte";
-
+  auto layout = layout_from_boot_sector(bytes);
+  if (std::holds_alternative<std::string>(layout)) {
+    // As DOS reads a disk without a BPB (formatted by DOS 1): the FAT's media byte and the
+    // disk's size name one of the standard geometries.
+    const std::optional<VolumeLayout> standard = standard_layout(bytes);
+    if (!standard)
+      return std::get<std::string>(layout) +
+             ", and its size and its FAT's media byte match no floppy's";
+    layout = *standard;
+  }
+  const VolumeLayout& l = std::get<VolumeLayout>(layout);
+  const uint32_t root_sectors = l.root_entries * kEntryBytes / kSectorBytes;
+  const uint32_t clusters = (l.total_sectors - l.reserved - l.fats * l.fat_sectors - root_sectors) /
+                            l.sectors_per_cluster;
   Fat12Image image(std::move(bytes));
-  image.fat_offset_ = reserved * kSectorBytes;
-  image.root_offset_ = (reserved + fats * fat_sectors) * kSectorBytes;
+  image.fat_offset_ = l.reserved * kSectorBytes;
+  image.root_offset_ = (l.reserved + l.fats * l.fat_sectors) * kSectorBytes;
   image.root_bytes_ = root_sectors * kSectorBytes;
-  image.data_offset_ = data_start * kSectorBytes;
-  image.cluster_bytes_ = sectors_per_cluster * kSectorBytes;
+  image.data_offset_ = image.root_offset_ + image.root_bytes_;
+  image.cluster_bytes_ = l.sectors_per_cluster * kSectorBytes;
   image.cluster_count_ = static_cast<uint16_t>(clusters);
   return image;
 }

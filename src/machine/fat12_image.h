@@ -1,6 +1,9 @@
 #pragma once
 // A FAT12 floppy disk image (160 KB to 2.88 MB, as DOS or mformat writes them), read-only.
-// The boot sector must describe a FAT12 volume that fits the image, or the image is refused.
+// The boot sector's BPB must describe a FAT12 volume that fits the image; where it does not
+// (a disk formatted by DOS 1 has none), the image is read as DOS reads it, by the FAT's media
+// byte and the image's size, when they name a standard floppy (160, 180, 320, 360 and 720 KB,
+// 1.2 and 1.44 MB). Otherwise the image is refused.
 // A cluster chain that loops, leaves the data area, meets a bad or free cluster or ends
 // before its file does is a read error, as a bad sector on a floppy would be.
 

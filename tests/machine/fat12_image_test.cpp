@@ -1,5 +1,6 @@
 // FAT12 floppy images made by mtools: files found as DOS finds them, the boot sector's
-// refusals, broken cluster chains as read errors, and the images as DOS drives.
+// refusals, images without a BPB read by their media byte and size, broken cluster chains
+// as read errors, and the images as DOS drives.
 #include "machine/fat12_image.h"
 
 #include <gtest/gtest.h>
@@ -87,13 +88,15 @@ TEST_F(Floppy, FilesAreFoundAsDosFindsThem) {
   EXPECT_EQ(text_of(image.read_file({"GAMES", "SMALL.TXT"})), "small");
 }
 
+// Refused where neither the BPB nor a standard geometry describes the image: here one sector
+// longer than any floppy, so the BPB alone counts.
 TEST_F(Floppy, BootSectorsThatDescribeNoFat12FloppyAreRefused) {
+  bytes.resize(bytes.size() + 512);
   struct Case {
     size_t offset;
     uint8_t value;
     const char* problem;
   } cases[] = {
-      {0, 0x00, "jump"},
       {12, 0x04, "512 bytes"},              // 1024-byte sectors
       {13, 3, "power of two"},              // sectors per cluster
       {14, 0, "reserved"},                  // no reserved sector
@@ -113,9 +116,36 @@ TEST_F(Floppy, BootSectorsThatDescribeNoFat12FloppyAreRefused) {
     EXPECT_NE(std::get<std::string>(image).find(c.problem), std::string::npos)
         << std::get<std::string>(image);
   }
+  std::vector<uint8_t> no_jump = bytes;  // the BPB is read without the jump before it
+  no_jump[0] = no_jump[1] = no_jump[2] = 0;
+  EXPECT_EQ(parsed(no_jump).read_file({"BIG.PIX"}).contents, big);
   EXPECT_TRUE(std::holds_alternative<std::string>(Fat12Image::from_bytes({})));
-  bytes.resize(bytes.size() - 512);  // the last sector cut off
+  bytes.resize(bytes.size() - 2 * 512);  // the last sector cut off
   EXPECT_TRUE(std::holds_alternative<std::string>(Fat12Image::from_bytes(bytes)));
+}
+
+// Images of every standard size whose boot sector holds no BPB (and no jump), as DOS 1
+// formatted them, are read by the FAT's media byte and their size; with the media byte of
+// another size they are refused.
+TEST(FloppyWithoutBpb, IsReadByItsMediaByteAndSize) {
+  TempFolder folder;
+  const std::vector<uint8_t> contents = test::numbered_bytes(3000);
+  const auto file = folder.write("DATA.BIN", contents);
+  for (const int kilobytes : {160, 180, 320, 360, 720, 1200, 1440}) {
+    const auto path = folder.path() / ("disk" + std::to_string(kilobytes) + ".img");
+    ASSERT_TRUE(test::make_floppy(path, kilobytes, {file})) << kilobytes;
+    std::vector<uint8_t> bytes = file_bytes(path);
+    std::fill(bytes.begin(), bytes.begin() + 62, uint8_t{0});
+    const Fat12Read read = parsed(bytes).read_file({"DATA.BIN"});
+    EXPECT_EQ(read.status, Status::kFound) << kilobytes;
+    EXPECT_EQ(read.contents, contents) << kilobytes;
+
+    bytes[512] = kilobytes == 1440 ? 0xF9 : 0xF0;  // another floppy's media byte
+    const auto refused = Fat12Image::from_bytes(bytes);
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << kilobytes;
+    EXPECT_NE(std::get<std::string>(refused).find("match no floppy"), std::string::npos)
+        << std::get<std::string>(refused);
+  }
 }
 
 TEST_F(Floppy, BrokenClusterChainsAreReadErrors) {

@@ -11,7 +11,7 @@
 
 namespace ruvo::test {
 
-// A formatted image of `kilobytes` (360, 720, 1200 or 1440) holding `files` in its root, or in
+// A formatted image of `kilobytes` (160, 180, 320, 360, 720, 1200 or 1440) holding `files` in its root, or in
 // `folder` (made first) when one is given. False when an mtools command failed.
 inline bool make_floppy(const std::filesystem::path& image, int kilobytes,
                         const std::vector<std::filesystem::path>& files,
