@@ -96,7 +96,7 @@ void SnapshotKeeper::player_awaited(Machine& machine, const PlayerWait& wait) {
 void SnapshotKeeper::resume(Machine& machine) {
   resuming_ = false;
   std::string error;
-  const auto bytes = read_whole_file(plan_.file, error);
+  const auto bytes = read_resume_file(plan_.file, error);
   auto decoded = bytes ? decode_snapshot_file(*bytes, *program_)
                        : std::variant<StoredSnapshot, std::string>(error);
   if (const std::string* refusal = std::get_if<std::string>(&decoded)) {

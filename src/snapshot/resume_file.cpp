@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "machine/atomic_file.h"
+#include "machine/checked_read.h"
+#include "snapshot/snapshot_file.h"
 
 namespace ruvo {
 
@@ -16,19 +16,14 @@ std::string write_file_atomically(const std::filesystem::path& file,
   return "cannot write " + file.string() + ": " + std::strerror(errno);
 }
 
-std::optional<std::vector<uint8_t>> read_whole_file(const std::filesystem::path& file,
-                                                    std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file.string();
+std::optional<std::vector<uint8_t>> read_resume_file(const std::filesystem::path& file,
+                                                     std::string& error) {
+  ReadResult read = read_checked(file, kLargestSnapshotFile);
+  if (ReadRefusal* refusal = std::get_if<ReadRefusal>(&read)) {
+    error = std::move(refusal->reason);
     return std::nullopt;
   }
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) {
-    error = "cannot read " + file.string();
-    return std::nullopt;
-  }
-  return bytes;
+  return std::get<std::vector<uint8_t>>(std::move(read));
 }
 
 }  // namespace ruvo

@@ -17,8 +17,10 @@ inline constexpr const char* kResumeFileName = "ruvo-resume.snapshot";
 // is then as it was.
 std::string write_file_atomically(const std::filesystem::path& file,
                                   std::span<const uint8_t> bytes);
-// The whole file, or nullopt with `error` set.
-std::optional<std::vector<uint8_t>> read_whole_file(const std::filesystem::path& file,
-                                                    std::string& error);
+// The whole resume file, or nullopt with `error` set to why it cannot be read ("it is a
+// folder", "it is too large ..."): read through read_checked, so that whatever stands in its
+// place is refused at once.
+std::optional<std::vector<uint8_t>> read_resume_file(const std::filesystem::path& file,
+                                                     std::string& error);
 
 }  // namespace ruvo

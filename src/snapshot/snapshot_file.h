@@ -15,6 +15,7 @@
 // count of completed lines (8 bytes), the kept lines (4 bytes: how many; then each as 4 bytes
 // of length and its bytes) and the line not yet ended (4 bytes of length and its bytes).
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -25,6 +26,9 @@
 namespace ruvo {
 
 struct Program;
+
+// No snapshot file is larger (its payload is at most 64 MB before compression).
+inline constexpr std::size_t kLargestSnapshotFile = 72 << 20;
 
 // A snapshot held in memory: the state block and the transcript as they stood.
 struct StoredSnapshot {

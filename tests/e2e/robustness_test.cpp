@@ -1,8 +1,10 @@
 // The ruvo binary under unlucky and hostile conditions: killed while saving, a printer pipe
 // whose reader quits, full disks, a program that never waits for the player.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -93,6 +95,43 @@ TEST_F(EndToEnd, OutputsThatCannotBeWrittenFailTheRun) {
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << what << ": " << r.err;
     EXPECT_NE(r.err.find("/dev/full: No space left on device"), std::string::npos)
         << what << ": " << r.err;
+  }
+}
+
+// Whatever stands where the resume file should be is refused at once with its reason, and the
+// game starts anew: nothing blocks, aborts or is read past the resume file's limit.
+TEST_F(EndToEnd, WhatStandsInPlaceOfTheResumeFileIsRefusedAtOnce) {
+  make_game("wait_input");
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> put;
+    const char* reason;
+  } cases[] = {
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "it is a folder"},
+      {"a FIFO", [](const fs::path& file) { mkfifo(file.c_str(), 0600); },
+       "it is a FIFO, not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+       "it is a device, not a regular file"},
+      {"a gigabyte",
+       [](const fs::path& file) {
+         std::ofstream{file};
+         fs::resize_file(file, uintmax_t{1} << 30);
+       },
+       "it is too large"},
+  };
+  for (const auto& c : cases) {
+    const fs::path saves = folder.path() / "saves";
+    fs::remove_all(saves);
+    fs::create_directory(saves);
+    c.put(saves / "ruvo-resume.snapshot");
+    const RunResult r =
+        run({"--resume", "--keys", "go\n", "--save-dir", saves.string(), game().string()});
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find("resume file " + (saves / "ruvo-resume.snapshot").string() +
+                         " is refused: " + c.reason),
+              std::string::npos)
+        << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find("a new game starts"), std::string::npos) << c.what << ": " << r.err;
   }
 }
 
