@@ -30,6 +30,20 @@ TEST(Scrollback, ShowsTheLinesThatScrolledUnderThePicture) {
   for (const std::string& row : rows) EXPECT_LE(row.size(), 80u) << row;
 }
 
+// A typed line longer than a screen row is read back in as many rows as the editor showed.
+TEST(Scrollback, KeepsEveryRowOfALongTypedLine) {
+  std::string typed;
+  for (int i = 0; i < 17; ++i) typed += "blorp ";
+  GamePlay play("{Enter}" + typed + "WXYZ\n");
+  const std::vector<std::string> rows = scrollback_rows(play.program().machine.transcript, 0);
+  std::string joined;
+  for (const std::string& row : rows) {
+    EXPECT_LE(row.size(), 80u) << row;
+    if (row.starts_with("> blorp") || row.starts_with("blorp ")) joined += row;
+  }
+  EXPECT_EQ(joined, "> " + typed + "WXYZ");
+}
+
 TEST(Scrollback, MovesWithinTheHistoryAndNoFurther) {
   GamePlay play("{Enter}look\nlook\nlook\ni\n");
   const Transcript& transcript = play.program().machine.transcript;

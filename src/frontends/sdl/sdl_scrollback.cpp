@@ -1,6 +1,7 @@
 #include "frontends/sdl/sdl_scrollback.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "frontends/sdl/sdl_display.h"
 #include "machine/machine.h"
@@ -11,15 +12,29 @@ namespace {
 constexpr const char* kHowToLeave =
     " PgUp, PgDn, the wheel: scroll the text    Esc, End or typing: back to the game";
 
-// The history's rows: the completed lines, then the line being typed.
-int history_rows(const Transcript& transcript) {
-  return static_cast<int>(transcript.lines().size()) + 1;
-}
+constexpr std::size_t kRowColumns = 80;
 
-const std::string& history_row(const Transcript& transcript, int index) {
-  const auto& lines = transcript.lines();
-  return index < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(index)]
-                                                : transcript.partial();
+// The history's rows: the completed lines, then the line being typed, each in rows of the
+// screen's width (a typed line longer than a row goes on in the next, as the editor showed it).
+// A typed line ends with the editor's CR; what the game wrote after it starts a row of its own.
+std::vector<std::string> history_rows(const Transcript& transcript) {
+  std::vector<std::string> rows;
+  const auto add_rows = [&rows](std::string_view text) {
+    if (text.empty()) rows.emplace_back();
+    for (std::size_t at = 0; at < text.size(); at += kRowColumns)
+      rows.emplace_back(text.substr(at, kRowColumns));
+  };
+  const auto add = [&add_rows](std::string_view line) {
+    for (std::size_t cr; (cr = line.find('\r')) != std::string_view::npos;) {
+      add_rows(line.substr(0, cr));
+      line.remove_prefix(cr + 1);
+      if (line.empty()) return;
+    }
+    add_rows(line);
+  };
+  for (const std::string& line : transcript.lines()) add(line);
+  add(transcript.partial());
+  return rows;
 }
 
 // The scroll a key or the wheel asks for, in rows back (negative: forward); nullopt for an
@@ -60,15 +75,17 @@ bool leaves_for_the_game(const SDL_Event& event) {
 }  // namespace
 
 int scrollback_limit(const Transcript& transcript) {
-  return std::max(0, history_rows(transcript) - kScrollbackRows);
+  return std::max(0, static_cast<int>(history_rows(transcript).size()) - kScrollbackRows);
 }
 
 std::vector<std::string> scrollback_rows(const Transcript& transcript, int back) {
-  back = std::clamp(back, 0, scrollback_limit(transcript));
-  const int end = history_rows(transcript) - back;
+  const std::vector<std::string> history = history_rows(transcript);
+  const int count = static_cast<int>(history.size());
+  back = std::clamp(back, 0, std::max(0, count - kScrollbackRows));
+  const int end = count - back;
   std::vector<std::string> rows;
   for (int index = end - kScrollbackRows; index < end; ++index)
-    rows.push_back(index < 0 ? std::string() : history_row(transcript, index));
+    rows.push_back(index < 0 ? std::string() : history[static_cast<std::size_t>(index)]);
   rows.emplace_back(kHowToLeave);
   return rows;
 }
