@@ -74,6 +74,16 @@ class Ruvo {
     return run_quietly("xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) +
                        " --name . " + command);
   }
+  // The game has begun its `count`th wait for a line.
+  bool line_wait(int count) const {
+    const std::string said = "ruvo: line wait " + std::to_string(count) + "\n";
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (read_file(log_).find(said) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  }
   void signal(int number) const { kill(pid_, number); }
   int wait_for_exit(std::chrono::seconds limit) {
     ended_ = true;
@@ -140,23 +150,32 @@ TEST_F(Window, KeysTypedWhileAPictureOpensAllReachTheLineAndSigintEndsWith130) {
   EXPECT_EQ(last_line(read_file(text)), "> " + typed.substr(0, 40));
 }
 
-// At the prompt, Ctrl+V and Shift+Insert each type the clipboard's printable ASCII.
-TEST_F(Window, CtrlVAndShiftInsertPasteTheClipboard) {
+// Shift+Insert and Ctrl+V type the clipboard's lines, each at the game's next prompt, folded
+// to ASCII: the first line is played, the second typed at the next prompt and left open; a
+// paste there goes on from it.
+TEST_F(Window, ShiftInsertAndCtrlVPasteTheClipboardLineByLine) {
   if (!testing::have_program("xclip")) GTEST_SKIP() << "no xclip";
   const fs::path text = folder.path() / "end.txt", clip = folder.path() / "clip.txt";
-  std::ofstream(clip, std::ios::binary) << "look at the lamp\tnow \xC3\xA9!\n";
+  std::ofstream(clip, std::ios::binary)
+      << "take the shell\r\nlook at the caf\xC3\xA9 \xE2\x80\x9Cnow\xE2\x80\x9D\tplease";
   const pid_t owner = testing::spawn(
       {"sh", "-c", "exec xclip -quiet -selection clipboard -i < '" + clip.string() + "'"});
   Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   run_quietly("xdotool key x");
-  std::this_thread::sleep_for(5s);  // the picture has opened, the game waits for a line
-  run_quietly("xdotool key ctrl+v && xdotool key shift+Insert");
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(ruvo.line_wait(1)) << ruvo.errors();
+  run_quietly("xdotool key shift+Insert");
+  ASSERT_TRUE(ruvo.line_wait(2)) << ruvo.errors();
+  run_quietly("xdotool key ctrl+v");
+  ASSERT_TRUE(ruvo.line_wait(3)) << ruvo.errors();
   ruvo.signal(SIGINT);
   EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
   testing::stop(owner);
-  EXPECT_EQ(last_line(read_file(text)), "> look at the lampnow !look at the lampnow !");
+  const std::string screen = read_file(text);
+  EXPECT_NE(screen.find("> take the shell\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("> look at the cafe \"now\" pleasetake the shell\n"), std::string::npos)
+      << screen;
+  EXPECT_EQ(last_line(screen), "> look at the cafe \"now\" please");
 }
 
 // A press and release sent at once (quicker than a frame) on the bar's "Files" unrolls its

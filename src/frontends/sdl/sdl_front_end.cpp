@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "frontends/capture/key_queue.h"
+#include "frontends/capture/pasted_text.h"
 #include "frontends/capture/screen_capture.h"
 #include "frontends/capture/stop_request.h"
 #include "frontends/sdl/sdl_bell.h"
@@ -23,6 +25,7 @@
 #include "frontends/sdl/sdl_scrollback.h"
 #include "frontends/sdl/sdl_undo.h"
 #include "machine/machine.h"
+#include "machine/pc_keys.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -104,6 +107,10 @@ class SdlFrontEnd : public FrontEnd {
   void player_awaited(Machine& machine, const PlayerWait& wait) override {
     if (!first_wait_shown_) report_first_wait(machine);
     if (wait.begins) show_files_looked_for(machine, wait.what);
+    if (wait.begins && wait.what == Awaited::kLine) {
+      type_pasted_line(machine);
+      report_line_wait();
+    }
     keys_.refill(machine.keyboard);
     drain_events(machine);
     at_wait(machine);
@@ -247,6 +254,13 @@ class SdlFrontEnd : public FrontEnd {
                  std::chrono::duration<double>(now).count());
   }
 
+  // With RUVO_REPORT_FIRST_WAIT set, each wait for a line that begins, counted, on standard
+  // error, so that a test knows when the game has taken what it typed.
+  void report_line_wait() {
+    if (!std::getenv("RUVO_REPORT_FIRST_WAIT")) return;
+    std::fprintf(stderr, "ruvo: line wait %d\n", ++line_waits_);
+  }
+
   void drain_events(Machine& machine) {
     end_run_if_stop_requested();
     SDL_Event event;
@@ -338,17 +352,23 @@ class SdlFrontEnd : public FrontEnd {
     keys_.refill(machine.keyboard);
   }
 
-  // The clipboard's printable ASCII characters, typed as keys.
+  // The clipboard's lines, folded to what the line editor takes: the first typed at once when
+  // the game waits for a line, each next one when the game asks for its next line.
   void paste(Machine& machine) {
     char* text = SDL_GetClipboardText();
     if (!text) return;
-    size_t typed = 0;
-    for (const KeyStroke key : keys_for_text(text)) {
-      if (key.ascii < ' ' || key.ascii > '~') continue;  // no Enter, Tab or Backspace
-      if (typed++ == kLongestPaste) break;
-      type(machine, key);
-    }
+    const bool none_waiting = pasted_.empty();
+    for (PastedLine& line : pasted_lines(text, kLongestPaste)) pasted_.push_back(std::move(line));
     SDL_free(text);
+    if (none_waiting && machine.awaited() == Awaited::kLine) type_pasted_line(machine);
+  }
+
+  void type_pasted_line(Machine& machine) {
+    if (pasted_.empty()) return;
+    const PastedLine line = std::move(pasted_.front());
+    pasted_.pop_front();
+    for (const KeyStroke key : keys_for_text(line.text.c_str())) type(machine, key);
+    if (line.entered) type(machine, kKeyEnter);
   }
 
   bool moved_since_read(const Machine& machine) const {
@@ -435,10 +455,12 @@ class SdlFrontEnd : public FrontEnd {
   std::optional<SDL_Point> warp_target_;
   std::optional<Clock::time_point> notice_until_;  // when the notice overlay goes
   KeyQueue keys_;                                  // keys the BIOS buffer has no room for yet
+  std::deque<PastedLine> pasted_;                  // pasted lines for the game's next prompts
   std::vector<uint16_t> waiting_buttons_;  // button states for the next mouse read, in order
   bool waiting_move_reported_ = false;     // a read has reported the move they came with
   SDL_Point last_read_at_{-1, -1};         // the position the last mouse read reported
   bool first_wait_shown_ = false;
+  int line_waits_ = 0;  // waits for a line begun, for RUVO_REPORT_FIRST_WAIT
   uint64_t presented_overlay_ = 0;
   UndoKeys undo_;
   int scroll_asked_ = 0;  // rows back to show the history at, 0: not asked
