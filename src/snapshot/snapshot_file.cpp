@@ -2,8 +2,7 @@
 // read, and nothing reaches the run-time before the whole file was found sound.
 #include "snapshot/snapshot_file.h"
 
-#include <zlib.h>
-
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -17,8 +16,10 @@ namespace ruvo {
 namespace {
 
 constexpr std::array<uint8_t, 8> kMagic = {'R', 'U', 'V', 'O', 'S', 'N', 'A', 'P'};
-constexpr uint32_t kFormatVersion = 1;
-constexpr std::size_t kHeaderSize = 36;
+constexpr uint32_t kFormatVersion = 2;
+// Format 1's header lacks the compression's name (its payload is always zlib's).
+constexpr std::size_t kHeaderSize = 44, kFormat1HeaderSize = 36;
+constexpr std::size_t kCompressionNameSize = 8;
 // Far more than a payload can be (the state block and 10,000 lines of text).
 constexpr uint32_t kLargestPayload = 64 << 20;
 
@@ -61,20 +62,6 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-uint32_t crc_of(std::span<const uint8_t> bytes) {
-  return static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
-}
-
-std::optional<std::vector<uint8_t>> inflate_all(std::span<const uint8_t> compressed,
-                                                std::size_t size) {
-  std::vector<uint8_t> raw(size);
-  uLongf raw_size = size;
-  if (uncompress(raw.data(), &raw_size, compressed.data(), compressed.size()) != Z_OK ||
-      raw_size != size)
-    return std::nullopt;
-  return raw;
-}
-
 std::optional<StoredSnapshot> read_payload(std::span<const uint8_t> payload,
                                            std::size_t state_bytes) {
   Reader reader(payload);
@@ -108,27 +95,26 @@ StoredSnapshot take_snapshot(Program& program) {
   return snapshot;
 }
 
-std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64_t identity) {
+std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64_t identity,
+                                          Compression compression) {
   std::vector<uint8_t> payload = snapshot.state;
   put(payload, snapshot.completed, 8);
   put(payload, snapshot.lines.size(), 4);
   for (const std::string& line : snapshot.lines) put_text(payload, line);
   put_text(payload, snapshot.partial);
 
-  uLongf compressed_size = compressBound(payload.size());
-  std::vector<uint8_t> compressed(compressed_size);
-  compress2(compressed.data(), &compressed_size, payload.data(), payload.size(),
-            Z_BEST_COMPRESSION);
-  compressed.resize(compressed_size);
-
+  const std::vector<uint8_t> packed = pack_payload(payload, compression);
   std::vector<uint8_t> file(kMagic.begin(), kMagic.end());
   put(file, kFormatVersion, 4);
   put(file, identity, 8);
   put(file, snapshot.state.size(), 4);
   put(file, payload.size(), 4);
-  put(file, compressed.size(), 4);
-  put(file, crc_of(compressed), 4);
-  file.insert(file.end(), compressed.begin(), compressed.end());
+  const std::string_view name = compression_name(compression);
+  file.insert(file.end(), name.begin(), name.end());
+  file.resize(file.size() + kCompressionNameSize - name.size());
+  put(file, packed.size(), 4);
+  put(file, crc32_of(packed), 4);
+  file.insert(file.end(), packed.begin(), packed.end());
   return file;
 }
 
@@ -138,27 +124,45 @@ std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const u
     return "it is not a ruvo snapshot";
   Reader header(file.subspan(kMagic.size()));
   const auto version = header.number(4);
+  if (!version) return "it is truncated";
+  if (*version != kFormatVersion && *version != 1)
+    return "it was written by another version of ruvo (format " + std::to_string(*version) +
+           "; this one reads formats 1 to " + std::to_string(kFormatVersion) + ")";
   const auto identity = header.number(8);
   const auto state_bytes = header.number(4);
   const auto payload_size = header.number(4);
-  const auto compressed_size = header.number(4);
+  std::string_view name = "zlib";
+  if (*version >= 2) {
+    if (header.left() < kCompressionNameSize) return "it is truncated";
+    const std::span<const uint8_t> field = header.take(kCompressionNameSize);
+    name = {reinterpret_cast<const char*>(field.data()), field.size()};
+    name = name.substr(0, name.find('\0'));
+  }
+  const auto packed_size = header.number(4);
   const auto crc = header.number(4);
   if (!crc) return "it is truncated";
-  if (*version != kFormatVersion)
-    return "it was written by another version of ruvo (format " + std::to_string(*version) +
-           "; this one reads format " + std::to_string(kFormatVersion) + ")";
+  const std::optional<Compression> compression = compression_named(name);
+  if (!compression) {
+    const bool readable = !name.empty() && std::all_of(name.begin(), name.end(),
+                                                       [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!readable) return "it is damaged (its compression has no name)";
+    return "it is kept as \"" + std::string(name) + "\", which this build of ruvo cannot read";
+  }
   if (*identity != game_identity(program)) return "it belongs to another game";
   if (*state_bytes != state_size(program)) return "it was written by another build of ruvo";
-  const std::size_t body = file.size() - kHeaderSize;
-  if (body < *compressed_size) return "it is truncated";
-  if (body > *compressed_size) return "it is damaged (bytes after its end)";
-  const std::span<const uint8_t> compressed = file.subspan(kHeaderSize);
-  if (crc_of(compressed) != *crc) return "it is damaged (its checksum does not match)";
+  const std::size_t header_size = *version == 1 ? kFormat1HeaderSize : kHeaderSize;
+  const std::size_t body = file.size() - header_size;
+  if (body < *packed_size) return "it is truncated";
+  if (body > *packed_size) return "it is damaged (bytes after its end)";
+  const std::span<const uint8_t> packed = file.subspan(header_size);
+  if (crc32_of(packed) != *crc) return "it is damaged (its checksum does not match)";
   if (*payload_size < *state_bytes || *payload_size > kLargestPayload)
     return "it is damaged (impossible sizes)";
-  const std::optional<std::vector<uint8_t>> payload = inflate_all(compressed, *payload_size);
-  if (!payload) return "it is damaged (it does not decompress)";
-  std::optional<StoredSnapshot> snapshot = read_payload(*payload, *state_bytes);
+  std::variant<std::vector<uint8_t>, std::string> payload =
+      unpack_payload(packed, *compression, *payload_size);
+  if (std::string* refusal = std::get_if<std::string>(&payload)) return std::move(*refusal);
+  std::optional<StoredSnapshot> snapshot =
+      read_payload(std::get<std::vector<uint8_t>>(payload), *state_bytes);
   if (!snapshot) return "it is damaged (its transcript does not parse)";
   return std::move(*snapshot);
 }

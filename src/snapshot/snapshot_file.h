@@ -1,15 +1,16 @@
 #pragma once
-// A snapshot as a file (the resume file): a header, then the state block and the transcript
-// compressed with zlib.
+// A snapshot as a file (the resume file): a header, then the state block and the transcript,
+// the payload, kept as the header says (see payload_compression.h).
 //
 //   0   8  magic "RUVOSNAP"
-//   8   4  format version
+//   8   4  format version (2; format 1 had no compression field and always used zlib)
 //  12   8  the game's identity (a hash of what start-up loaded from its data files)
 //  20   4  size of the state block
-//  24   4  size of the payload (state block and transcript) before compression
-//  28   4  size of the compressed payload, which follows the header
-//  32   4  CRC-32 of the compressed payload
-//  36      the compressed payload
+//  24   4  size of the payload (state block and transcript) as it is
+//  28   8  how the payload is kept: "stored" or "zlib", in ASCII, padded with zeros
+//  36   4  size of the payload as kept, which follows the header
+//  40   4  CRC-32 of the payload as kept
+//  44      the payload as kept
 //
 // Numbers are little-endian. The transcript follows the state block in the payload: the
 // count of completed lines (8 bytes), the kept lines (4 bytes: how many; then each as 4 bytes
@@ -22,6 +23,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "snapshot/payload_compression.h"
 
 namespace ruvo {
 
@@ -40,9 +43,11 @@ struct StoredSnapshot {
 
 // The snapshot of the moment, which must admit one (snapshot_refusal), and its file bytes.
 StoredSnapshot take_snapshot(Program& program);
-std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64_t identity);
+// The file keeps its payload as `compression` says (the browser's build writes it stored).
+std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64_t identity,
+                                          Compression compression = default_compression());
 // The snapshot in `file`, or a sentence saying why it is refused: not a snapshot, another
-// version's, another game's, truncated or damaged.
+// version's, another game's, kept in a way this build cannot read, truncated or damaged.
 std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const uint8_t> file,
                                                                Program& program);
 // Puts a snapshot back into the run-time (one that take_snapshot or decode_snapshot_file gave).

@@ -43,6 +43,10 @@ TEST(Refusal, AResumeFileThatDoesNotFitIsRefusedAndKept) {
       {"truncated", [](Bytes& b) { b.resize(b.size() - 100); }, "truncated"},
       {"corrupted", [](Bytes& b) { b[b.size() / 2] ^= 0x40; }, "checksum does not match"},
       {"bytes after its end", [](Bytes& b) { b.push_back(0); }, "after its end"},
+      {"an unknown compression", [](Bytes& b) { std::copy_n("xz\0\0\0\0\0", 8, &b[28]); },
+       "it is kept as \"xz\", which this build of ruvo cannot read"},
+      {"a compression without a name", [](Bytes& b) { b[28] = 0xFF; },
+       "its compression has no name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 
 #include "game_play.h"
 #include "snapshot/resume_file.h"
+#include "snapshot/snapshot_file.h"
+#include "snapshot/snapshot_state.h"
 #include "temp_folder.h"
 
 namespace ruvo::test {
@@ -36,6 +38,27 @@ TEST(Resume, AResumedRunGoesOnAsTheRunItWasTakenFrom) {
 
   const GamePlay resumed(kRest, plan_for(folder, true, true));
   expect_same(whole, resumed.outcome());
+}
+
+TEST(Resume, StoredAndZlibPayloadsResumeAlike) {
+  const TempFolder folder;
+  const Outcome whole = GamePlay(std::string(kStart) + kRest).outcome();
+  GamePlay first(kStart, plan_for(folder, true, true));
+  const std::string written = folder.read(kResumeFileName);
+  auto decoded = decode_snapshot_file(
+      {reinterpret_cast<const uint8_t*>(written.data()), written.size()}, first.program());
+  ASSERT_TRUE(std::holds_alternative<StoredSnapshot>(decoded)) << std::get<std::string>(decoded);
+  for (const Compression compression : {Compression::kStored, Compression::kZlib}) {
+    SCOPED_TRACE(std::string(compression_name(compression)));
+    const std::vector<uint8_t> file = encode_snapshot_file(
+        std::get<StoredSnapshot>(decoded), game_identity(first.program()), compression);
+    EXPECT_EQ(std::string(file.begin() + 28, file.begin() + 36),
+              std::string(compression_name(compression))
+                  .append(8 - compression_name(compression).size(), '\0'));
+    folder.write(kResumeFileName, file);
+    const GamePlay resumed(kRest, plan_for(folder, true, true));
+    expect_same(whole, resumed.outcome());
+  }
 }
 
 TEST(Resume, AHeadlessRunStartsANewGameUnlessToldToResume) {
