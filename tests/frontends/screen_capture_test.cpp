@@ -1,4 +1,4 @@
-// Screenshots and screen text read back from the planes.
+// Screenshots, screen text read back from the planes, and the line stream made of both.
 #include "frontends/capture/screen_capture.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,10 @@
 
 #include <vector>
 
+#include "app/screen_glyphs.h"
+#include "fake_front_end.h"
+#include "frontends/capture/line_stream.h"
+#include "frontends/capture/status_line.h"
 #include "full_disk.h"
 #include "screen/font.h"
 #include "screen_text.h"
@@ -88,6 +92,56 @@ TEST(Screenshot, WritesTheRenderedPageAsPng) {
   EXPECT_EQ(read, rendered);
   EXPECT_EQ(read[0], 0xFF);      // colour 15 at the left of each byte
   EXPECT_EQ(read[4 * 3], 0x00);  // colour 0 at the right
+}
+
+TEST(StatusLine, RunsOfBlanksBecomeSeparators) {
+  const struct {
+    const char* row;
+    const char* line;
+  } cases[] = {
+      {"  BEACH            MOVES 3      SCORE 0  ", "[ BEACH | MOVES 3 | SCORE 0 ]"},
+      {"THE OLD JETTY", "[ THE OLD JETTY ]"},
+      {"A  B", "[ A | B ]"},
+      {"", ""},
+      {"        ", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(status_line(c.row), c.line) << '"' << c.row << '"';
+}
+
+std::string stream_text(const std::vector<StreamLine>& lines) {
+  std::string text;
+  for (const StreamLine& line : lines) {
+    const char* kinds[] = {"text", "typed", "status", "picture", "prompt"};
+    text += std::string(kinds[static_cast<int>(line.kind)]) + ": " + line.text + "\n";
+  }
+  return text;
+}
+
+// The status line comes before the text, once until it changes; each transcript line once,
+// the player's echo marked; after the machine is put back, only what follows is new.
+TEST(LineStream, GivesEachLineOnceAndTheStatusWhenItChanges) {
+  testing::FakeFrontEnd front_end;
+  Machine machine(front_end, Drives{}, PrinterDevice{});
+  LineStream stream{ScreenTextReader(screen_glyphs())};
+  const auto write = [&](std::string_view bytes) {
+    machine.transcript.write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  };
+  EXPECT_EQ(stream_text(stream.take_new_text(machine)), "");
+  draw_text(machine.ega, 0, 0, 2, "BEACH        MOVES 3", false);
+  write("You are on a beach.   \r\n>look\r   \r\nSand");
+  EXPECT_TRUE(stream.has_new_text(machine));
+  EXPECT_EQ(stream_text(stream.take_new_text(machine)),
+            "status: [ BEACH | MOVES 3 ]\ntext: You are on a beach.\ntyped: >look\n");
+  EXPECT_FALSE(stream.has_new_text(machine));
+  EXPECT_EQ(LineStream::unfinished_line(machine.transcript), "Sand");
+  write(" and sea.\r\n");
+  EXPECT_EQ(stream_text(stream.take_new_text(machine)), "text: Sand and sea.\n");
+  draw_text(machine.ega, 0, 24, 4, "Insert disk 2", true);
+  EXPECT_EQ(stream.prompt_line(machine).text, "Insert disk 2");
+  stream.start_over(machine);
+  EXPECT_EQ(stream_text(stream.take_new_text(machine)), "status: [ BEACH | MOVES 3 ]\n");
+  EXPECT_EQ(LineStream::picture_line(7).text, "[picture 7]");
+  EXPECT_EQ(LineStream::picture_line(std::nullopt).text, "[picture closed]");
 }
 
 }  // namespace

@@ -1,28 +1,13 @@
-// The terminal's own renderings: the status row as a line, pictures as half blocks.
+// The terminal's own rendering of pictures as half blocks.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "frontends/terminal/half_blocks.h"
-#include "frontends/terminal/status_line.h"
 #include "machine/ega.h"
 
 namespace ruvo {
 namespace {
-
-TEST(StatusLine, RunsOfBlanksBecomeSeparators) {
-  const struct {
-    const char* row;
-    const char* line;
-  } cases[] = {
-      {"  BEACH            MOVES 3      SCORE 0  ", "[ BEACH | MOVES 3 | SCORE 0 ]"},
-      {"THE OLD JETTY", "[ THE OLD JETTY ]"},
-      {"A  B", "[ A | B ]"},
-      {"", ""},
-      {"        ", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(status_line(c.row), c.line) << '"' << c.row << '"';
-}
 
 // A frame whose upper half is red and lower half blue, with a column of green pixels that a
 // cell averages into its colour.

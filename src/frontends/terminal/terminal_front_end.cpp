@@ -4,7 +4,6 @@
 
 #include "frontends/capture/stop_request.h"
 #include "frontends/terminal/half_blocks.h"
-#include "frontends/terminal/status_line.h"
 #include "machine/machine.h"
 #include "machine/pc_keys.h"
 #include "machine/program_exit.h"
@@ -14,19 +13,10 @@ namespace {
 
 // The game keeps 191 characters of a line; more would only be refused key by key.
 constexpr std::size_t kLongestLine = 191;
-constexpr int kPromptRow = 24;
 
 constexpr std::string_view kHelp =
     "Lines that start with / are ruvo's own: /undo takes back the last line, /redo puts it "
     "back, /quit ends the game, /help shows this. Every other line goes to the game.";
-
-// A line as the transcript holds it, for reading: the typed line of an echo (it ends with the
-// CR of the editor) without what follows, and no trailing blanks.
-std::string readable(const std::string& line) {
-  std::string text = line.substr(0, line.find('\r'));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 // The game's prompt as the line editor shows it: what the game wrote before the line (or ">"
 // when it wrote nothing), then one blank.
@@ -34,16 +24,6 @@ std::string prompt_of(const Transcript& transcript) {
   const std::string& written = transcript.partial();
   const std::size_t end = written.find_last_not_of(' ');
   return (end == std::string::npos ? std::string(1, '>') : written.substr(0, end + 1)) + ' ';
-}
-
-std::string row_of(const std::string& screen, int row) {
-  std::size_t begin = 0;
-  for (int r = 0; r < row && begin != std::string::npos; ++r) {
-    begin = screen.find('\n', begin);
-    if (begin != std::string::npos) ++begin;
-  }
-  if (begin == std::string::npos) return {};
-  return screen.substr(begin, screen.find('\n', begin) - begin);
 }
 
 // The line editor gives up its line at Ctrl-C as at Ctrl-D: a stop requested by the signal
@@ -57,12 +37,12 @@ std::string row_of(const std::string& screen, int row) {
 
 TerminalFrontEnd::TerminalFrontEnd(TerminalOptions options, ScreenTextReader screen_text,
                                    std::unique_ptr<LineReader> input)
-    : options_(options), screen_text_(std::move(screen_text)), input_(std::move(input)) {}
+    : options_(options), lines_(std::move(screen_text)), input_(std::move(input)) {}
 
 // What the game wrote last, after its last line end (its closing words), is shown too.
 void TerminalFrontEnd::program_ended(Machine& machine) {
   show_new_text(machine);
-  const std::string last = readable(machine.transcript.partial());
+  const std::string last = LineStream::unfinished_line(machine.transcript);
   if (!last.empty() && !reading_) write_line(last);
 }
 
@@ -73,7 +53,7 @@ void TerminalFrontEnd::attach(Machine& machine) {
 
 void TerminalFrontEnd::next_frame(Machine& machine) {
   end_run_if_stop_requested();
-  if (machine.transcript.lines_completed() != lines_shown_) show_new_text(machine);
+  if (lines_.has_new_text(machine)) show_new_text(machine);
 }
 
 void TerminalFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) {
@@ -112,7 +92,7 @@ void TerminalFrontEnd::picture_changed(Machine& machine, std::optional<uint8_t> 
 }
 
 void TerminalFrontEnd::announce_picture(const Machine& machine, std::optional<uint8_t> number) {
-  write_line(number ? "[picture " + std::to_string(*number) + "]" : "[picture closed]");
+  write_line(LineStream::picture_line(number).text);
   if (!number || !options_.color) return;
   std::vector<uint8_t> rgb(std::size_t{kScreenWidth} * kScreenHeight * 3);
   machine.ega.render_rgb(rgb);
@@ -121,25 +101,15 @@ void TerminalFrontEnd::announce_picture(const Machine& machine, std::optional<ui
 }
 
 void TerminalFrontEnd::show_status(const Machine& machine) {
-  const std::string status = status_line(row_of(screen_text_.read(machine.ega), 0));
-  if (status.empty() || status == status_shown_) return;
-  status_shown_ = status;
-  write_line(status);
+  if (const std::optional<StreamLine> status = lines_.take_status(machine))
+    write_line(status->text);
 }
 
 void TerminalFrontEnd::show_new_text(const Machine& machine) {
-  show_status(machine);
-  const Transcript& transcript = machine.transcript;
-  const uint64_t completed = transcript.lines_completed();
-  const std::size_t kept = transcript.lines().size();
-  const uint64_t oldest = completed - kept;
-  for (uint64_t n = std::max(lines_shown_, oldest); n < completed; ++n) {
-    const std::string& line = transcript.lines()[static_cast<std::size_t>(n - oldest)];
+  for (const StreamLine& line : lines_.take_new_text(machine)) {
     // The player's own line is on the terminal already when it was typed there.
-    const bool typed_here = line.find('\r') != std::string::npos && options_.interactive;
-    if (!typed_here) write_line(readable(line));
+    if (line.kind != StreamLineKind::kTyped || !options_.interactive) write_line(line.text);
   }
-  lines_shown_ = completed;
 }
 
 void TerminalFrontEnd::read_line_for_game(Machine& machine) {
@@ -164,9 +134,8 @@ void TerminalFrontEnd::read_line_for_game(Machine& machine) {
 // line answers it.
 void TerminalFrontEnd::answer_prompt(Machine& machine) {
   show_new_text(machine);
-  std::string prompt = row_of(screen_text_.read(machine.ega), kPromptRow);
-  prompt.erase(0, prompt.find_first_not_of(' '));
-  if (!prompt.empty()) write_line(prompt);
+  const StreamLine prompt = lines_.prompt_line(machine);
+  if (!prompt.text.empty()) write_line(prompt.text);
   if (!input_->read_line("")) input_ended();
   keys_.push_back(kKeyEnter);
 }
@@ -184,9 +153,8 @@ void TerminalFrontEnd::run_command(Machine& machine, const std::string& line) {
     }
     // The machine, its transcript with it, is back at the start of that line: what it shows
     // from there on is new to the reader.
-    lines_shown_ = machine.transcript.lines_completed();
+    lines_.start_over(machine);
     write_line(undo ? "Undone." : "Redone.");
-    status_shown_.clear();
     show_status(machine);
     if (picture_restored_) announce_picture(machine, *picture_restored_);
   } else if (line == "/help") {

@@ -1,14 +1,9 @@
 #pragma once
 // The terminal front end: the game as text, for screen readers, ssh and pipes.
 //
-// The system runs unchanged on the machine; retrace waits pass at once. What the player reads:
-//  - the main window's text from the machine's transcript, each line once, when complete;
-//  - the status row as one line ("[ BEACH | Moves 3 | Score 0 ]") whenever it changes, before
-//    the text that follows it;
-//  - "[picture N]" or "[picture closed]" when the picture area changes, and with colour the
-//    picture itself in half blocks;
-//  - the text of a prompt that waits for a key (the disk prompt, the printer failure), as a
-//    line.
+// The system runs unchanged on the machine; retrace waits pass at once. What the player reads
+// is the line stream (capture/line_stream.h), and with colour each picture itself in half
+// blocks under its "[picture N]".
 // What the player types: when the game asks for a line, the prompt is shown and a line read;
 // it goes to the game as keys and Enter (the game's editor still keeps 191 characters). Lines
 // that start with '/' are the front end's own commands. "<MORE>" is answered at once (the
@@ -22,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/capture/line_stream.h"
 #include "frontends/capture/screen_capture.h"
 #include "frontends/terminal/line_reader.h"
 #include "machine/front_end.h"
@@ -65,11 +61,9 @@ class TerminalFrontEnd : public FrontEnd {
   void write_line(const std::string& text);
 
   TerminalOptions options_;
-  ScreenTextReader screen_text_;
+  LineStream lines_;
   std::unique_ptr<LineReader> input_;
   LineHistory* history_ = nullptr;
-  uint64_t lines_shown_ = 0;  // transcript lines already written
-  std::string status_shown_;
   std::deque<KeyStroke> keys_;  // the typed line, waiting for room in the keyboard buffer
   bool reading_ = false;        // the prompt is shown and a line is being read
   bool restoring_ = false;      // an undo or redo is putting the machine back

@@ -1,4 +1,4 @@
-#include "frontends/terminal/status_line.h"
+#include "frontends/capture/status_line.h"
 
 namespace ruvo {
 

@@ -1,0 +1,80 @@
+#include "frontends/capture/line_stream.h"
+
+#include <algorithm>
+
+#include "frontends/capture/status_line.h"
+#include "machine/machine.h"
+
+namespace ruvo {
+namespace {
+
+constexpr int kStatusRow = 0, kPromptRow = 24;
+
+}  // namespace
+
+std::string readable_line(const std::string& line) {
+  std::string text = line.substr(0, line.find('\r'));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+LineStream::LineStream(ScreenTextReader screen_text) : screen_text_(std::move(screen_text)) {}
+
+bool LineStream::has_new_text(const Machine& machine) const {
+  return machine.transcript.lines_completed() != lines_taken_;
+}
+
+std::vector<StreamLine> LineStream::take_new_text(const Machine& machine) {
+  std::vector<StreamLine> lines;
+  if (std::optional<StreamLine> status = take_status(machine)) lines.push_back(*status);
+  const Transcript& transcript = machine.transcript;
+  const uint64_t completed = transcript.lines_completed();
+  const uint64_t oldest = completed - transcript.lines().size();
+  for (uint64_t n = std::max(lines_taken_, oldest); n < completed; ++n) {
+    const std::string& line = transcript.lines()[static_cast<std::size_t>(n - oldest)];
+    const bool typed = line.find('\r') != std::string::npos;
+    lines.push_back({typed ? StreamLineKind::kTyped : StreamLineKind::kText, readable_line(line)});
+  }
+  lines_taken_ = completed;
+  return lines;
+}
+
+std::optional<StreamLine> LineStream::take_status(const Machine& machine) {
+  std::string status = status_line(row(machine, kStatusRow));
+  if (status.empty() || status == status_taken_) return std::nullopt;
+  status_taken_ = status;
+  return StreamLine{StreamLineKind::kStatus, std::move(status)};
+}
+
+void LineStream::start_over(const Machine& machine) {
+  lines_taken_ = machine.transcript.lines_completed();
+  status_taken_.clear();
+}
+
+StreamLine LineStream::picture_line(std::optional<uint8_t> number) {
+  return {StreamLineKind::kPicture,
+          number ? "[picture " + std::to_string(*number) + "]" : "[picture closed]"};
+}
+
+StreamLine LineStream::prompt_line(const Machine& machine) const {
+  std::string prompt = row(machine, kPromptRow);
+  prompt.erase(0, prompt.find_first_not_of(' '));
+  return {StreamLineKind::kPrompt, prompt};
+}
+
+std::string LineStream::unfinished_line(const Transcript& transcript) {
+  return readable_line(transcript.partial());
+}
+
+std::string LineStream::row(const Machine& machine, int row) const {
+  const std::string screen = screen_text_.read(machine.ega);
+  std::size_t begin = 0;
+  for (int r = 0; r < row && begin != std::string::npos; ++r) {
+    begin = screen.find('\n', begin);
+    if (begin != std::string::npos) ++begin;
+  }
+  if (begin == std::string::npos) return {};
+  return screen.substr(begin, screen.find('\n', begin) - begin);
+}
+
+}  // namespace ruvo
