@@ -92,13 +92,13 @@ TEST_F(EndToEnd, AnswerMoreLeavesTheScriptsKeysForTheGame) {
   }
 }
 
-// The bundled game two rooms in: the row under the menu bar, whose top line the bar's rule
+// Gull Point Light two rooms in: the row under the menu bar, whose top line the bar's rule
 // crosses, reads whole, as the screenshot shows it.
 TEST_F(EndToEnd, TheScreenTextReadsTheRowUnderTheMenuBar) {
   const fs::path text = folder.path() / "path.txt";
   const RunResult r =
       run({"--headless", "--keys", "{Enter}north{Enter}north{Enter}{text " + text.string() + "}",
-           "--save-dir", folder.path().string()});
+           "--save-dir", folder.path().string(), GAME_DIR});
   EXPECT_EQ(r.status, 3) << r.err;  // the script ends at the next prompt
   const std::string screen = read_file(text);
   const std::size_t bar = screen.find("Files");

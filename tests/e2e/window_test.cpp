@@ -134,12 +134,13 @@ TEST_F(Window, TypedKeysReachTheGameWhichQuits) {
   EXPECT_EQ(read_file(shot).substr(1, 3), "PNG");
 }
 
-// The bundled game: a key ends the title, the first room's picture opens over about two
+// Gull Point Light: a key ends the title, the first room's picture opens over about two
 // seconds, and 40 keys typed meanwhile (more than the 16 the keyboard buffer holds) all reach
 // the line. SIGINT then ends the run through its exit path: status 130 and the outputs.
 TEST_F(Window, KeysTypedWhileAPictureOpensAllReachTheLineAndSigintEndsWith130) {
   const fs::path text = folder.path() / "end.txt";
-  Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
+  Ruvo ruvo(folder.path(),
+            {"--scale", "1", "--no-printer", "--screen-text", text.string(), GAME_DIR});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   const std::string typed = "take the lantern and the shell then go no";
   ASSERT_EQ(typed.size(), 41u);
@@ -160,7 +161,8 @@ TEST_F(Window, ShiftInsertAndCtrlVPasteTheClipboardLineByLine) {
       << "take the shell\r\nlook at the caf\xC3\xA9 \xE2\x80\x9Cnow\xE2\x80\x9D\tplease";
   const pid_t owner = testing::spawn(
       {"sh", "-c", "exec xclip -quiet -selection clipboard -i < '" + clip.string() + "'"});
-  Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
+  Ruvo ruvo(folder.path(),
+            {"--scale", "1", "--no-printer", "--screen-text", text.string(), GAME_DIR});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   run_quietly("xdotool key x");
   ASSERT_TRUE(ruvo.line_wait(1)) << ruvo.errors();
@@ -182,7 +184,8 @@ TEST_F(Window, ShiftInsertAndCtrlVPasteTheClipboardLineByLine) {
 // menu, whose words then show on the screen.
 TEST_F(Window, AnInstantClickOpensAMenu) {
   const fs::path text = folder.path() / "end.txt";
-  Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
+  Ruvo ruvo(folder.path(),
+            {"--scale", "1", "--no-printer", "--screen-text", text.string(), GAME_DIR});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   run_quietly("xdotool key x");
   std::this_thread::sleep_for(5s);
@@ -201,7 +204,7 @@ TEST_F(Window, ItsPlaceAndSizeAreRememberedForTheNextRun) {
   const std::string placement = "x 100\ny 60\nwidth 800\nheight 600\nfullscreen 0\n";
   fs::create_directories(file.parent_path());
   std::ofstream(file) << placement;
-  Ruvo ruvo(folder.path(), {"--no-printer"});
+  Ruvo ruvo(folder.path(), {"--no-printer", GAME_DIR});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   const std::string geometry = ruvo.geometry();
   EXPECT_NE(geometry.find("Position: 100,60"), std::string::npos) << geometry;
@@ -228,7 +231,7 @@ TEST_F(Window, AMissingDataFileIsShownInAMessageBox) {
   const fs::path game = folder.path() / "game";
   fs::create_directories(game);
   for (const char* name : {"DISK1.PIX", "DISK2.PIX", "RUVO0", "RUVO1", "RUVO2", "RUVO3"})
-    fs::copy_file(fs::path(BUNDLED_GAME) / name, game / name);
+    fs::copy_file(fs::path(GAME_DIR) / name, game / name);
   Ruvo ruvo(folder.path(), {"--scale", "1", game.string()});
   std::string box;
   for (int i = 0; i < 200 && box.empty(); ++i, std::this_thread::sleep_for(100ms))

@@ -12,13 +12,13 @@ fail() { echo "FAIL: $*"; failed=1; }
 play_to_the_end() {
   local ruvo=$1 run=$scratch/run-$2
   mkdir -p "$run" "$scratch/home-$2"
-  cat "$source/tests/game/walk-start.txt" "$source/tests/game/walk-rest.txt" >"$run/walk.txt"
+  cat "$source/tests/gull-point-2/walk-start.txt" "$source/tests/gull-point-2/walk-rest.txt" >"$run/walk.txt"
   if ! (cd "$run" && HOME=$scratch/home-$2 XDG_DATA_HOME= timeout 120 "$ruvo" --script walk.txt \
           --printer transcript.txt); then
     fail "$2: the installed ruvo did not play the bundled game to its end"
     return
   fi
-  diff -u "$source/tests/game/expected/walk.transcript" "$run/transcript.txt" ||
+  diff -u "$source/tests/gull-point-2/expected/walk.transcript" "$run/transcript.txt" ||
     fail "$2: the transcript differs from the folder run's"
   # No --save-dir: an installed ruvo saves in the user's data folder.
   [ -f "$scratch/home-$2/.local/share/ruvo/gull-point/mid.GAM" ] ||

@@ -1,4 +1,4 @@
-// The bundled game played from its title to its end by the real ruvo, headless, and its
+// Gull Point Light's second edition played from its title to its end by the real ruvo, headless, and its
 // sources' errors as the build reports them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -102,7 +102,7 @@ class GameRun : public ::testing::Test {
     const fs::path expected_path = fs::path(TEST_DATA) / "expected" / expected;
     if (read_file(expected_path) == read_file(folder_ / actual)) return;
     ADD_FAILURE()
-        << actual << " differs from tests/game/expected/" << expected << ":\n"
+        << actual << " differs from tests/gull-point-2/expected/" << expected << ":\n"
         << run("diff -u " + quoted(expected_path) + " " + quoted(folder_ / actual)).output;
   }
 
