@@ -17,6 +17,7 @@
 #include "frontends/headless/script_file.h"
 #include "frontends/sdl/sdl_front_end.h"
 #include "frontends/terminal/terminal_front_end.h"
+#include "machine/printable_text.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -64,6 +65,7 @@ FrontEndChoice terminal(TextMode mode) {
   const bool true_color = colorterm && (std::string_view(colorterm) == "truecolor" ||
                                         std::string_view(colorterm) == "24bit");
   terminal.color = mode == TextMode::kColor && isatty(STDOUT_FILENO) && true_color;
+  terminal.charset = terminal_charset();
   FrontEndChoice choice;
   choice.front_end = std::make_unique<TerminalFrontEnd>(
       terminal, ScreenTextReader(screen_glyphs()),
@@ -83,7 +85,7 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
   if (options.headless) return headless(options);
   if (options.text) return terminal(*options.text);
   if (!options.window && !has_display() && isatty(STDIN_FILENO)) {
-    std::fputs("ruvo: no display found: playing in the terminal (--window for a window)\n", stderr);
+    report_error("no display found: playing in the terminal (--window for a window)");
     return terminal(TextMode::kPlain);
   }
   SdlOptions window;

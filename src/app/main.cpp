@@ -8,14 +8,16 @@
 #include "app/installation.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "machine/printable_text.h"
 #include "machine/program_exit.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const ruvo::ParsedOptions parsed = ruvo::parse_options(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "ruvo: %s\n%.*s\n", parsed.error.c_str(),
-                 static_cast<int>(ruvo::kUsageHint.size()), ruvo::kUsageHint.data());
+    ruvo::report_error(parsed.error);
+    std::fwrite(ruvo::kUsageHint.data(), 1, ruvo::kUsageHint.size(), stderr);
+    std::fputc('\n', stderr);
     return ruvo::kExitUsage;
   }
   if (parsed.options.help) {

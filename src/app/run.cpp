@@ -15,21 +15,13 @@
 #include "cpu/tracer.h"
 #include "frontends/capture/screen_capture.h"
 #include "machine/output_file.h"
+#include "machine/printable_text.h"
 #include "startup/program.h"
 #include "startup/start.h"
 
 namespace ruvo {
 
 namespace {
-
-// Each line of the message on standard error, after "ruvo: ".
-void report(std::string_view message) {
-  while (!message.empty()) {
-    const std::string_view line = message.substr(0, message.find('\n'));
-    std::fprintf(stderr, "ruvo: %.*s\n", static_cast<int>(line.size()), line.data());
-    message.remove_prefix(std::min(message.size(), line.size() + 1));
-  }
-}
 
 // "cannot write FILE: reason", with errno's reason.
 std::string cannot_write(const std::string& what, const std::filesystem::path& file) {
@@ -77,7 +69,7 @@ class TraceOutput {
 bool write_outputs(const Options& options, const Runtime& rt) {
   bool ok = true;
   auto check = [&ok](bool written, const std::filesystem::path& file) {
-    if (!written) report(cannot_write("", file));
+    if (!written) report_error(cannot_write("", file));
     ok = ok && written;
   };
   if (options.dump_image) {
@@ -104,19 +96,19 @@ int run_app(const Options& options, const AppPaths& paths) {
   // mouse is on by default in the window.
   GameSetupResult located = locate_game(options, !options.headless && !options.text, paths);
   if (!located.error.empty()) {
-    report(located.error);
+    report_error(located.error);
     return located.status;
   }
   FrontEndChoice chosen = choose_front_end(options, located.setup);
   if (!chosen.front_end) {
-    report(chosen.error);
+    report_error(chosen.error);
     return chosen.status;
   }
   const GameSetup& setup = located.setup;
 
   TraceOutput trace(options);
   if (trace.failed()) {
-    report(cannot_write("the trace file ", *options.trace));
+    report_error(cannot_write("the trace file ", *options.trace));
     return kExitUsage;
   }
   PrinterDevice printer =
@@ -129,20 +121,20 @@ int run_app(const Options& options, const AppPaths& paths) {
   install_stop_signals();
 
   const ProgramExit exit = start(*rt, setup.command_tail, trace.tracer());
-  report(exit.message);
+  report_error(exit.message);
   if (exit.status == kExitFatal && !exit.message.empty() && chosen.show_fatal_error)
     chosen.show_fatal_error(exit.message);
   if (exit.status == kExitFatal && options.trace_last > 0) {
-    report("the last instructions, oldest first:");
+    report_error("the last instructions, oldest first:");
     trace.tracer()->write_last(stderr);
   }
   if (exit.on_screen) front_end.linger(*machine);
   front_end.program_ended(*machine);
-  report(keeper.finish());
+  report_error(keeper.finish());
 
   bool written = write_outputs(options, *rt);
   if (!trace.close()) {
-    report(cannot_write("the trace file ", *options.trace));
+    report_error(cannot_write("the trace file ", *options.trace));
     written = false;
   }
   // An output that could not be written makes the run a failure, whatever its end.

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "machine/machine.h"
+#include "machine/printable_text.h"
 #include "machine/program_exit.h"
 #include "snapshot/resume_file.h"
 #include "snapshot/snapshot_file.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr KeyStroke kEnter{0x0D, 0x1C};
 
 void tell(const std::string& message) {
-  std::fprintf(stderr, "ruvo: %s\n", message.c_str());
+  report_error(message);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "machine/beneath.h"
 #include "machine/front_end.h"
 #include "machine/machine.h"
+#include "machine/printable_text.h"
 
 namespace ruvo {
 namespace {
@@ -161,9 +162,9 @@ std::optional<uint16_t> Dos::write(uint16_t handle, std::span<const uint8_t> dat
   data = data.first(std::min<size_t>(data.size(), 0xFFFF));
   if (handle == kPrinterHandle) return write_printer(data);
   if (handle == kStandardOutput || handle == kStandardError) {
-    const size_t n = std::fwrite(data.data(), 1, data.size(), console_output_);
-    std::fflush(console_output_);
-    return static_cast<uint16_t>(n);
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    // As before the filter: the count the console took, nothing when it failed.
+    return static_cast<uint16_t>(write_console(bytes) ? data.size() : 0);
   }
   OpenFile* f = file(handle);
   if (!f || !f->writable) return std::nullopt;
@@ -226,8 +227,15 @@ bool Dos::remove(std::string_view dos_path) {
 void Dos::print_text(std::string_view dollar_text) {
   const size_t end = dollar_text.find('$');
   const std::string_view text = dollar_text.substr(0, end);
-  std::fwrite(text.data(), 1, text.size(), console_output_);
-  std::fflush(console_output_);
+  write_console(text);
+}
+
+// The console is the player's terminal (or a pipe to one): the game's bytes reach it printable,
+// its line ends kept.
+bool Dos::write_console(std::string_view bytes) {
+  const std::string text = printable_text(bytes, console_charset_, "\r\n");
+  const bool written = std::fwrite(text.data(), 1, text.size(), console_output_) == text.size();
+  return std::fflush(console_output_) == 0 && written;
 }
 
 DosTime Dos::time_of_day() {

@@ -26,6 +26,7 @@
 #include "machine/ega.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
+#include "machine/printable_text.h"
 #include "machine/printer.h"
 #include "machine/transcript.h"
 
@@ -123,6 +124,7 @@ class Dos {
   int open_image_file(std::string_view dos_path);
   OpenFile* file(uint16_t handle);
   std::optional<uint16_t> write_printer(std::span<const uint8_t> data);
+  bool write_console(std::string_view bytes);
   std::optional<uint8_t> take_key_byte();
   friend class MachineState;  // snapshots
 
@@ -132,6 +134,7 @@ class Dos {
   std::function<void()> ctrl_break_handler_;
   CriticalErrorHandler critical_error_handler_;
   std::FILE* console_output_ = stdout;
+  TextCharset console_charset_ = terminal_charset();
   std::optional<DosTime> fixed_time_;
   std::vector<std::string> missing_files_;
 };

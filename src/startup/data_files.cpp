@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "machine/printable_text.h"
 #include "services/program_end.h"
 #include "startup/program.h"
 
@@ -58,10 +59,10 @@ uint16_t read_file(Program& rt, DataFile file, std::optional<uint32_t> offset,
 void report_short_file(Program& rt, DataFile file, std::size_t bytes, const std::string& need) {
   const std::string_view dos_path = field_text(rt.startup.DataFileNames[file]);
   const ResolvedPath resolved = rt.machine.drives.resolve(dos_path);
-  std::fprintf(stderr, "ruvo: %.*s%s%s%s has %zu bytes, shorter than its own tables say (%s)\n",
-               static_cast<int>(dos_path.size()), dos_path.data(),
-               resolved.host.empty() ? "" : " (host file ", resolved.host.c_str(),
-               resolved.host.empty() ? "" : ")", bytes, need.c_str());
+  const std::string host =
+      resolved.host.empty() ? std::string() : " (host file " + resolved.host.string() + ")";
+  report_error(std::string(dos_path) + host + " has " + std::to_string(bytes) +
+               " bytes, shorter than its own tables say (" + need + ")");
 }
 
 constexpr uint16_t kMessageNumbers = 1800;

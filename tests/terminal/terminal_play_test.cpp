@@ -147,6 +147,7 @@ class Tmux {
   }
   ~Tmux() { run(tmux() + " kill-server"); }
   void keys(const std::string& keys) { run(tmux() + " send-keys " + keys); }
+  std::string title() { return run(tmux() + " display-message -p '#{pane_title}'").output; }
   std::string screen(bool escapes = false) {
     return run(tmux() + " capture-pane -p -S -200" + (escapes ? " -e" : "")).output;
   }
@@ -191,6 +192,59 @@ TEST_F(TerminalPlay, CtrlCEndsTheGameWithStatus130) {
   for (int tries = 0; tries < 100 && read_file(dir() / "status").empty(); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(read_file(dir() / "status"), "130\n");
+}
+
+// The bundled game with its HELP text led by escape sequences that would retitle the terminal
+// and clear its screen, built by the kit's message tool.
+fs::path game_with_hostile_help(const fs::path& dir) {
+  const fs::path game = dir / "hostile-game";
+  fs::create_directories(game);
+  for (const auto& entry : fs::directory_iterator(GAME_DIR))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), game / entry.path().filename());
+  std::string messages = read_file(GAME_SOURCE_DIR "/messages.txt");
+  const std::string help = "= 3 HELP\n";
+  const auto at = messages.find(help);
+  if (at == std::string::npos) return {};
+  messages.insert(at + help.size(), "\\x1B]0;HIJACKED\\x07\\x1B[2J\\x1B[31mTYPE\\x7F\n");
+  std::ofstream(dir / "messages.txt", std::ios::binary) << messages;
+  const Outcome built =
+      run(std::string(RUVO_MSG) + " " + quoted(dir / "messages.txt") + " --table " +
+          quoted(game / "RUVO2") + " --stream " + quoted(game / "RUVO3"));
+  return built.status == 0 ? game : fs::path();
+}
+
+// Game text is data: its control bytes reach neither a pipe nor a terminal, on any path.
+TEST_F(TerminalPlay, EscapeSequencesInTheGamesTextNeverReachTheTerminal) {
+  const fs::path game = game_with_hostile_help(dir());
+  ASSERT_FALSE(game.empty());
+  std::ofstream(dir() / "commands.txt") << "help\n";
+  const Outcome piped =
+      run("cd " + quoted(dir()) + " && LC_ALL=C timeout 60 " + RUVO_BINARY +
+          " --text --save-dir . " + quoted(game) + " < commands.txt > out.txt 2> err.txt");
+  EXPECT_EQ(piped.status, 3) << piped.output;
+  const std::string out = read_file(dir() / "out.txt");
+  for (const char c : out + read_file(dir() / "err.txt"))
+    ASSERT_TRUE((c >= 0x20 && c < 0x7F) || c == '\n' || c == '\r')
+        << "byte " << int(static_cast<unsigned char>(c)) << " in\n"
+        << out;
+  EXPECT_NE(out.find("?]0; HIJACKED??[2J?[31mTYPE? Type what you want"), std::string::npos) << out;
+  // A file name is data too, in the messages on standard error.
+  const Outcome named = run("LC_ALL=C " + std::string(RUVO_BINARY) + " --text " +
+                            quoted(dir() / "no\x1b]0;HIJACKED\x07game") + " < /dev/null");
+  EXPECT_NE(named.status, 0);
+  EXPECT_NE(named.output.find("no?]0;HIJACKED?game"), std::string::npos) << named.output;
+  EXPECT_EQ(named.output.find('\x1b'), std::string::npos) << named.output;
+
+  Tmux tmux("cd " + quoted(dir()) + " && " + RUVO_BINARY + " --text --save-dir . " + quoted(game));
+  ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
+  tmux.keys("help Enter");
+  ASSERT_TRUE(tmux.wait_for("TYPE")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("GULL POINT LIGHT"), std::string::npos)
+      << "the screen was cleared:\n"
+      << tmux.screen();
+  EXPECT_EQ(tmux.title().find("HIJACKED"), std::string::npos) << tmux.title();
+  EXPECT_EQ(tmux.screen(true).find("\x1b[31m"), std::string::npos) << "the game's colour";
+  tmux.keys("'/quit' Enter");
 }
 
 // The colours of each half-block cell of a row, as the escapes before it set them ("r;g;b"

@@ -12,6 +12,7 @@
 #include "machine/machine.h"
 #include "machine/output_file.h"
 #include "machine/pc_keys.h"
+#include "machine/printable_text.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -196,10 +197,10 @@ void HeadlessFrontEnd::undo_or_redo(Machine& machine, const ScriptItem& item) {
   const bool undo = item.kind == ScriptItem::Kind::kUndo;
   const char* what = undo ? "undo" : "redo";
   if (machine.awaited() != Awaited::kLine) {
-    std::fprintf(stderr, "ruvo: script line %d: {%s} while the game waits for no line\n", item.line,
-                 what);
+    report_error("script line " + std::to_string(item.line) + ": {" + what +
+                 "} while the game waits for no line");
   } else if (!history_ || !(undo ? history_->undo(machine) : history_->redo(machine))) {
-    std::fprintf(stderr, "ruvo: script line %d: nothing to %s\n", item.line, what);
+    report_error("script line " + std::to_string(item.line) + ": nothing to " + what);
   }
 }
 
@@ -219,7 +220,7 @@ void HeadlessFrontEnd::carry_out_at_once(Machine& machine, const ScriptItem& ite
       break;
     case ScriptItem::Kind::kText: {
       if (!screen_text_) {
-        std::fprintf(stderr, "ruvo: no font to read the screen text %s with\n", path.c_str());
+        report_error("no font to read the screen text " + path.string() + " with");
         break;
       }
       const std::string text = screen_text_->read(machine.ega) + '\n';

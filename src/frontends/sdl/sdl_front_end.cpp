@@ -26,6 +26,7 @@
 #include "frontends/sdl/sdl_undo.h"
 #include "machine/machine.h"
 #include "machine/pc_keys.h"
+#include "machine/printable_text.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -416,12 +417,11 @@ class SdlFrontEnd : public FrontEnd {
                              static_cast<uint8_t>(pixel)});
     std::string notice;
     if (write_screenshot_png(machine.ega, exact) && write_rgb_png(rgb, width, height, seen)) {
-      std::fprintf(stderr, "ruvo: screenshots %s and %s\n", exact.c_str(), seen.c_str());
+      report_error("screenshots " + exact.string() + " and " + seen.string());
       notice = "Screenshots " + name + ".png and " + name + "-window.png in " +
                options_.screenshot_dir.string();
     } else {
-      std::fprintf(stderr, "ruvo: cannot write the screenshots %s and %s\n", exact.c_str(),
-                   seen.c_str());
+      report_error("cannot write the screenshots " + exact.string() + " and " + seen.string());
       notice = "Cannot write the screenshots in " + options_.screenshot_dir.string();
     }
     show_notice(machine, notice);

@@ -97,7 +97,7 @@ void TerminalFrontEnd::announce_picture(const Machine& machine, std::optional<ui
   std::vector<uint8_t> rgb(std::size_t{kScreenWidth} * kScreenHeight * 3);
   machine.ega.render_rgb(rgb);
   for (const std::string& row : half_block_rows(rgb, kCellLines, machine.picture_area_lines()))
-    write_line(row);
+    write_raw_line(row);
 }
 
 void TerminalFrontEnd::show_status(const Machine& machine) {
@@ -116,7 +116,8 @@ void TerminalFrontEnd::read_line_for_game(Machine& machine) {
   show_new_text(machine);
   reading_ = true;
   for (;;) {
-    const std::optional<std::string> line = input_->read_line(prompt_of(machine.transcript));
+    const std::optional<std::string> line =
+        input_->read_line(printable_text(prompt_of(machine.transcript), options_.charset, ""));
     if (!line) input_ended();
     if (line->starts_with('/')) {
       run_command(machine, *line);
@@ -171,7 +172,11 @@ void TerminalFrontEnd::refill_keyboard(Machine& machine) {
 }
 
 void TerminalFrontEnd::write_line(const std::string& text) {
-  std::fputs(text.c_str(), options_.out);
+  write_raw_line(printable_text(text, options_.charset, ""));
+}
+
+void TerminalFrontEnd::write_raw_line(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), options_.out);
   std::fputc('\n', options_.out);
   std::fflush(options_.out);
 }

@@ -4,6 +4,9 @@
 // The system runs unchanged on the machine; retrace waits pass at once. What the player reads
 // is the line stream (capture/line_stream.h), and with colour each picture itself in half
 // blocks under its "[picture N]".
+// Every byte of the game's text that is not printable ASCII is shown as printable_text says, so
+// the game's data can never send the terminal an escape sequence; the pictures' colours are
+// the only escapes written.
 // What the player types: when the game asks for a line, the prompt is shown and a line read;
 // it goes to the game as keys and Enter (the game's editor still keeps 191 characters). Lines
 // that start with '/' are the front end's own commands. "<MORE>" is answered at once (the
@@ -23,6 +26,7 @@
 #include "machine/front_end.h"
 #include "machine/keyboard.h"
 #include "machine/line_history.h"
+#include "machine/printable_text.h"
 
 namespace ruvo {
 
@@ -34,6 +38,8 @@ struct TerminalOptions {
   bool interactive = false;
   // Pictures drawn in half blocks with 24-bit colour escapes.
   bool color = false;
+  // How bytes of the game's text that are not printable ASCII are shown.
+  TextCharset charset = TextCharset::kAscii;
 };
 
 class TerminalFrontEnd : public FrontEnd {
@@ -58,7 +64,10 @@ class TerminalFrontEnd : public FrontEnd {
   // A line the player typed that starts with '/'.
   void run_command(Machine& machine, const std::string& line);
   void refill_keyboard(Machine& machine);
+  // A line of the game's text (or of a command's answer), made printable.
   void write_line(const std::string& text);
+  // A line of ruvo's own making, escapes and all.
+  void write_raw_line(const std::string& text);
 
   TerminalOptions options_;
   LineStream lines_;
