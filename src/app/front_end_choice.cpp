@@ -49,6 +49,9 @@ FrontEndChoice headless(const Options& options) {
                    kExitUsage);
   }
   FrontEndChoice choice;
+  // The screen's busy hook pumps as often as the processor does: each pump stands for as
+  // many instructions.
+  static_assert(kAccessesPerBusy == kInstructionsPerPump);
   const InstructionBudget budget{options.max_instructions, kInstructionsPerPump};
   auto front_end = std::make_unique<HeadlessFrontEnd>(std::move(std::get<Script>(parsed)),
                                                       ScreenTextReader(screen_glyphs()), budget);

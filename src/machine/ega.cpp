@@ -41,6 +41,7 @@ void colour_to_rgb(uint8_t colour, uint8_t* rgb) {
 
 uint8_t Ega::read(uint16_t offset) {
   latches_ = planes_[offset];
+  accessed();
   return static_cast<uint8_t>(latches_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace ruvo {
@@ -26,6 +27,9 @@ inline constexpr uint8_t kVerticalRetraceBit = 0x08;
 // The palette the BIOS loads when it sets mode 0x10.
 inline constexpr std::array<uint8_t, 16> kDefaultPalette = {
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+
+// As many as the processor runs between two pumps of the front end.
+inline constexpr uint64_t kAccessesPerBusy = 4'000'000;
 
 class Ega {
  public:
@@ -65,11 +69,22 @@ class Ega {
   // Increments whenever the shown page, the palette or the start address may have changed.
   uint64_t generation() const { return generation_; }
 
+  // Called after every kAccessesPerBusy accesses to screen memory (reads, writes, pixels): a
+  // service that draws or scrolls for long lets the front end keep its window responsive, and
+  // its work counts against a budget of instructions as that many instructions would.
+  void set_busy_hook(std::function<void()> hook) { busy_hook_ = std::move(hook); }
+
  private:
   // Colour indices of the 8 pixels of one address, leftmost first.
   std::array<uint8_t, 8> pixel_indices(uint16_t offset) const;
   void touch(uint16_t offset) {
     if (static_cast<uint16_t>(offset - start_address_) < kPageBytes) ++generation_;
+    accessed();
+  }
+  void accessed() {
+    if (++accesses_ < kAccessesPerBusy) return;
+    accesses_ = 0;
+    if (busy_hook_) busy_hook_();
   }
 
   friend class MachineState;  // snapshots
@@ -91,6 +106,10 @@ class Ega {
   uint8_t crt_index_ = 0;
   uint8_t attribute_index_ = 0x20;
   bool attribute_expects_data_ = false;  // the index/data flip-flop
+
+  // Host bookkeeping, not the adapter's state.
+  uint64_t accesses_ = 0;  // since the busy hook was last called
+  std::function<void()> busy_hook_;
 };
 
 }  // namespace ruvo

@@ -16,6 +16,7 @@ constexpr int kMouseReadsWhileBusy = 8;
 Machine::Machine(FrontEnd& fe, Drives d, PrinterDevice p)
     : front_end(fe), drives(std::move(d)), printer(std::move(p)) {
   mouse.set_read_hook([this] { mouse_read(); });
+  ega.set_busy_hook([this] { front_end.pump(*this); });
   front_end.attach(*this);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <thread>
@@ -75,6 +76,28 @@ TEST_F(EndToEnd, ARunawayProgramEndsAfterTheInstructionBudget) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_NE(r.err.find("instructions without waiting for the player"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("limit of 10000000"), std::string::npos) << r.err;
+}
+
+// One service call can do unbounded work for the program: a long message printed into the
+// status line scrolls the main window without a "<MORE>". That work counts against the budget
+// as instructions do, so such a run ends with the budget's message too; with room for it, the
+// message is printed to its end.
+TEST_F(EndToEnd, WorkInsideAServiceCountsAgainstTheInstructionBudget) {
+  make_game("long_message");
+  std::string source = "= 1\n";
+  for (int line = 0; line < 4000; ++line) source += "abcdefgh ijkl mnop qrst\n";
+  std::ofstream(game() / "messages.txt") << source;
+  const std::string build = std::string(RUVO_MSG) + " " + (game() / "messages.txt").string() +
+                            " --table " + (game() / "RUVO2").string() + " --stream " +
+                            (game() / "RUVO3").string();
+  ASSERT_EQ(std::system(build.c_str()), 0) << build;
+  const RunResult limited = run({"--headless", "--max-instructions", "10000000", "--save-dir",
+                                 game().string(), game().string()});
+  EXPECT_EQ(limited.status, 1) << limited.err;
+  EXPECT_NE(limited.err.find("instructions without waiting for the player"), std::string::npos)
+      << limited.err;
+  const RunResult room = run({"--headless", "--save-dir", game().string(), game().string()});
+  EXPECT_EQ(room.status, 3) << room.err;  // the message printed, then the input ended
 }
 
 // Outputs that cannot be written (a full disk) fail the run with their path.
