@@ -3,11 +3,13 @@
 // the end, and a fatal error shown in a message box.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -213,6 +215,114 @@ TEST_F(Window, ItsPlaceAndSizeAreRememberedForTheNextRun) {
   ruvo.signal(SIGINT);
   EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
   EXPECT_EQ(read_file(file), placement);
+}
+
+// "Position: X,Y" and "Geometry: WxH" of xdotool, as "X,Y WxH".
+std::string place_of(const std::string& geometry) {
+  const auto after = [&](const std::string& label, const std::string& end) {
+    const size_t at = geometry.find(label);
+    if (at == std::string::npos) return std::string("?");
+    const size_t from = at + label.size();
+    return geometry.substr(from, geometry.find_first_of(end, from) - from);
+  };
+  return after("Position: ", " \n") + " " + after("Geometry: ", " \n");
+}
+
+// The first window fills most of the 1280x1024 display at 4:3 (1152x864, in the middle); a
+// scale larger than the display is cut to the largest that fits and said so; a remembered
+// size no display holds, a place on no display, a folder or a FIFO in the file's place open
+// the window in the middle (a remembered size that fits keeps its size there).
+TEST_F(Window, ItOpensOnTheDisplayWhateverWasAskedOrRemembered) {
+  const fs::path file = folder.path() / "config" / "ruvo" / "window";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> args;
+    const char* place;
+    const char* said;
+  } cases[] = {
+      {"no file", [] {}, {}, "64,80 1152x864", ""},
+      {"--scale 10", [] {}, {"--scale", "10"}, "0,32 1280x960", "larger than any display"},
+      {"65535x65535",
+       [&] { std::ofstream(file) << "x 0\ny 0\nwidth 65535\nheight 65535\nfullscreen 0\n"; },
+       {},
+       "64,80 1152x864",
+       ""},
+      {"16384x16384",
+       [&] { std::ofstream(file) << "x 0\ny 0\nwidth 16384\nheight 16384\nfullscreen 0\n"; },
+       {},
+       "64,80 1152x864",
+       ""},
+      {"off the display",
+       [&] { std::ofstream(file) << "x -7232\ny -7652\nwidth 800\nheight 600\nfullscreen 0\n"; },
+       {},
+       "240,212 800x600",
+       ""},
+      {"a folder", [&] { fs::create_directory(file); }, {}, "64,80 1152x864", "is a folder"},
+      {"a FIFO",
+       [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       {},
+       "64,80 1152x864",
+       "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file.parent_path());
+    fs::create_directories(file.parent_path());
+    c.make();
+    std::vector<std::string> args = c.args;
+    args.push_back("--no-printer");
+    Ruvo ruvo(folder.path(), args);
+    ASSERT_TRUE(ruvo.title_shown()) << c.what << ": " << ruvo.errors();
+    EXPECT_EQ(place_of(ruvo.geometry()), c.place) << c.what;
+    EXPECT_NE(ruvo.errors().find(c.said), std::string::npos) << c.what << ": " << ruvo.errors();
+    ruvo.signal(SIGINT);
+    EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << c.what << ": " << ruvo.errors();
+  }
+  // The window the large scale left is remembered and opens again on the display.
+  fs::remove_all(file.parent_path());
+  {
+    Ruvo ruvo(folder.path(), {"--scale", "10", "--no-printer"});
+    ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
+    ruvo.signal(SIGINT);
+    EXPECT_EQ(ruvo.wait_for_exit(20s), 130);
+  }
+  Ruvo ruvo(folder.path(), {"--no-printer"});
+  ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
+  EXPECT_EQ(place_of(ruvo.geometry()), "0,32 1280x960");
+  ruvo.signal(SIGINT);
+  EXPECT_EQ(ruvo.wait_for_exit(20s), 130);
+}
+
+// Under a window manager (Debian's openbox), which frames the window, the remembered place
+// stays where it is from launch to launch, and the window's inside with it.
+TEST_F(Window, UnderAWindowManagerItsPlaceDoesNotCreep) {
+  if (!testing::have_program("openbox") || !testing::have_program("xwininfo"))
+    GTEST_SKIP() << "no openbox/xwininfo";
+  const pid_t manager = testing::spawn({"openbox", "--sm-disable"});
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (output_of("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "openbox did not start";
+    std::this_thread::sleep_for(50ms);
+  }
+  const fs::path file = folder.path() / "config" / "ruvo" / "window";
+  const std::string placement = "x 100\ny 80\nwidth 800\nheight 600\nfullscreen 0\n";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << placement;
+  std::vector<std::string> insides;
+  for (int launch = 0; launch < 3; ++launch) {
+    Ruvo ruvo(folder.path(), {"--no-printer"});
+    ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
+    const std::string id =
+        output_of("xdotool search --onlyvisible --pid " + std::to_string(ruvo.pid()) + " --name .");
+    const std::string info = output_of("xwininfo -id " + id.substr(0, id.find('\n')));
+    insides.push_back(info.substr(info.find("Absolute upper-left X"), 60));
+    ruvo.signal(SIGINT);
+    EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
+    EXPECT_EQ(read_file(file), placement) << "launch " << launch;
+  }
+  EXPECT_EQ(insides[1], insides[0]);
+  EXPECT_EQ(insides[2], insides[0]);
+  testing::stop(manager);
 }
 
 // The id of the top-level window named `name` (from the window list), or empty.

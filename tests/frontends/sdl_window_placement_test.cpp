@@ -2,7 +2,9 @@
 #include "frontends/sdl/sdl_window_placement.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,37 @@ TEST(WindowPlacement, WhatIsSavedLoadsBackInAFolderMadeForIt) {
   const auto file = folder.path() / "config" / "ruvo" / "window";
   const WindowPlacement placement{-40, 25, 1920, 1440, true};
   ASSERT_TRUE(save_window_placement(file, placement));
-  EXPECT_EQ(load_window_placement(file), placement);
-  EXPECT_EQ(load_window_placement(folder.path() / "missing"), std::nullopt);
+  std::string notice;
+  EXPECT_EQ(load_window_placement(file, notice), placement);
+  EXPECT_EQ(load_window_placement(folder.path() / "missing", notice), std::nullopt);
+  EXPECT_EQ(notice, "") << "no file is nothing to tell";
+}
+
+// A folder, a FIFO with no writer, a huge file or one of other words in the file's place is
+// not used, and a one-line notice names the file; none blocks or stops the window.
+TEST(WindowPlacement, AFileThatCannotBeUsedIsNamedInANotice) {
+  test::TempFolder folder;
+  const auto file = folder.path() / "window";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* said;
+  } cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "folder"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"a huge file",
+       [&] { std::filesystem::resize_file(folder.write_text("window", ""), 1 << 20); }, "large"},
+      {"other words", [&] { folder.write_text("window", "x 1\n"); }, "not a window's place"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(file);
+    c.make();
+    std::string notice;
+    EXPECT_EQ(load_window_placement(file, notice), std::nullopt) << c.what;
+    EXPECT_NE(notice.find(file.string()), std::string::npos) << notice;
+    EXPECT_NE(notice.find(c.said), std::string::npos) << notice;
+    EXPECT_EQ(notice.find('\n'), std::string::npos) << notice;
+  }
 }
 
 TEST(WindowPlacement, AFileThatSaysAnythingElseIsNotUsed) {

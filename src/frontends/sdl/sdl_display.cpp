@@ -2,12 +2,12 @@
 #include "frontends/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace ruvo {
 namespace {
 
 constexpr int kAspectWidth = 640, kAspectHeight = 480;  // 4:3: EGA pixels are taller than wide
-constexpr int kLargestDefaultScale = 3;
 
 uint16_t page_offset(const Ega& ega, int i) {
   return static_cast<uint16_t>(ega.start_address() + i);
@@ -17,11 +17,20 @@ uint16_t page_offset(const Ega& ega, int i) {
 
 namespace {
 
-// Whether the whole of `area` lies on one display's usable space.
-bool on_a_display(const SDL_Rect& area) {
+std::vector<SDL_Rect> usable_areas() {
+  std::vector<SDL_Rect> areas;
   for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0)
+      areas.push_back(usable);
+  }
+  if (areas.empty()) areas.push_back({0, 0, 1280, 960});
+  return areas;
+}
+
+// Whether the whole of `area` lies on one display's usable space.
+bool on_a_display(const SDL_Rect& area, const std::vector<SDL_Rect>& displays) {
+  for (const SDL_Rect& usable : displays) {
     SDL_Rect both{};
     if (SDL_IntersectRect(&area, &usable, &both) && both.w == area.w && both.h == area.h)
       return true;
@@ -29,27 +38,53 @@ bool on_a_display(const SDL_Rect& area) {
   return false;
 }
 
+bool fits_a_display(int width, int height, const std::vector<SDL_Rect>& displays) {
+  return std::any_of(displays.begin(), displays.end(),
+                     [&](const SDL_Rect& d) { return width <= d.w && height <= d.h; });
+}
+
+// The largest scale whose window some display holds, at least 1.
+int largest_scale(const std::vector<SDL_Rect>& displays) {
+  int scale = 1;
+  for (const SDL_Rect& d : displays)
+    scale = std::max(scale, std::min(d.w / kAspectWidth, d.h / kAspectHeight));
+  return scale;
+}
+
+// The first window: 4:3, as large as 90% of the first display's usable space holds (the
+// sharp scaler keeps any size crisp).
+SDL_Point first_size(const SDL_Rect& usable) {
+  const int height = std::min(usable.h * 9 / 10, usable.w * 9 / 10 * kAspectHeight / kAspectWidth);
+  return {height * kAspectWidth / kAspectHeight, height};
+}
+
 }  // namespace
 
 bool SdlDisplay::open(const std::string& title, int scale,
                       const std::optional<WindowPlacement>& remembered, std::string& error) {
+  const std::vector<SDL_Rect> displays = usable_areas();
   SDL_Rect area{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
+  const bool remembered_fits =
+      remembered && fits_a_display(remembered->width, remembered->height, displays);
   if (scale > 0) {
+    if (scale > largest_scale(displays)) {
+      std::fprintf(stderr, "ruvo: --scale %d is larger than any display; the window opens at %d\n",
+                   scale, largest_scale(displays));
+      scale = largest_scale(displays);
+    }
     area.w = kAspectWidth * scale, area.h = kAspectHeight * scale;
-  } else if (remembered) {
+  } else if (remembered_fits) {
     area.w = remembered->width, area.h = remembered->height;
   } else {
-    // The largest whole multiple that fits in most of the desktop, at most three.
-    SDL_Rect usable{0, 0, 1280, 960};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    scale = std::clamp(
-        std::min((usable.w * 9 / 10) / kAspectWidth, (usable.h * 9 / 10) / kAspectHeight), 1,
-        kLargestDefaultScale);
-    area.w = kAspectWidth * scale, area.h = kAspectHeight * scale;
+    const SDL_Point size = first_size(displays.front());
+    area.w = size.x, area.h = size.y;
   }
-  if (remembered && on_a_display({remembered->x, remembered->y, area.w, area.h}))
-    area.x = remembered->x, area.y = remembered->y;
   area.w = std::max(area.w, kScreenWidth / 2), area.h = std::max(area.h, kScreenHeight / 2);
+  // A remembered size no display holds was no place to go back to either.
+  if (remembered_fits && on_a_display({remembered->x, remembered->y, area.w, area.h}, displays)) {
+    area.x = remembered->x, area.y = remembered->y;
+    asked_place_ = SDL_Point{area.x, area.y};
+  }
   // The window's own surface, sent to the display server as it is (no OpenGL behind it).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool fullscreen = remembered && remembered->fullscreen;
@@ -61,8 +96,23 @@ bool SdlDisplay::open(const std::string& title, int scale,
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-  if (fullscreen) windowed_ = {remembered->x, remembered->y, area.w, area.h, false};
+  if (fullscreen) {
+    const SDL_Rect& d = displays.front();
+    windowed_ = asked_place_ ? WindowPlacement{area.x, area.y, area.w, area.h, false}
+                             : WindowPlacement{d.x + (d.w - area.w) / 2, d.y + (d.h - area.h) / 2,
+                                               area.w, area.h, false};
+    asked_place_.reset();
+  }
   return true;
+}
+
+void SdlDisplay::settle_place() {
+  if (!asked_place_) return;
+  SDL_Point at{};
+  SDL_GetWindowPosition(window_, &at.x, &at.y);
+  if (at.x != asked_place_->x || at.y != asked_place_->y)
+    SDL_SetWindowPosition(window_, asked_place_->x, asked_place_->y);
+  asked_place_.reset();
 }
 
 WindowPlacement SdlDisplay::placement() const {

@@ -37,6 +37,9 @@ class SdlDisplay {
             std::string& error);
   // Where the window is now, for the next run (its place before it went fullscreen).
   WindowPlacement placement() const;
+  // Once the window manager has framed the window: a remembered place that the frame pushed
+  // the window's inside away from is asked for again, so the inside stands where it stood.
+  void settle_place();
 
   // Shows the adapter's picture where it differs from the one on the screen (`force`: all),
   // with the overlay over it.
@@ -61,7 +64,8 @@ class SdlDisplay {
   void draw_on_surface(int first, int end, bool whole);
 
   SDL_Window* window_ = nullptr;
-  WindowPlacement windowed_;  // the window's place when it last went fullscreen
+  WindowPlacement windowed_;              // the window's place when it last went fullscreen
+  std::optional<SDL_Point> asked_place_;  // the remembered place, until the window is framed
   Overlay overlay_;
   SharpScaler scaler_;
   SDL_Rect scaled_for_{};

@@ -71,8 +71,11 @@ class SdlFrontEnd : public FrontEnd {
     }
     display_.emplace(options_.glyphs);
     std::optional<WindowPlacement> remembered;
-    if (!options_.placement_file.empty())
-      remembered = load_window_placement(options_.placement_file);
+    if (!options_.placement_file.empty()) {
+      std::string notice;
+      remembered = load_window_placement(options_.placement_file, notice);
+      if (!notice.empty()) std::fprintf(stderr, "ruvo: %s\n", notice.c_str());
+    }
     if (!display_->open(options_.title, options_.scale, remembered, error)) {
       error = "cannot open a window: " + error;
       return false;
@@ -277,6 +280,7 @@ class SdlFrontEnd : public FrontEnd {
       case SDL_QUIT:
         throw ProgramExit{kExitQuit, {}, false};
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MOVED) display_->settle_place();
         display_->invalidate();
         presented_generation_ = ~uint64_t{0};
         break;

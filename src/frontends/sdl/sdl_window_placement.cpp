@@ -3,16 +3,16 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "machine/checked_read.h"
 #include "machine/output_file.h"
 
 namespace ruvo {
 namespace {
 
 constexpr int kLargest = 1 << 16;  // no screen is wider; anything beyond is a bad file
+constexpr std::size_t kLargestFileBytes = 4096;  // five short lines
 
 }  // namespace
 
@@ -61,11 +61,20 @@ std::string format_window_placement(const WindowPlacement& placement) {
   return out.str();
 }
 
-std::optional<WindowPlacement> load_window_placement(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string text(std::istreambuf_iterator<char>(in), {});
-  return parse_window_placement(text);
+std::optional<WindowPlacement> load_window_placement(const std::filesystem::path& file,
+                                                     std::string& notice) {
+  const ReadResult read = read_checked(file, kLargestFileBytes);
+  if (const ReadRefusal* refusal = std::get_if<ReadRefusal>(&read)) {
+    if (refusal->problem != ReadProblem::kMissing)
+      notice = refusal->message(file) + "; the window opens in the middle";
+    return std::nullopt;
+  }
+  const std::vector<uint8_t>& bytes = std::get<std::vector<uint8_t>>(read);
+  std::optional<WindowPlacement> placement = parse_window_placement(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!placement)
+    notice = file.string() + " is not a window's place and size; the window opens in the middle";
+  return placement;
 }
 
 bool save_window_placement(const std::filesystem::path& file, const WindowPlacement& placement) {

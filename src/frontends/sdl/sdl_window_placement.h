@@ -6,7 +6,9 @@
 //   width 1920
 //   height 1440
 //   fullscreen 0
-// A file that is missing or unreadable, or says anything else, is not used.
+// A file that is missing, unreadable, not a regular file of a few bytes, or says anything
+// else, is not used; the window then opens in the middle of the first display, as it does
+// where the remembered place is on no display or the size fits none.
 
 #include <filesystem>
 #include <optional>
@@ -24,7 +26,10 @@ struct WindowPlacement {
 std::optional<WindowPlacement> parse_window_placement(std::string_view text);
 std::string format_window_placement(const WindowPlacement& placement);
 
-std::optional<WindowPlacement> load_window_placement(const std::filesystem::path& file);
+// The file's placement; nullopt with a one-line `notice` naming the file when the file is there
+// but cannot be used (without one when there is no file).
+std::optional<WindowPlacement> load_window_placement(const std::filesystem::path& file,
+                                                     std::string& notice);
 // Creates the file's folder when missing; false when the file could not be written.
 bool save_window_placement(const std::filesystem::path& file, const WindowPlacement& placement);
 
