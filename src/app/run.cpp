@@ -16,6 +16,7 @@
 #include "frontends/capture/screen_capture.h"
 #include "machine/output_file.h"
 #include "machine/printable_text.h"
+#include "menus/pointer.h"
 #include "startup/program.h"
 #include "startup/start.h"
 
@@ -82,8 +83,12 @@ bool write_outputs(const Options& options, const Runtime& rt) {
     check(write_screenshot_png(rt.machine.ega, *options.screenshot), *options.screenshot);
   }
   if (options.screen_text) {
+    // Under the pointer the text is read from the bytes the pointer saved when drawn.
+    CoveredBox pointer;
+    if (rt.menus.PointerVisible)
+      pointer = {pointer_box(rt), kPointerLines, kPointerBoxBytes, rt.menus.PointerSave};
     const ScreenTextReader reader(screen_glyphs());
-    check(write_bytes(*options.screen_text, reader.read(rt.machine.ega) + "\n"),
+    check(write_bytes(*options.screen_text, reader.read(rt.machine.ega, pointer) + "\n"),
           *options.screen_text);
   }
   return ok;

@@ -70,13 +70,13 @@ PointerReading key_pointer_call(MenuState& s, int function, uint16_t cx, uint16_
   }
 }
 
-// Offset in the page of the box's top-left byte; video offsets wrap at 64 KB like the adapter.
+}  // namespace
+
+// Video offsets wrap at 64 KB like the adapter.
 uint16_t pointer_box(const Menus& rt) {
   const MenuState& s = rt.menus;
   return static_cast<uint16_t>(rt.screen.FrontPage + kBytesPerLine * s.PointerY + s.PointerX / 8);
 }
-
-}  // namespace
 
 void draw_pointer(Menus& rt) {
   MenuState& s = rt.menus;

@@ -35,6 +35,9 @@ PointerReading pointer_call(Menus& rt, int function, uint16_t cx = 0, uint16_t d
 // is 0. A caller erases it before drawing where it may stand or before moving it.
 void draw_pointer(Menus& rt);
 void erase_pointer(Menus& rt);
+// The top-left byte, in FrontPage, of the box the pointer covers (kPointerLines lines of
+// kPointerBoxBytes bytes, saved in PointerSave while it is drawn).
+uint16_t pointer_box(const Menus& rt);
 
 // Brings the driver's position back to PointerX, PointerY.
 void set_pointer(Menus& rt);

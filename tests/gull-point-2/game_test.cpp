@@ -1,5 +1,5 @@
-// Gull Point Light's second edition played from its title to its end by the real ruvo, headless, and its
-// sources' errors as the build reports them.
+// Gull Point Light's second edition played from its title to its end by the real ruvo, headless,
+// and its sources' errors as the build reports them.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -323,6 +323,26 @@ TEST_F(GameRun, MenuWordsDoWhatTheySay) {
 
 // The menus under the beach's picture (196 lines: the bar's top line is 210) with the mouse:
 // a click on a title opens its menu, a click on a word chooses it.
+// --screen-text reads the text under the pointer from what the pointer covers: the first
+// room's rows read whole with the pointer where the game puts it (over the end of a row) and
+// with the mouse moved onto a row's first letters.
+TEST_F(GameRun, TheScreenTextReadsUnderThePointer) {
+  const std::string room =
+      "You stand on a crescent of pale sand below Gull Point, where long waves slide hissing up "
+      "the shore. High on the cliff the lighthouse stands dark against the clouds. A path "
+      "climbs to the north; to the east a wooden jetty runs out into the sea. A pink shell lies "
+      "half buried in the sand.";
+  for (const char* mouse : {"", "{mouse 8 312}"}) {
+    std::ofstream(folder_ / "script.txt") << "{Enter}{wait 100}" << mouse << "{wait 10}";
+    const Outcome result = run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY +
+                               " --mouse --no-printer --script script.txt --screen-text end.txt " +
+                               "--save-dir . " + GAME_DIR);
+    EXPECT_EQ(result.status, 3) << result.output;  // the script ran out at the prompt
+    const std::string text = read_file(folder_ / "end.txt");
+    EXPECT_NE(flowing(text).find(room), std::string::npos) << mouse << "\n" << text;
+  }
+}
+
 TEST_F(GameRun, MenusAreDrivenWithTheMouse) {
   const Outcome result = play({"menus-mouse.txt"}, " --mouse");
   ASSERT_EQ(result.status, 0) << result.output;

@@ -38,10 +38,18 @@ bool write_rgb_png(std::span<const uint8_t> rgb, int width, int height,
 // bar's rules touch the row under it there): such a cell is matched on the other lines,
 // which decide it as well as the whole cell would, since every glyph is blank on the margins.
 // A cell that matches no glyph there either reads as a space.
+// A box drawn over the page (the pointer) and the plane-0 bytes it covers, saved a line after
+// another: the reader reads those instead of the box.
+struct CoveredBox {
+  uint16_t at = 0;  // the box's top-left byte in the adapter's memory
+  int lines = 0, bytes = 0;
+  std::span<const uint8_t> saved;
+};
+
 class ScreenTextReader {
  public:
   explicit ScreenTextReader(std::span<const Glyph> glyphs);
-  std::string read(const Ega& ega) const;
+  std::string read(const Ega& ega, const CoveredBox& covered = {}) const;
 
  private:
   using Cell = std::array<uint8_t, kCellLines>;

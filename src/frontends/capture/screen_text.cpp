@@ -25,7 +25,14 @@ ScreenTextReader::Cell ScreenTextReader::without_margins(Cell cell) const {
   return cell;
 }
 
-std::string ScreenTextReader::read(const Ega& ega) const {
+std::string ScreenTextReader::read(const Ega& ega, const CoveredBox& covered) const {
+  const auto byte_at = [&](uint16_t offset) {
+    const auto into = static_cast<uint16_t>(offset - covered.at);
+    const int line = into / kBytesPerLine, b = into % kBytesPerLine;
+    if (line < covered.lines && b < covered.bytes)
+      return covered.saved[static_cast<std::size_t>(line * covered.bytes + b)];
+    return ega.plane_byte(0, offset);
+  };
   std::string text;
   for (int row = 0; row < kTextRows; ++row) {
     std::string line;
@@ -34,7 +41,7 @@ std::string ScreenTextReader::read(const Ega& ega) const {
       for (int i = 0; i < kCellLines; ++i) {
         const auto offset = static_cast<uint16_t>(ega.start_address() +
                                                   (row * kCellLines + i) * kBytesPerLine + column);
-        cell[i] = ega.plane_byte(0, offset);
+        cell[i] = byte_at(offset);
       }
       line += read_cell(cell);
     }
