@@ -8,18 +8,25 @@
 #include <cerrno>
 #include <chrono>
 #include <random>
+#include <system_error>
 
 namespace ruvo {
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 6;
+
+std::string temporary_prefix(const std::string& name) {
+  return "." + name + ".ruvo-";
+}
 
 std::string random_suffix() {
-  static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   static std::minstd_rand generator(static_cast<unsigned>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ (::getpid() << 16)));
   std::string suffix;
-  for (int i = 0; i < 6; ++i) suffix += kCharacters[generator() % (sizeof kCharacters - 1)];
+  for (std::size_t i = 0; i < kSuffixLength; ++i)
+    suffix += kCharacters[generator() % (sizeof kCharacters - 1)];
   return suffix;
 }
 
@@ -66,7 +73,7 @@ std::optional<AtomicFile> AtomicFile::create(int folder, std::string name) {
   FileDescriptor own_folder(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
   if (!own_folder) return std::nullopt;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string temporary = "." + name + ".ruvo-" + random_suffix();
+    std::string temporary = temporary_prefix(name) + random_suffix();
     FileDescriptor file(::openat(own_folder.get(), temporary.c_str(),
                                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (file) {
@@ -83,6 +90,19 @@ std::optional<AtomicFile> AtomicFile::create(const std::filesystem::path& target
   const FileDescriptor folder(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folder) return std::nullopt;
   return create(folder.get(), target.filename().string());
+}
+
+void AtomicFile::remove_leftovers(const std::filesystem::path& target) {
+  const std::filesystem::path parent = target.parent_path().empty() ? "." : target.parent_path();
+  const std::string prefix = temporary_prefix(target.filename().string());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+    const std::string name = entry.path().filename().string();
+    const bool marked = name.size() == prefix.size() + kSuffixLength && name.starts_with(prefix) &&
+                        name.find_first_not_of(kCharacters, prefix.size()) == std::string::npos;
+    if (marked && entry.symlink_status(error).type() == std::filesystem::file_type::regular)
+      std::filesystem::remove(entry.path(), error);
+  }
 }
 
 bool AtomicFile::write(std::span<const uint8_t> bytes) {

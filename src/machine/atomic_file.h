@@ -36,6 +36,10 @@ class AtomicFile {
   AtomicFile& operator=(AtomicFile&&) noexcept;
   ~AtomicFile();
 
+  // Removes what a write of `target` that never finished (its process killed) left beside it:
+  // the temporary names above, regular files only; no other file is touched.
+  static void remove_leftovers(const std::filesystem::path& target);
+
   // The new file, open for reading and writing.
   int fd() const { return file_.get(); }
   // Appends all of `bytes`; false (errno set) when the disk refuses some.

@@ -25,6 +25,10 @@ bool stop_requested() {
   return requested_signal.load() != 0;
 }
 
+int stop_signal() {
+  return requested_signal.load();
+}
+
 void end_run_if_stop_requested() {
   const int signal = requested_signal.load();
   if (signal == 0) return;
