@@ -70,6 +70,7 @@ FrontEndChoice terminal(TextMode mode) {
   terminal.color = mode == TextMode::kColor && isatty(STDOUT_FILENO) && true_color;
   terminal.charset = terminal_charset();
   FrontEndChoice choice;
+  choice.interactive = terminal.interactive;
   choice.front_end = std::make_unique<TerminalFrontEnd>(
       terminal, ScreenTextReader(screen_glyphs()),
       terminal.interactive ? make_terminal_line_reader() : make_stream_line_reader(stdin));
@@ -103,6 +104,7 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
   FrontEndChoice choice;
   choice.front_end = open_sdl_front_end(window, error);
   choice.show_fatal_error = show_error_box;
+  choice.interactive = true;
   if (!choice.front_end) {
     choice.error = error + " (to run without a window, use --headless)";
     choice.status = kExitFatal;

@@ -18,6 +18,8 @@ struct FrontEndChoice {
   int status = 0;
   // Shows a fatal error where the player looks (the window: a message box); none headless.
   std::function<void(const std::string& message)> show_fatal_error;
+  // A person plays: the window, or the terminal on a tty.
+  bool interactive = false;
 };
 
 FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup);

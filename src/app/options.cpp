@@ -23,9 +23,10 @@ Options:
   --mouse, --no-mouse  use the mouse (default: on in the window, off headless; /M: on)
   --printer FILE       the printer appends to FILE (default: printer.txt in the save folder)
   --no-printer         no printer attached
-  --resume, --no-resume  continue from the resume file in the save folder, or start a new
-                       game, without asking (the window asks when there is one; headless runs
-                       start a new game unless --resume, which also writes the file at the end)
+  --resume             continue the moment kept in the save folder, without asking
+  --resume=previous    continue the moment that the last new game replaced
+  --new-game           start a new game, without asking; it replaces the kept moment
+  --no-resume          start a new game and keep no moment of it
   --headless           no window: virtual time, input from --script or --keys
   --answer-more        headless: "<MORE>" is answered at once, the script need not
   --text               play in the terminal: the game's text as lines, commands typed
@@ -126,16 +127,31 @@ std::string parse_text_mode(std::string_view v, Options& o) {
   return {};
 }
 
-const std::array<OptionSpec, 25> kOptions = {{
+// --resume, --resume=previous, --new-game and --no-resume exclude each other.
+std::string set_resume(Options& o, ResumeChoice choice) {
+  if (o.resume != ResumeChoice::kAsk && o.resume != choice)
+    return "cannot be given with another of --resume, --new-game and --no-resume";
+  o.resume = choice;
+  return {};
+}
+
+std::string parse_resume(std::string_view v, Options& o) {
+  if (v.empty()) return set_resume(o, ResumeChoice::kResume);
+  if (v == "previous") return set_resume(o, ResumeChoice::kPrevious);
+  return "expects nothing or =previous, not \"" + std::string(v) + "\"";
+}
+
+const std::array<OptionSpec, 26> kOptions = {{
     {"--save-dir", true, set_path(&Options::save_dir)},
     {"--drive", true, [](Options& o, std::string_view v) { return parse_drive(v, o); }},
     {"--mouse", false, [](Options& o, std::string_view) { return o.mouse = true, std::string(); }},
     {"--no-mouse", false,
      [](Options& o, std::string_view) { return o.mouse = false, std::string(); }},
-    {"--resume", false,
-     [](Options& o, std::string_view) { return o.resume = true, std::string(); }},
+    {"--resume", false, [](Options& o, std::string_view v) { return parse_resume(v, o); }, true},
+    {"--new-game", false,
+     [](Options& o, std::string_view) { return set_resume(o, ResumeChoice::kNewGame); }},
     {"--no-resume", false,
-     [](Options& o, std::string_view) { return o.resume = false, std::string(); }},
+     [](Options& o, std::string_view) { return set_resume(o, ResumeChoice::kNoResume); }},
     {"--headless", false,
      [](Options& o, std::string_view) { return o.headless = true, std::string(); }},
     {"--answer-more", false,

@@ -24,6 +24,11 @@ bool is_image_name(std::string_view name);
 // The terminal front end: plain text, or the pictures drawn in colour with half blocks.
 enum class TextMode { kPlain, kColor };
 
+// Which moment the run starts from: --resume continues the resume moment, --resume=previous the
+// one it replaced, --new-game starts anew and the run's moments replace the resume moment,
+// --no-resume starts anew and keeps nothing. kAsk: none given (the window asks).
+enum class ResumeChoice { kAsk, kResume, kPrevious, kNewGame, kNoResume };
+
 inline constexpr std::size_t kDefaultMaxInstructions = 2'000'000'000;
 
 struct Options {
@@ -32,8 +37,8 @@ struct Options {
   std::vector<std::string> positional;
   std::optional<std::filesystem::path> save_dir;  // none: the installation's default
   std::vector<DriveOption> drives;
-  std::optional<bool> mouse;   // --mouse / --no-mouse; otherwise the front end's default
-  std::optional<bool> resume;  // --resume / --no-resume; otherwise the window asks
+  std::optional<bool> mouse;  // --mouse / --no-mouse; otherwise the front end's default
+  ResumeChoice resume = ResumeChoice::kAsk;
   bool headless = false;
   std::optional<TextMode> text;  // --text, --text=color
   bool window = false;           // --window: the window even without a display

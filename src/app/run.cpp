@@ -119,7 +119,7 @@ int run_app(const Options& options, const AppPaths& paths) {
   PrinterDevice printer =
       setup.printer_file.empty() ? PrinterDevice() : PrinterDevice(setup.printer_file);
   FrontEnd& front_end = *chosen.front_end;
-  SnapshotKeeper keeper(front_end, resume_plan(options, setup.save_dir));
+  SnapshotKeeper keeper(front_end, resume_plan(options, setup.save_dir, chosen.interactive));
   auto machine = std::make_unique<Machine>(keeper, setup.drives, std::move(printer));
   auto rt = std::make_unique<Program>(*machine);
   keeper.bind(*rt);

@@ -5,7 +5,6 @@
 
 #include "machine/machine.h"
 #include "machine/printable_text.h"
-#include "machine/program_exit.h"
 #include "snapshot/resume_file.h"
 #include "snapshot/snapshot_file.h"
 #include "snapshot/snapshot_state.h"
@@ -20,17 +19,40 @@ void tell(const std::string& message) {
   report_error(message);
 }
 
+std::filesystem::path refused_name(std::filesystem::path file) {
+  return file += ".refused";
+}
+
+// Anything is there, a dangling link included.
+bool entry_there(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
 }  // namespace
 
-ResumePlan resume_plan(const Options& options, const std::filesystem::path& save_dir) {
+ResumePlan resume_plan(const Options& options, const std::filesystem::path& save_dir,
+                       bool interactive) {
   ResumePlan plan;
-  plan.file = save_dir / kResumeFileName;
-  if (options.resume) {
-    plan.start = *options.resume ? ResumePlan::Start::kContinue : ResumePlan::Start::kNewGame;
-  } else {
-    plan.start = options.headless ? ResumePlan::Start::kNewGame : ResumePlan::Start::kAsk;
+  plan.kept = save_dir / kResumeFileName;
+  plan.previous = save_dir / kPreviousMomentFileName;
+  plan.from = options.resume == ResumeChoice::kPrevious ? plan.previous : plan.kept;
+  switch (options.resume) {
+    case ResumeChoice::kAsk:
+      plan.start = interactive ? ResumePlan::Start::kAsk : ResumePlan::Start::kNewGame;
+      plan.keeps_moments = interactive;
+      break;
+    case ResumeChoice::kResume:
+    case ResumeChoice::kPrevious:
+      plan.start = ResumePlan::Start::kContinue;
+      plan.keeps_moments = true;
+      break;
+    case ResumeChoice::kNewGame:
+    case ResumeChoice::kNoResume:
+      plan.start = ResumePlan::Start::kNewGame;
+      plan.keeps_moments = options.resume == ResumeChoice::kNewGame;
+      break;
   }
-  plan.write_at_end = !options.headless || options.resume.value_or(false);
   return plan;
 }
 
@@ -39,45 +61,26 @@ SnapshotKeeper::SnapshotKeeper(FrontEnd& inner, ResumePlan plan)
   inner_.use_line_history(*this);
 }
 
-template <class Hook>
-void SnapshotKeeper::pass_on(Hook&& hook) {
-  try {
-    hook();
-  } catch (const ProgramExit&) {
-    ended_by_front_end_ = true;
-    throw;
-  }
-}
-
 void SnapshotKeeper::attach(Machine& machine) {
   inner_.attach(machine);
 }
 
-void SnapshotKeeper::begin(Machine& machine) {
+void SnapshotKeeper::begin() {
   if (begun_) return;
   begun_ = true;
-  std::error_code error;
-  const bool there = std::filesystem::exists(plan_.file, error);
-  switch (plan_.start) {
-    case ResumePlan::Start::kNewGame:
-      return;
-    case ResumePlan::Start::kContinue:
-      resuming_ = there;
-      if (!there) tell("no resume file " + plan_.file.string() + ": a new game starts");
-      return;
-    case ResumePlan::Start::kAsk:
-      if (there) pass_on([&] { resuming_ = inner_.ask_to_continue(machine); });
-      return;
-  }
+  if (plan_.start == ResumePlan::Start::kNewGame) return;
+  resuming_ = entry_there(plan_.from);
+  if (!resuming_ && plan_.start == ResumePlan::Start::kContinue)
+    tell("no moment to continue in " + plan_.from.string() + ": a new game starts");
 }
 
 void SnapshotKeeper::next_frame(Machine& machine) {
-  begin(machine);
-  if (!resuming_) pass_on([&] { inner_.next_frame(machine); });
+  begin();
+  if (!resuming_) inner_.next_frame(machine);
 }
 
 void SnapshotKeeper::player_awaited(Machine& machine, const PlayerWait& wait) {
-  begin(machine);
+  begin();
   const bool line_begins = wait.what == Awaited::kLine && wait.begins;
   if (resuming_) {
     if (!line_begins) {
@@ -88,40 +91,81 @@ void SnapshotKeeper::player_awaited(Machine& machine, const PlayerWait& wait) {
   }
   if (line_begins) {
     history_.remember(*program_);
+    keep_current();
   } else if (wait.what == Awaited::kLine) {
     history_.compress_some();  // while the player thinks
   }
-  pass_on([&] { inner_.player_awaited(machine, wait); });
+  inner_.player_awaited(machine, wait);
 }
 
+// The front end hears of the moment only once it is in place: resuming_ holds the hooks back
+// until then.
 void SnapshotKeeper::resume(Machine& machine) {
-  resuming_ = false;
   std::string error;
-  const auto bytes = read_resume_file(plan_.file, error);
+  const auto bytes = read_resume_file(plan_.from, error);
   auto decoded = bytes ? decode_snapshot_file(*bytes, *program_)
                        : std::variant<StoredSnapshot, std::string>(error);
   if (const std::string* refusal = std::get_if<std::string>(&decoded)) {
     refused_ = true;
-    tell("the resume file " + plan_.file.string() + " is refused: " + *refusal +
-         "; a new game starts (the file is kept, as " + refused_file().string() +
-         " if this run leaves a resume file of its own)");
+    tell("the resume file " + plan_.from.string() + " is refused: " + *refusal +
+         "; a new game starts (the file is kept, as " + refused_name(plan_.from).string() +
+         " if this run keeps moments of its own)");
+    inner_.ask_to_continue(machine, *refusal);
+  } else if (plan_.start == ResumePlan::Start::kAsk) {
+    StoredSnapshot fresh = take_snapshot(*program_);
+    restore_snapshot(*program_, std::move(std::get<StoredSnapshot>(decoded)));
+    continued_ = inner_.ask_to_continue(machine, {});
+    if (!continued_) restore_snapshot(*program_, std::move(fresh));
   } else {
     restore_snapshot(*program_, std::move(std::get<StoredSnapshot>(decoded)));
+    continued_ = true;
   }
+  resuming_ = false;
+  if (continued_) inner_.resumed(machine);
   // The front end heard nothing while the start played unseen.
   if (machine.shown_picture() != told_picture_) picture_changed(machine, machine.shown_picture());
 }
 
+void SnapshotKeeper::keep_current() {
+  if (!plan_.keeps_moments || !history_.has_current()) return;
+  if (!writer_) {
+    writer_ = std::make_unique<MomentWriter>(plan_.kept, game_identity(*program_),
+                                             [this] { return prepare_first_write(); });
+  }
+  writer_->hand({history_.current_state(), history_.current_lines(), history_.current_partial(),
+                 history_.current_completed()});
+}
+
+std::string SnapshotKeeper::prepare_first_write() const {
+  std::error_code error;
+  if (refused_) {
+    // A file refused before is never replaced: this run then keeps no moment.
+    const std::filesystem::path aside = refused_name(plan_.from);
+    if (entry_there(aside))
+      return "the refused moment " + aside.string() + " is kept where it is: this run keeps none";
+    std::filesystem::rename(plan_.from, aside, error);
+    if (error) return "cannot keep the refused moment as " + aside.string();
+  }
+  const bool replaces = !(continued_ && plan_.from == plan_.kept);
+  if (!replaces || !entry_there(plan_.kept)) return {};
+  std::string problem;
+  const auto bytes = read_resume_file(plan_.kept, problem);
+  if (!bytes) return problem + ": the moment there is kept, and this run keeps none";
+  problem = write_file_atomically(plan_.previous, *bytes);
+  if (!problem.empty()) return problem + ": the moment there is kept, and this run keeps none";
+  return {};
+}
+
 void SnapshotKeeper::mouse_read(Machine& machine) {
-  if (!resuming_) pass_on([&] { inner_.mouse_read(machine); });
+  if (!resuming_) inner_.mouse_read(machine);
 }
 
 void SnapshotKeeper::key_taken(Machine& machine) {
-  if (!resuming_) pass_on([&] { inner_.key_taken(machine); });
+  if (!resuming_) inner_.key_taken(machine);
 }
 
 void SnapshotKeeper::pump(Machine& machine) {
-  if (!resuming_) pass_on([&] { inner_.pump(machine); });
+  if (!resuming_) inner_.pump(machine);
 }
 
 void SnapshotKeeper::bell() {
@@ -131,7 +175,7 @@ void SnapshotKeeper::bell() {
 void SnapshotKeeper::picture_changed(Machine& machine, std::optional<uint8_t> number) {
   if (resuming_) return;
   told_picture_ = number;
-  pass_on([&] { inner_.picture_changed(machine, number); });
+  inner_.picture_changed(machine, number);
 }
 
 void SnapshotKeeper::linger(Machine& machine) {
@@ -143,32 +187,19 @@ void SnapshotKeeper::program_ended(Machine& machine) {
 }
 
 bool SnapshotKeeper::undo(Machine& machine) {
-  return machine.awaited() == Awaited::kLine && history_.undo(*program_);
+  if (machine.awaited() != Awaited::kLine || !history_.undo(*program_)) return false;
+  keep_current();
+  return true;
 }
 
 bool SnapshotKeeper::redo(Machine& machine) {
-  return machine.awaited() == Awaited::kLine && history_.redo(*program_);
-}
-
-std::filesystem::path SnapshotKeeper::refused_file() const {
-  std::filesystem::path file = plan_.file;
-  return file += ".refused";
+  if (machine.awaited() != Awaited::kLine || !history_.redo(*program_)) return false;
+  keep_current();
+  return true;
 }
 
 std::string SnapshotKeeper::finish() {
-  if (!ended_by_front_end_ || !plan_.write_at_end || !history_.has_current()) return {};
-  if (refused_) {
-    // A file refused before is never replaced: this run then leaves none.
-    std::error_code error;
-    if (std::filesystem::exists(refused_file(), error) || error)
-      return "the refused resume file is kept where it is: this run leaves no resume file";
-    std::filesystem::rename(plan_.file, refused_file(), error);
-    if (error) return "cannot keep the refused resume file as " + refused_file().string();
-  }
-  const StoredSnapshot snapshot{history_.current_state(), history_.current_lines(),
-                                history_.current_partial(), history_.current_completed()};
-  return write_file_atomically(plan_.file,
-                               encode_snapshot_file(snapshot, game_identity(*program_)));
+  return writer_ ? writer_->flush() : std::string();
 }
 
 }  // namespace ruvo

@@ -2,18 +2,24 @@
 // The front end the machine is built on when snapshots are kept: it stands between the
 // machine and the chosen front end, passing every hook on. It remembers the start of each
 // line of input for undo (and is the LineHistory the chosen front end is handed), carries out
-// a resume, and writes the resume file when the front end ended the run (the window closed,
-// the script's or the terminal's input ended).
+// a resume, and keeps the run's moment in the resume file whenever the game asks for a line.
 //
 // A resume plays the game's start without showing it: frames pass at once and every wait
-// before the first line of input is answered with Enter. At the first line the resume file is
-// read and put in place; a file that does not fit is refused with a message, and the game
-// goes on fresh from its first line, the file kept (moved aside, if the run writes its own).
+// before the first line of input is answered with Enter. At the first line the kept moment is
+// read and put in place (asking the player first, when the plan says so); a file that does
+// not fit is refused with a message the player sees, and the game goes on fresh from its
+// first line, the file kept (moved aside, if the run keeps moments of its own).
+//
+// No run replaces a moment it did not come from: a run keeps its moments only when it
+// continued one, or replaced it on purpose (a new game chosen), or none was there and a person
+// plays. A moment replaced by a new game is kept as the previous moment, one level deep.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/moment_writer.h"
 #include "app/options.h"
 #include "machine/front_end.h"
 #include "machine/line_history.h"
@@ -23,17 +29,23 @@ namespace ruvo {
 
 struct Program;
 
+// The moment a new game replaced, beside the resume file.
+inline constexpr const char* kPreviousMomentFileName = "ruvo-resume-previous.snapshot";
+
 struct ResumePlan {
   enum class Start { kNewGame, kContinue, kAsk };
-  std::filesystem::path file;  // the resume file
+  std::filesystem::path kept;      // the resume file: where the run's moments go
+  std::filesystem::path previous;  // the moment the last new game replaced
+  std::filesystem::path from;      // the moment to continue (kContinue, kAsk)
   Start start = Start::kNewGame;
-  bool write_at_end = false;
+  bool keeps_moments = false;  // the run writes its moments to `kept`
 };
 
-// The window asks when there is a resume file and writes one when it is closed; a headless
-// run uses the file (and leaves one at its end) only when --resume says so. The file is in
-// the save folder.
-ResumePlan resume_plan(const Options& options, const std::filesystem::path& save_dir);
+// --resume, --resume=previous, --new-game and --no-resume, or none: an interactive run (the
+// window, the terminal on a tty) then asks when a moment is kept and keeps its own; any other
+// starts a new game and keeps nothing. The files are in the save folder.
+ResumePlan resume_plan(const Options& options, const std::filesystem::path& save_dir,
+                       bool interactive);
 
 class SnapshotKeeper final : public FrontEnd, public LineHistory {
  public:
@@ -55,28 +67,29 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   bool undo(Machine& machine) override;
   bool redo(Machine& machine) override;
 
-  // After the run: the resume file written if the front end ended it. What went wrong, or
-  // empty.
+  // After the run: waits until the last moment is on the disk. What went wrong, or empty.
   std::string finish();
   const UndoHistory& history() const { return history_; }
 
  private:
-  // The first hook decides whether the game resumes.
-  void begin(Machine& machine);
+  // The first hook decides whether the game's start plays unseen.
+  void begin();
   void resume(Machine& machine);
-  std::filesystem::path refused_file() const;
-  // Calls a hook of the chosen front end, noting that it ended the run if it throws.
-  template <class Hook>
-  void pass_on(Hook&& hook);
+  // Hands the current moment to the writer, when the run keeps its moments.
+  void keep_current();
+  // Before the first write: the refused file moved aside, a replaced moment kept as the
+  // previous one. An error holds every write back.
+  std::string prepare_first_write() const;
 
   FrontEnd& inner_;
   ResumePlan plan_;
   Program* program_ = nullptr;
   UndoHistory history_;
+  std::unique_ptr<MomentWriter> writer_;
   bool begun_ = false;
   bool resuming_ = false;
-  bool ended_by_front_end_ = false;
-  bool refused_ = false;  // the resume file did not fit: it is kept aside at the end
+  bool continued_ = false;  // the run goes on from plan_.from
+  bool refused_ = false;    // plan_.from did not fit: it is kept aside at the first write
   std::optional<uint8_t> told_picture_;
 };
 

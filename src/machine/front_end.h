@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "machine/awaited.h"
 
@@ -40,10 +41,16 @@ class FrontEnd {
   // Undo and redo for the player (see line_history.h), handed over before the machine is
   // built; it outlives the front end's use of it. A front end without undo ignores it.
   virtual void use_line_history(LineHistory&) {}
-  // A resume file for this game is there: asks the player whether to continue where they
-  // left off (window: an overlay before the game is shown). Called at most once, before every
-  // hook but attach; may end the run with ProgramExit. False: a new game.
-  virtual bool ask_to_continue(Machine&) { return false; }
+  // A moment to continue was kept for this game; the game's start played unseen up to its
+  // first line. With `refusal` empty the moment is in place on the machine: asks the player
+  // whether to continue where they left off (window: a question over the moment). Otherwise
+  // the moment cannot be continued and `refusal` says why ("it is damaged"): the player is
+  // told, and offered a new game. Called at most once, before the first line is shown; may
+  // end the run with ProgramExit. False: a new game, which the machine then holds.
+  virtual bool ask_to_continue(Machine&, const std::string& /*refusal*/) { return false; }
+  // The machine was put back at a kept moment at its first line: what it shows is new to the
+  // front end (the terminal prints the text window's rows as they stand).
+  virtual void resumed(Machine&) {}
   // A vertical retrace begins: block until the next frame (window: the next 1/60 s tick,
   // presenting the shown page if it changed; headless: at once, counting one virtual frame).
   virtual void next_frame(Machine& machine) = 0;

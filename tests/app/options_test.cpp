@@ -81,6 +81,25 @@ TEST(Options, DefaultsAndFlags) {
   EXPECT_EQ(parse({"-"}).options.positional, std::vector<std::string>{"-"});
 }
 
+TEST(Options, WhichMomentTheRunStartsFrom) {
+  const struct {
+    std::vector<std::string> words;
+    ResumeChoice choice;
+  } cases[] = {
+      {{}, ResumeChoice::kAsk},
+      {{"--resume"}, ResumeChoice::kResume},
+      {{"--resume=previous"}, ResumeChoice::kPrevious},
+      {{"--new-game"}, ResumeChoice::kNewGame},
+      {{"--no-resume"}, ResumeChoice::kNoResume},
+      {{"--resume", "--resume"}, ResumeChoice::kResume},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions p = parse(c.words);
+    EXPECT_EQ(p.error, "");
+    EXPECT_EQ(p.options.resume, c.choice) << testing::PrintToString(c.words);
+  }
+}
+
 TEST(Options, BadCommandLinesAreRefused) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frobnicate"},
@@ -101,6 +120,9 @@ TEST(Options, BadCommandLinesAreRefused) {
       {"--script", "a", "--keys", "b"},
       {"--printer", "p", "--no-printer"},
       {"a", "b", "/M", "d"},
+      {"--resume=last"},
+      {"--resume", "--new-game"},
+      {"--no-resume", "--resume=previous"},
   };
   for (const auto& words : bad) {
     EXPECT_NE(parse(words).error, "") << words[0];

@@ -32,9 +32,9 @@ TEST(OlderResumeFile, PlaysOnAsTheStraightRun) {
     folder.write_text(kResumeFileName, read_older(std::string(format) + ".snapshot"));
     Options options;
     options.headless = true;
-    options.resume = true;
+    options.resume = ResumeChoice::kResume;
     ::testing::internal::CaptureStderr();
-    const GamePlay resumed(rest, resume_plan(options, folder.path()));
+    const GamePlay resumed(rest, resume_plan(options, folder.path(), false));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "");
     expect_same(straight, resumed.outcome());

@@ -19,9 +19,9 @@ TEST(Refusal, AResumeFileThatDoesNotFitIsRefusedAndKept) {
   const TempFolder made;
   Options options;
   options.headless = true;
-  options.resume = true;
+  options.resume = ResumeChoice::kResume;
   options.save_dir = made.path();
-  GamePlay("{Enter}x shell\n", resume_plan(options, *options.save_dir));
+  GamePlay("{Enter}x shell\n", resume_plan(options, *options.save_dir, false));
   const std::string good = made.read(kResumeFileName);
   ASSERT_GT(good.size(), 100u);
   const Outcome fresh = GamePlay("{Enter}i\n").outcome();
@@ -57,7 +57,7 @@ TEST(Refusal, AResumeFileThatDoesNotFitIsRefusedAndKept) {
     options.save_dir = folder.path();
 
     ::testing::internal::CaptureStderr();
-    const GamePlay play("i\n", resume_plan(options, *options.save_dir));
+    const GamePlay play("i\n", resume_plan(options, *options.save_dir, false));
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.message), std::string::npos) << said;
     EXPECT_NE(said.find("a new game starts"), std::string::npos) << said;
@@ -74,13 +74,12 @@ TEST(Refusal, AFileRefusedBeforeIsNeverReplaced) {
   folder.write_text(refused, "refused before");
   Options options;
   options.headless = true;
-  options.resume = true;
+  options.resume = ResumeChoice::kResume;
   options.save_dir = folder.path();
   ::testing::internal::CaptureStderr();
-  const GamePlay play("i\n", resume_plan(options, *options.save_dir));
+  const GamePlay play("i\n", resume_plan(options, *options.save_dir, false));
   ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(play.finish_error.find("leaves no resume file"), std::string::npos)
-      << play.finish_error;
+  EXPECT_NE(play.finish_error.find("this run keeps none"), std::string::npos) << play.finish_error;
   EXPECT_EQ(folder.read(kResumeFileName), "not a snapshot");
   EXPECT_EQ(folder.read(refused), "refused before");
 }

@@ -51,6 +51,29 @@ void LineStream::start_over(const Machine& machine) {
   status_taken_.clear();
 }
 
+std::vector<StreamLine> LineStream::take_text_window(const Machine& machine) {
+  start_over(machine);
+  std::vector<StreamLine> lines;
+  if (std::optional<StreamLine> status = take_status(machine)) lines.push_back(*status);
+  // The rows from the first whole one below the picture area (under the status row) and the
+  // menu bar of 21 lines that hangs below it, to the row above the prompt's. Each is a line
+  // of the transcript (the window scrolls by whole lines), read from there rather than from
+  // the screen, where the pointer may cover a letter.
+  constexpr int kMenuBarLines = 21;
+  const int first_row =
+      (kCellLines + machine.picture_area_lines() + kMenuBarLines + kCellLines - 1) / kCellLines;
+  const std::size_t rows = static_cast<std::size_t>(std::max(kPromptRow - first_row, 0));
+  const std::deque<std::string>& kept = machine.transcript.lines();
+  std::vector<std::string> shown;
+  for (std::size_t n = kept.size() - std::min(rows, kept.size()); n < kept.size(); ++n)
+    shown.push_back(readable_line(kept[n]));
+  while (!shown.empty() && shown.back().empty()) shown.pop_back();
+  const auto first =
+      std::find_if(shown.begin(), shown.end(), [](const std::string& row) { return !row.empty(); });
+  for (auto row = first; row != shown.end(); ++row) lines.push_back({StreamLineKind::kText, *row});
+  return lines;
+}
+
 StreamLine LineStream::picture_line(std::optional<uint8_t> number) {
   return {StreamLineKind::kPicture,
           number ? "[picture " + std::to_string(*number) + "]" : "[picture closed]"};

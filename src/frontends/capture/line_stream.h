@@ -45,6 +45,10 @@ class LineStream {
   // The machine was put back (undo, redo): its transcript as it stands counts as taken, and
   // its status line is new.
   void start_over(const Machine& machine);
+  // The machine was put back at a kept moment (a resume): the status line and the text
+  // window's rows as they stand, without blank rows above or below them; the transcript
+  // before counts as taken.
+  std::vector<StreamLine> take_text_window(const Machine& machine);
 
   static StreamLine picture_line(std::optional<uint8_t> number);
   // The prompt drawn at the foot of the screen, without its leading blanks; empty when the

@@ -127,8 +127,8 @@ class SdlFrontEnd : public FrontEnd {
     }
   }
   void use_line_history(LineHistory& history) override { undo_.use(history); }
-  bool ask_to_continue(Machine& machine) override {
-    return ask_to_continue_in_window(*display_, machine.ega);
+  bool ask_to_continue(Machine& machine, const std::string& refusal) override {
+    return ask_to_continue_in_window(*display_, machine.ega, refusal);
   }
   // A button change that came with a move waits for the read after the one that reports the
   // move: the program places its pointer at one read and looks for a click at it at the next,

@@ -1,6 +1,7 @@
 #include "frontends/sdl/sdl_resume_question.h"
 
 #include <optional>
+#include <vector>
 
 #include "frontends/sdl/sdl_display.h"
 #include "machine/program_exit.h"
@@ -9,13 +10,24 @@ namespace ruvo {
 namespace {
 
 constexpr int kQuestionRow = 11;
+constexpr std::size_t kReasonColumns = 76;
+
+std::vector<std::string> question_rows(const std::string& refusal) {
+  if (refusal.empty())
+    return {"", "  Continue where you left off?", "", "  Enter: continue, N: new game", ""};
+  std::vector<std::string> rows = {"", "  The moment kept for this game cannot be continued:"};
+  const std::string reason = refusal + ".";
+  for (std::size_t at = 0; at < reason.size(); at += kReasonColumns)
+    rows.push_back("  " + reason.substr(at, kReasonColumns));
+  rows.insert(rows.end(), {"", "  Enter: new game", ""});
+  return rows;
+}
 
 }  // namespace
 
-bool ask_to_continue_in_window(SdlDisplay& display, const Ega& ega) {
+bool ask_to_continue_in_window(SdlDisplay& display, const Ega& ega, const std::string& refusal) {
   Overlay& overlay = display.overlay();
-  overlay.show(OverlayLayer::kQuestion, kQuestionRow,
-               {"", "  Continue where you left off?", "", "  Enter: continue, N: new game", ""});
+  overlay.show(OverlayLayer::kQuestion, kQuestionRow, question_rows(refusal));
   display.present(ega, true);
   std::optional<bool> answer;
   SDL_Event event;
@@ -30,7 +42,7 @@ bool ask_to_continue_in_window(SdlDisplay& display, const Ega& ega) {
     }
     if (event.type != SDL_KEYDOWN) continue;
     const SDL_Keycode code = event.key.keysym.sym;
-    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) answer = true;
+    if (code == SDLK_RETURN || code == SDLK_KP_ENTER) answer = refusal.empty();
     if (code == SDLK_n || code == SDLK_ESCAPE) answer = false;
   }
   overlay.hide(OverlayLayer::kQuestion);

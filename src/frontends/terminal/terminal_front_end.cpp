@@ -1,5 +1,8 @@
 #include "frontends/terminal/terminal_front_end.h"
 
+#include <signal.h>
+#include <string.h>
+
 #include <vector>
 
 #include "frontends/capture/stop_request.h"
@@ -26,24 +29,51 @@ std::string prompt_of(const Transcript& transcript) {
   return (end == std::string::npos ? std::string(1, '>') : written.substr(0, end + 1)) + ' ';
 }
 
+}  // namespace
+
 // The line editor gives up its line at Ctrl-C as at Ctrl-D: a stop requested by the signal
 // ends the run with its own status (130), the end of input with 3.
-[[noreturn]] void input_ended() {
+void TerminalFrontEnd::input_ended() {
+  input_over_ = true;
   end_run_if_stop_requested();
   throw ProgramExit{kExitInputEnded, "", false};
 }
 
-}  // namespace
+bool TerminalFrontEnd::ask_to_continue(Machine&, const std::string& refusal) {
+  if (!refusal.empty()) {
+    write_line("The moment kept for this game cannot be continued: " + refusal +
+               ". A new game starts.");
+    return false;
+  }
+  const std::optional<std::string> answer =
+      input_->read_line("Continue where you left off? Enter: continue, N: new game ");
+  if (!answer) input_ended();
+  return !answer->starts_with('n') && !answer->starts_with('N');
+}
+
+// What the game wrote of its transcript before is behind it: the reader gets the status and
+// the text window's rows as they stand, once.
+void TerminalFrontEnd::resumed(Machine& machine) {
+  for (const StreamLine& line : lines_.take_text_window(machine)) write_line(line.text);
+}
 
 TerminalFrontEnd::TerminalFrontEnd(TerminalOptions options, ScreenTextReader screen_text,
                                    std::unique_ptr<LineReader> input)
     : options_(options), lines_(std::move(screen_text)), input_(std::move(input)) {}
 
-// What the game wrote last, after its last line end (its closing words), is shown too.
+// What the game wrote last, after its last line end (its closing words), is shown too. The
+// line editor leaves the cursor after its prompt when the input ends.
 void TerminalFrontEnd::program_ended(Machine& machine) {
+  if (input_over_ && options_.interactive) write_line("");
   show_new_text(machine);
   const std::string last = LineStream::unfinished_line(machine.transcript);
   if (!last.empty() && !reading_) write_line(last);
+  if (const int signal = stop_signal(); signal != 0) {
+    write_line(signal == SIGINT ? "[interrupted]"
+                                : std::string("[ended by SIG") + sigabbrev_np(signal) + "]");
+  } else if (input_over_) {
+    write_line("[end of input]");
+  }
 }
 
 void TerminalFrontEnd::attach(Machine& machine) {

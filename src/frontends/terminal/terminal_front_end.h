@@ -11,7 +11,9 @@
 // it goes to the game as keys and Enter (the game's editor still keeps 191 characters). Lines
 // that start with '/' are the front end's own commands. "<MORE>" is answered at once (the
 // terminal keeps its own scrollback); a prompt that waits for a key takes the next line.
-// The end of input ends the run with status 3, as a headless script does.
+// The end of input ends the run with status 3, as a headless script does; the output always
+// ends with a line end, and an end by the end of input or a signal says so on a line of its
+// own. A game continued from a kept moment shows the text window's rows as they stand.
 
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +51,8 @@ class TerminalFrontEnd : public FrontEnd {
 
   void attach(Machine& machine) override;
   void use_line_history(LineHistory& history) override { history_ = &history; }
+  bool ask_to_continue(Machine& machine, const std::string& refusal) override;
+  void resumed(Machine& machine) override;
   void next_frame(Machine& machine) override;
   void player_awaited(Machine& machine, const PlayerWait& wait) override;
   void key_taken(Machine& machine) override;
@@ -68,6 +72,8 @@ class TerminalFrontEnd : public FrontEnd {
   void write_line(const std::string& text);
   // A line of ruvo's own making, escapes and all.
   void write_raw_line(const std::string& text);
+  // The input ended (Ctrl-D, or Ctrl-C in the line editor): the run ends.
+  [[noreturn]] void input_ended();
 
   TerminalOptions options_;
   LineStream lines_;
@@ -76,6 +82,7 @@ class TerminalFrontEnd : public FrontEnd {
   std::deque<KeyStroke> keys_;  // the typed line, waiting for room in the keyboard buffer
   bool reading_ = false;        // the prompt is shown and a line is being read
   bool restoring_ = false;      // an undo or redo is putting the machine back
+  bool input_over_ = false;     // the input ended while a line was read
   std::optional<std::optional<uint8_t>> picture_restored_;  // the picture it put back
 };
 
