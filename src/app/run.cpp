@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "app/front_end_choice.h"
 #include "app/game_location.h"
@@ -94,9 +95,8 @@ bool write_outputs(const Options& options, const Runtime& rt) {
   return ok;
 }
 
-}  // namespace
-
-int run_app(const Options& options, const AppPaths& paths) {
+// The run; `needed_for` says what memory is being taken for, should it run out.
+int run_game(const Options& options, const AppPaths& paths, const char*& needed_for) {
   // The game's location is checked first, so that its errors do not wait for a window. The
   // mouse is on by default in the window.
   GameSetupResult located = locate_game(options, !options.headless && !options.text, paths);
@@ -104,6 +104,7 @@ int run_app(const Options& options, const AppPaths& paths) {
     report_error(located.error);
     return located.status;
   }
+  needed_for = "the front end and its script";
   FrontEndChoice chosen = choose_front_end(options, located.setup);
   if (!chosen.front_end) {
     report_error(chosen.error);
@@ -111,6 +112,7 @@ int run_app(const Options& options, const AppPaths& paths) {
   }
   const GameSetup& setup = located.setup;
 
+  needed_for = "the game";
   TraceOutput trace(options);
   if (trace.failed()) {
     report_error(cannot_write("the trace file ", *options.trace));
@@ -125,6 +127,7 @@ int run_app(const Options& options, const AppPaths& paths) {
   keeper.bind(*rt);
   install_stop_signals();
 
+  needed_for = "playing the game";
   const ProgramExit exit = start(*rt, setup.command_tail, trace.tracer());
   report_error(exit.message);
   if (exit.status == kExitFatal && !exit.message.empty() && chosen.show_fatal_error)
@@ -135,6 +138,7 @@ int run_app(const Options& options, const AppPaths& paths) {
   }
   if (exit.on_screen) front_end.linger(*machine);
   front_end.program_ended(*machine);
+  needed_for = "the resume file and the outputs";
   report_error(keeper.finish());
 
   bool written = write_outputs(options, *rt);
@@ -144,6 +148,20 @@ int run_app(const Options& options, const AppPaths& paths) {
   }
   // An output that could not be written makes the run a failure, whatever its end.
   return written ? exit.status : kExitFatal;
+}
+
+}  // namespace
+
+int run_app(const Options& options, const AppPaths& paths) {
+  // Memory runs out where the host has little to give (a small limit, a crowded machine): the
+  // run ends with one line naming what it was for; what was written before is kept.
+  const char* needed_for = "the game's files";
+  try {
+    return run_game(options, paths, needed_for);
+  } catch (const std::bad_alloc&) {
+    report_error(std::string("not enough memory for ") + needed_for);
+    return kExitFatal;
+  }
 }
 
 }  // namespace ruvo

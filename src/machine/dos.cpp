@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "machine/beneath.h"
@@ -90,13 +91,19 @@ std::optional<uint16_t> Dos::open_host(std::string_view dos_path, bool create) {
   FileDescriptor fd = open_beneath(host->folder, host->relative, flags, 0644);
   if (!fd) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;  // no file
+  if (::fstat(fd.get(), &info) != 0) return std::nullopt;
+  if (!S_ISREG(info.st_mode)) {  // no file, as far as DOS can tell
+    errno = ENOENT;
+    return std::nullopt;
+  }
   files_[*handle] = {fd.release(), create, std::nullopt};
   return handle;
 }
 
 std::optional<uint16_t> Dos::open(std::string_view dos_path) {
+  errno = ENOENT;  // what a failure without a host call (no free handle, no drive) stands for
   const std::optional<uint16_t> handle = open_host(dos_path, false);
+  note_host_error(handle.has_value());
   if (handle) {
     missing_files_.clear();
     return handle;
@@ -151,6 +158,7 @@ std::optional<uint16_t> Dos::read(uint16_t handle, std::span<uint8_t> buffer) {
   while (done < count) {
     const ssize_t n = ::read(f->fd, buffer.data() + done, count - done);
     if (n < 0 && errno == EINTR) continue;
+    note_host_error(n >= 0);
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     done += static_cast<size_t>(n);
@@ -222,6 +230,12 @@ bool Dos::remove(std::string_view dos_path) {
   if (!host || !is_regular(*host)) return false;
   const EntryBeneath entry = entry_beneath(host->folder, host->relative);
   return entry.folder && ::unlinkat(entry.folder.get(), entry.name.c_str(), 0) == 0;
+}
+
+// A missing file (or folder) is what DOS would say too; any other host reason is kept.
+void Dos::note_host_error(bool succeeded) {
+  const bool dos_reason = errno == ENOENT || errno == ENOTDIR;
+  host_error_ = succeeded || dos_reason ? std::string() : std::strerror(errno);
 }
 
 void Dos::print_text(std::string_view dollar_text) {

@@ -38,6 +38,8 @@ namespace {
   const ResolvedPath resolved = rt.machine.drives.resolve(dos_path);
   std::string detail = "Cannot read " + std::string(dos_path);
   if (!resolved.host.empty()) detail += " (host file " + resolved.host.string() + ")";
+  if (const std::string& reason = rt.machine.dos.host_error(); !reason.empty())
+    detail += ": " + reason;
   exit_to_dos(rt, kDataFileFailure, kExitFatal, detail);
 }
 

@@ -100,6 +100,43 @@ TEST_F(EndToEnd, WorkInsideAServiceCountsAgainstTheInstructionBudget) {
   EXPECT_EQ(room.status, 3) << room.err;  // the message printed, then the input ended
 }
 
+// With too little memory, or too few files, a run ends with one line that says so, never with
+// an abort; the game's own message for a data file it cannot read stays. Run on a build without
+// the sanitizers, which need more of both than these limits leave.
+TEST_F(EndToEnd, HostLimitsEndTheRunWithTheirCause) {
+  const std::string binary = RUVO_UNSANITIZED_BINARY;
+  if (binary.empty() || !fs::exists(binary)) GTEST_SKIP() << "no ruvo without the sanitizers";
+  struct Case {
+    std::string limit;
+    std::string front_end;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"ulimit -v 30000", "--headless --keys look{Enter}", 1, "ruvo: not enough memory for "},
+      {"ulimit -v 30000", "--text", 1, "ruvo: not enough memory for "},
+      {"ulimit -v 100000", "--headless --keys look{Enter}", 3, "ruvo: headless input exhausted"},
+      {"ulimit -n 4", "--headless", 1, "Cannot read D:\\RUVO4"},
+  };
+  for (const Case& c : cases) {
+    // The files this process has open would count against the limit: they are closed first.
+    const std::string command = "exec 3<&- 4<&- 5<&- 6<&- 7<&- 8<&- 9<&-; " + c.limit + "; " +
+                                binary + " " + c.front_end + " --save-dir " +
+                                folder.path().string() + " " GAME_DIR " </dev/null 2>&1";
+    FILE* pipe = popen(("bash -c '" + command + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    for (int ch; (ch = std::fgetc(pipe)) != EOF;) output += static_cast<char>(ch);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status)) << command << "\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << command << "\n" << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << command << "\n" << output;
+    if (c.limit == "ulimit -n 4") {
+      EXPECT_NE(output.find("Too many open files"), std::string::npos) << output;
+    }
+  }
+}
+
 // Outputs that cannot be written (a full disk) fail the run with their path.
 TEST_F(EndToEnd, OutputsThatCannotBeWrittenFailTheRun) {
   make_game("wait_input");
