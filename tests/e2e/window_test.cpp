@@ -182,6 +182,31 @@ TEST_F(Window, ShiftInsertAndCtrlVPasteTheClipboardLineByLine) {
   EXPECT_EQ(last_line(screen), "> look at the cafe \"now\" please");
 }
 
+// Ctrl+Up and Ctrl+Down walk through the lines entered; the chosen line takes the place of
+// what was typed, and Enter plays it.
+TEST_F(Window, CtrlUpAndCtrlDownBringBackEarlierLines) {
+  const fs::path text = folder.path() / "end.txt";
+  Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
+  ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
+  run_quietly("xdotool key x");
+  ASSERT_TRUE(ruvo.line_wait(1)) << ruvo.errors();
+  run_quietly("xdotool type inventory && xdotool key Return");
+  ASSERT_TRUE(ruvo.line_wait(2)) << ruvo.errors();
+  run_quietly("xdotool type look && xdotool key Return");
+  ASSERT_TRUE(ruvo.line_wait(3)) << ruvo.errors();
+  // look, inventory, (none older), look, inventory: Enter plays "inventory".
+  run_quietly("xdotool type xyz && xdotool key ctrl+Up ctrl+Up ctrl+Up ctrl+Down ctrl+Up Return");
+  ASSERT_TRUE(ruvo.line_wait(4)) << ruvo.errors();
+  run_quietly("xdotool type xyz && xdotool key ctrl+Up ctrl+Up ctrl+Down ctrl+Down ctrl+Down");
+  run_quietly("xdotool type end && xdotool key Return");  // the empty line after the newest
+  ASSERT_TRUE(ruvo.line_wait(5)) << ruvo.errors();
+  ruvo.signal(SIGINT);
+  EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
+  const std::string screen = read_file(text);
+  EXPECT_NE(screen.find("> inventory\nYou are empty-handed."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("> end\n"), std::string::npos) << screen;
+}
+
 // A press and release sent at once (quicker than a frame) on the bar's "Files" unrolls its
 // menu, whose words then show on the screen.
 TEST_F(Window, AnInstantClickOpensAMenu) {

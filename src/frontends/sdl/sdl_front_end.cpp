@@ -23,6 +23,7 @@
 #include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/sdl_resume_question.h"
 #include "frontends/sdl/sdl_scrollback.h"
+#include "frontends/sdl/sdl_typed_lines.h"
 #include "frontends/sdl/sdl_undo.h"
 #include "machine/machine.h"
 #include "machine/pc_keys.h"
@@ -43,7 +44,7 @@ constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
 // While the last screen stays up, how often a stop from the terminal is looked for.
 constexpr int kLingerPollMs = 100;
 constexpr auto kNoticeTime = std::chrono::seconds(4);
-// A paste types at most as many characters as the line editor's longest line holds.
+// A paste types at most as many characters a line as the line editor's longest line holds.
 constexpr size_t kLongestPaste = 191;
 
 class SdlFrontEnd : public FrontEnd {
@@ -112,6 +113,7 @@ class SdlFrontEnd : public FrontEnd {
     if (!first_wait_shown_) report_first_wait(machine);
     if (wait.begins) show_files_looked_for(machine, wait.what);
     if (wait.begins && wait.what == Awaited::kLine) {
+      typed_lines_.line_wait_begins(machine.transcript);
       type_pasted_line(machine);
       report_line_wait();
     }
@@ -347,6 +349,13 @@ class SdlFrontEnd : public FrontEnd {
       paste(machine);
       return;
     }
+    if (ctrl && (code == SDLK_UP || code == SDLK_DOWN)) {
+      if (machine.awaited() != Awaited::kLine) return;
+      const std::optional<std::string> line =
+          code == SDLK_UP ? typed_lines_.older() : typed_lines_.newer();
+      if (line) type_in_place_of_the_line(machine, *line);
+      return;
+    }
     if (const std::optional<KeyStroke> stroke = key_for_event(key)) type(machine, *stroke);
   }
 
@@ -366,6 +375,14 @@ class SdlFrontEnd : public FrontEnd {
     for (PastedLine& line : pasted_lines(text, kLongestPaste)) pasted_.push_back(std::move(line));
     SDL_free(text);
     if (none_waiting && machine.awaited() == Awaited::kLine) type_pasted_line(machine);
+  }
+
+  // The line being typed replaced by `text`, by the keys a player would press: End, then
+  // Backspace over the longest line, then the text.
+  void type_in_place_of_the_line(Machine& machine, const std::string& text) {
+    type(machine, kKeyEnd);
+    for (size_t i = 0; i < kLongestPaste; ++i) type(machine, kKeyBackspace);
+    for (const KeyStroke key : keys_for_text(text.c_str())) type(machine, key);
   }
 
   void type_pasted_line(Machine& machine) {
@@ -460,6 +477,7 @@ class SdlFrontEnd : public FrontEnd {
   std::optional<Clock::time_point> notice_until_;  // when the notice overlay goes
   KeyQueue keys_;                                  // keys the BIOS buffer has no room for yet
   std::deque<PastedLine> pasted_;                  // pasted lines for the game's next prompts
+  TypedLines typed_lines_;                         // the lines entered, for Ctrl+Up and Ctrl+Down
   std::vector<uint16_t> waiting_buttons_;  // button states for the next mouse read, in order
   bool waiting_move_reported_ = false;     // a read has reported the move they came with
   SDL_Point last_read_at_{-1, -1};         // the position the last mouse read reported

@@ -1,8 +1,9 @@
 #pragma once
 // The SDL2 window: the EGA screen at 4:3 with sharp scaling, the keyboard through SDL text
 // input and key events, the mouse, the bell, fullscreen (F11, Alt+Enter), screenshots (F12),
-// undo and redo (Ctrl+Z, Ctrl+Y), the text read back (PgUp, the wheel) and the question
-// whether to continue where the player left off.
+// undo and redo (Ctrl+Z, Ctrl+Y), the text read back (PgUp, the wheel), paste line by line
+// (Ctrl+V, Shift+Insert), earlier lines (Ctrl+Up, Ctrl+Down) and the question whether to
+// continue where the player left off.
 
 #include <filesystem>
 #include <memory>
