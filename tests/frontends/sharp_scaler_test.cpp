@@ -44,7 +44,7 @@ TEST(SharpScaler, FractionalSizesBlendOnlyAtTheSeams) {
   // Only the rows around line 100 depend on it.
   const auto [first, end] = scaler.rows_reached(100, 101);
   EXPECT_EQ(end - first, white + blended);
-  EXPECT_NEAR(first, 100 * 960 / 350, 2);
+  EXPECT_NEAR(first, 100 * 960 / 350.0, 2);
   EXPECT_EQ(scaler.rows_reached(5, 5).first, scaler.rows_reached(5, 5).second);
 }
 

@@ -21,7 +21,7 @@ TEST(Refusal, AResumeFileThatDoesNotFitIsRefusedAndKept) {
   options.headless = true;
   options.resume = ResumeChoice::kResume;
   options.save_dir = made.path();
-  GamePlay("{Enter}x shell\n", resume_plan(options, *options.save_dir, false));
+  GamePlay("{Enter}x shell\n", resume_plan(options, *options.save_dir, false)).outcome();
   const std::string good = made.read(kResumeFileName);
   ASSERT_GT(good.size(), 100u);
   const Outcome fresh = GamePlay("{Enter}i\n").outcome();

@@ -62,7 +62,7 @@ TEST(Resume, StoredAndZlibPayloadsResumeAlike) {
 
 TEST(Resume, AHeadlessRunStartsANewGameUnlessToldToResume) {
   const TempFolder folder;
-  GamePlay(kStart, plan_for(folder, ResumeChoice::kResume));
+  GamePlay(kStart, plan_for(folder, ResumeChoice::kResume)).outcome();
   const std::string file = folder.read(kResumeFileName);
 
   const Outcome fresh = GamePlay("{Enter}i\n").outcome();

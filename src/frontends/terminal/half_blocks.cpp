@@ -1,6 +1,7 @@
 #include "frontends/terminal/half_blocks.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "machine/ega.h"
@@ -40,7 +41,7 @@ std::string colour(const char* ground, const Rgb& c) {
 
 std::vector<std::string> half_block_rows(std::span<const uint8_t> rgb, int first_line, int lines) {
   std::vector<std::string> rows;
-  const int halves = static_cast<int>(lines / kLinesPerHalfCell + 0.5);
+  const int halves = static_cast<int>(std::lround(lines / kLinesPerHalfCell));
   const auto line_of = [&](int half) {
     const int line = first_line + static_cast<int>((half + 0.5) * kLinesPerHalfCell);
     return line < first_line + lines ? line : first_line + lines - 1;
