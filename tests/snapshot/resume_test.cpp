@@ -104,10 +104,10 @@ TEST(Resume, ARunKeepsItsMomentsOnlyWhereItMayReplaceTheKeptOne) {
 TEST(Resume, ANewGameKeepsTheMomentItReplacesAsThePreviousOne) {
   const TempFolder folder;
   const Outcome whole = GamePlay(std::string(kStart) + kRest).outcome();
-  GamePlay(kStart, plan_for(folder, ResumeChoice::kResume));
+  GamePlay(kStart, plan_for(folder, ResumeChoice::kResume)).outcome();
   const std::string first = folder.read(kResumeFileName);
 
-  GamePlay("{Enter}i\n", plan_for(folder, ResumeChoice::kNewGame));
+  GamePlay("{Enter}i\n", plan_for(folder, ResumeChoice::kNewGame)).outcome();
   const std::string second = folder.read(kResumeFileName);
   EXPECT_NE(second, first);
   EXPECT_EQ(folder.read(kPreviousMomentFileName), first);
