@@ -29,8 +29,10 @@ std::string ScreenTextReader::read(const Ega& ega, const CoveredBox& covered) co
   const auto byte_at = [&](uint16_t offset) {
     const auto into = static_cast<uint16_t>(offset - covered.at);
     const int line = into / kBytesPerLine, b = into % kBytesPerLine;
-    if (line < covered.lines && b < covered.bytes)
-      return covered.saved[static_cast<std::size_t>(line * covered.bytes + b)];
+    if (line < covered.lines && b < covered.bytes) {
+      const int index = line * covered.bytes + b;
+      return covered.saved[static_cast<std::size_t>(index)];
+    }
     return ega.plane_byte(0, offset);
   };
   std::string text;
