@@ -1,6 +1,7 @@
 #include "app/snapshot_keeper.h"
 
 #include <cstdio>
+#include <new>
 #include <variant>
 
 #include "machine/machine.h"
@@ -89,11 +90,18 @@ void SnapshotKeeper::player_awaited(Machine& machine, const PlayerWait& wait) {
     }
     resume(machine);
   }
-  if (line_begins) {
-    history_.remember(*program_);
-    keep_current();
-  } else if (wait.what == Awaited::kLine) {
-    history_.compress_some();  // while the player thinks
+  try {
+    if (line_begins && !out_of_memory_) {
+      history_.remember(*program_);
+      keep_current();
+    } else if (wait.what == Awaited::kLine && !out_of_memory_) {
+      history_.compress_some();  // while the player thinks
+    }
+  } catch (const std::bad_alloc&) {
+    // Play goes on without the history, which is no longer used (it may be cut short); the
+    // moment written last is kept.
+    out_of_memory_ = true;
+    tell("not enough memory for undo: undo and the resume moment are off for this run");
   }
   inner_.player_awaited(machine, wait);
 }
@@ -187,13 +195,15 @@ void SnapshotKeeper::program_ended(Machine& machine) {
 }
 
 bool SnapshotKeeper::undo(Machine& machine) {
-  if (machine.awaited() != Awaited::kLine || !history_.undo(*program_)) return false;
+  if (out_of_memory_ || machine.awaited() != Awaited::kLine || !history_.undo(*program_))
+    return false;
   keep_current();
   return true;
 }
 
 bool SnapshotKeeper::redo(Machine& machine) {
-  if (machine.awaited() != Awaited::kLine || !history_.redo(*program_)) return false;
+  if (out_of_memory_ || machine.awaited() != Awaited::kLine || !history_.redo(*program_))
+    return false;
   keep_current();
   return true;
 }
