@@ -2,11 +2,11 @@
 #include "app/game_location.h"
 
 #include <cctype>
-#include <fstream>
 #include <system_error>
 #include <variant>
 #include <vector>
 
+#include "machine/checked_read.h"
 #include "machine/program_exit.h"
 #include "services/services_state.h"
 
@@ -64,9 +64,12 @@ std::string name_in_folder(const fs::path& folder) {
     std::string file = entry.path().filename().string();
     for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (file != "NAME" || !entry.is_regular_file(error)) continue;
-    std::ifstream in(entry.path());
-    std::string line;
-    std::getline(in, line);
+    constexpr std::size_t kLargestNameFile = 4096;
+    const ReadResult read = read_checked(entry.path(), kLargestNameFile);
+    const auto* bytes = std::get_if<std::vector<uint8_t>>(&read);
+    if (!bytes) return {};
+    std::string line(bytes->begin(), bytes->end());
+    line = line.substr(0, line.find('\n'));
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos) return {};
     line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);

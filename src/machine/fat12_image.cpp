@@ -4,8 +4,9 @@
 #include "machine/fat12_image.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
+
+#include "machine/checked_read.h"
 
 namespace ruvo {
 namespace {
@@ -106,15 +107,14 @@ std::variant<VolumeLayout, std::string> layout_from_boot_sector(const std::vecto
 
 }  // namespace
 
+// Read without blocking, a regular file only (a FIFO or a device named as an image is refused
+// at once), its size checked before it is read.
 std::variant<Fat12Image, std::string> Fat12Image::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "it cannot be read";
-  std::vector<uint8_t> bytes(kLargestImageBytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return "it cannot be read";
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() > kLargestImageBytes) return "it is larger than a 2.88 MB floppy";
-  return from_bytes(std::move(bytes));
+  ReadResult read = read_checked(file, kLargestImageBytes);
+  if (const ReadRefusal* refusal = std::get_if<ReadRefusal>(&read))
+    return refusal->problem == ReadProblem::kTooLarge ? "it is larger than a 2.88 MB floppy"
+                                                      : refusal->reason;
+  return from_bytes(std::move(std::get<std::vector<uint8_t>>(read)));
 }
 
 std::variant<Fat12Image, std::string> Fat12Image::from_bytes(std::vector<uint8_t> bytes) {

@@ -4,6 +4,7 @@
 #include "machine/fat12_image.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -122,6 +123,31 @@ TEST_F(Floppy, BootSectorsThatDescribeNoFat12FloppyAreRefused) {
   EXPECT_TRUE(std::holds_alternative<std::string>(Fat12Image::from_bytes({})));
   bytes.resize(bytes.size() - 2 * 512);  // the last sector cut off
   EXPECT_TRUE(std::holds_alternative<std::string>(Fat12Image::from_bytes(bytes)));
+}
+
+// What is named as an image is opened without blocking and must be a regular file of a
+// floppy's size at most: a FIFO with no writer, a folder or a device is refused at once.
+TEST(FloppyFile, WhatIsNoImageFileIsRefusedAtOnce) {
+  test::TempFolder folder;
+  const std::filesystem::path fifo = folder.path() / "fifo.img";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.path() / "folder.img");
+  const std::filesystem::path huge = folder.path() / "huge.img";
+  { std::ofstream(huge) << ""; }
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: it costs nothing
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {fifo, "not a regular file"},
+      {folder.path() / "folder.img", "folder"},
+      {"/dev/zero", "not a regular file"},
+      {huge, "larger than a 2.88 MB floppy"},
+      {folder.path() / "none.img", "does not exist"},
+  };
+  for (const auto& [file, problem] : cases) {
+    const auto image = Fat12Image::load(file);
+    ASSERT_TRUE(std::holds_alternative<std::string>(image)) << file;
+    EXPECT_NE(std::get<std::string>(image).find(problem), std::string::npos)
+        << file << ": " << std::get<std::string>(image);
+  }
 }
 
 // Images of every standard size whose boot sector holds no BPB (and no jump), as DOS 1
