@@ -309,3 +309,111 @@ describe('the page', () => {
     await context.close();
   });
 });
+
+// The lines that the terminal front end prints for the same commands, blank ones left out.
+function terminalLines(name, commands) {
+  const folder = path.join(work, name);
+  fs.mkdirSync(folder, {recursive: true});
+  const run = spawnSync(ruvo, ['--text', '--save-dir', '.', gameDir],
+                        {cwd: folder, input: commands, encoding: 'utf8', timeout: 120000});
+  assert.equal(run.status, 3, `the terminal ruvo failed: ${run.stderr}`);
+  return run.stdout.split('\n').filter((line) => line.trim() !== '');
+}
+
+async function pageLines(page) {
+  return page.locator('#lines p').allTextContents();
+}
+
+describe('the page for every player', () => {
+  test('on a phone: a tap leaves the title, the text field and the on-screen Enter play a ' +
+       'command, and the room\'s text is in the accessibility tree', async () => {
+    const commands = ['look', 'e'];
+    const reference = headless('phone', ` ${commands.join('\n')}\n{text after.txt}`);
+    const expectedLines = terminalLines('phone-text', commands.join('\n') + '\n');
+    const context = await browser.newContext({viewport: {width: 390, height: 844},
+                                              deviceScaleFactor: 3, isMobile: true,
+                                              hasTouch: true});
+    const page = await openPage(context);
+    // Portrait: the screen across the phone's width, the text view under it.
+    const [screenBox, linesBox] = await Promise.all(
+        ['#screen', '#lines'].map((selector) => page.locator(selector).boundingBox()));
+    assert.ok(screenBox.width >= 380, `the screen is ${screenBox.width} pixels wide`);
+    assert.ok(linesBox.y >= screenBox.y + screenBox.height - 1, 'the text view is not under it');
+    assert.ok(linesBox.height > 200, `the text view is ${linesBox.height} pixels tall`);
+
+    await untilAwaitingPlayer(page);
+    const at = (pixel, size, shown) => Math.ceil((pixel * shown) / size) + 0.5;
+    await page.tap('#screen', {position: {x: at(320, 640, screenBox.width),
+                                          y: at(100, 350, screenBox.height)}});
+    await page.tap('#entry');
+    for (const command of commands) {
+      await untilAwaitingPlayer(page);
+      await page.keyboard.insertText(command);  // as an on-screen keyboard types
+      await page.tap('#keys [data-key="Enter"]');
+    }
+    await untilAwaitingPlayer(page);
+    await expectText(page, reference('after.txt').toString('utf8').replace(/\n$/, ''),
+                     'after the commands');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'entry',
+                 'the on-screen keys took the focus from the text field');
+
+    // The text view holds the line stream that the terminal prints, line for line.
+    await page.waitForFunction((count) => document.querySelectorAll('#lines p').length >= count,
+                               expectedLines.length, {timeout: kFrameTimeout});
+    assert.deepEqual(await pageLines(page), expectedLines);
+    const room = expectedLines.slice(expectedLines.indexOf('> e') + 1)
+                     .filter((line) => !line.startsWith('['));
+    assert.ok(room.length > 0, 'the terminal shows no room after the move');
+    const tree = await page.locator('#lines').ariaSnapshot();
+    assert.match(tree, /^- log "The game's text"/);
+    const spoken = tree.replace(/\s+/g, ' ');
+    for (const line of room) {
+      assert.ok(spoken.includes(line.replace(/\s+/g, ' ')),
+                `the accessibility tree lacks "${line}"`);
+    }
+    await context.close();
+  });
+
+  test('from the keyboard alone: Tab reaches every control with a visible focus, Help ' +
+       'lists the keys, and the screen takes the keys again', async () => {
+    const reference = headless('keyboard', ' look\n{text after.txt}');
+    const context = await browser.newContext();
+    const page = await openPage(context);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    await untilAwaitingPlayer(page);
+    const controls = await page.evaluate(() => [...document.querySelectorAll(
+        'button, input:not([hidden]), [tabindex="0"]')].filter((element) =>
+        element.getClientRects().length > 0).map((element) => element.id || element.textContent));
+    const reached = new Map();
+    for (let i = 0; i < controls.length + 2; ++i) {
+      await page.keyboard.press('Tab');
+      const focused = await page.evaluate(() => {
+        const element = document.activeElement;
+        const style = getComputedStyle(element);
+        return {name: element.id || element.textContent,
+                outlined: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2};
+      });
+      reached.set(focused.name, focused.outlined);
+    }
+    for (const control of controls) {
+      assert.ok(reached.has(control), `Tab never reaches ${control}`);
+      assert.ok(reached.get(control), `${control} shows no focus`);
+    }
+
+    await page.focus('#help-button');
+    await page.keyboard.press('Enter');
+    const help = await page.locator('#help').textContent();
+    for (const key of ['F3 or Esc', 'F5', 'F9', 'F11', 'PgUp', 'Tab', 'tap']) {
+      assert.ok(help.includes(key), `Help does not name ${key}`);
+    }
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.getElementById('help').open), false);
+
+    await page.focus('#screen');
+    await play(page, ' look\n');
+    await untilAwaitingPlayer(page);
+    await expectText(page, reference('after.txt').toString('utf8').replace(/\n$/, ''),
+                     'typed with the screen focused');
+    await context.close();
+  });
+});

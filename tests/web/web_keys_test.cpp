@@ -22,7 +22,7 @@ TEST(WebKeys, KeyNamesBecomeTheirKeystrokes) {
       {{"c", true, false}, std::nullopt},         // Ctrl with a letter types nothing
       {{"Enter"}, kKeyEnter},
       {{"Escape"}, kKeyEscape},
-      {{"Tab"}, kKeyTab},
+      {{"Tab"}, std::nullopt},  // the page's focus key
       {{"Backspace"}, kKeyBackspace},
       {{"Delete"}, kKeyDelete},
       {{"ArrowUp"}, kKeyUp},

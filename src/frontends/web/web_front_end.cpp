@@ -10,9 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/capture/key_queue.h"
+#include "frontends/capture/line_stream.h"
+#include "frontends/capture/pasted_text.h"
 #include "frontends/web/web_keys.h"
 #include "frontends/web/web_page.h"
 #include "machine/machine.h"
+#include "machine/pc_keys.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -33,7 +37,8 @@ WebFrontEnd* playing = nullptr;  // the front end of the game being played, for 
 
 class WebFrontEnd : public FrontEnd {
  public:
-  explicit WebFrontEnd(ScreenTextReader screen_text) : screen_text_(std::move(screen_text)) {}
+  explicit WebFrontEnd(ScreenTextReader screen_text)
+      : screen_text_(screen_text), lines_(std::move(screen_text)) {}
   ~WebFrontEnd() override {
     if (playing == this) playing = nullptr;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
@@ -52,6 +57,7 @@ class WebFrontEnd : public FrontEnd {
   }
 
   void next_frame(Machine& machine) override {
+    if (lines_.has_new_text(machine)) read_out(machine);
     if (frames_passing_ > 0) {  // a frame the last wake already covered
       --frames_passing_;
       return;
@@ -64,7 +70,12 @@ class WebFrontEnd : public FrontEnd {
   // has been written by then). A program that waits without letting frames pass sleeps here
   // until input or the next frame(s); otherwise its own retraces sleep.
   void player_awaited(Machine& machine, const PlayerWait& player) override {
-    if (player.begins) page_store();
+    if (player.begins) {
+      page_store();
+      // The line stream is read where the terminal prints it: before a line or a prompt.
+      if (player.what != Awaited::kTitle && player.what != Awaited::kMore) read_out(machine);
+      if (player.what == Awaited::kKey) send_line(lines_.prompt_line(machine));
+    }
     if (player.spinning && machine.keyboard.empty()) wait(machine, frames_per_wake(machine));
   }
 
@@ -73,6 +84,31 @@ class WebFrontEnd : public FrontEnd {
     if (Clock::now() - last_wait_ >= kFrame) wait(machine, 0);
   }
   void bell() override { page_bell(); }
+  void key_taken(Machine& machine) override { keys_.refill(machine.keyboard); }
+
+  void picture_changed(Machine& machine, std::optional<uint8_t> number) override {
+    read_out(machine);
+    send_line(LineStream::picture_line(number));
+  }
+
+  // The game's last words, written after its last line end (not the prompt of a game left
+  // for another).
+  void program_ended(Machine& machine) override {
+    read_out(machine);
+    if (!page_game_opened())
+      send_line({StreamLineKind::kText, LineStream::unfinished_line(machine.transcript)});
+  }
+
+  // A key the page sends by its event name (its on-screen keys).
+  void press(std::string_view key) {
+    if (const std::optional<KeyStroke> stroke = key_for_web_event({key})) type(*stroke);
+  }
+
+  // Text from the game's text field (an on-screen keyboard types there), as ASCII keys.
+  void type_text(std::string_view utf8) {
+    for (const char c : folded_to_ascii(utf8))
+      if (const std::optional<KeyStroke> stroke = key_for_char(c)) type(*stroke);
+  }
 
   const std::string& screen_text() {
     text_ = machine_ ? screen_text_.read(machine_->ega) : std::string();
@@ -84,6 +120,18 @@ class WebFrontEnd : public FrontEnd {
     show(machine);
     key_or_click_ = false;
     while (!key_or_click_ && !page_game_opened()) page_wait(kLingerFrames);
+  }
+
+  // A click or a tap on the screen answers what waits for any key: the title and "<MORE>"
+  // (as Space) and a prompt (as Enter), so a phone without keys can go on. True when it did.
+  bool answer_tap() {
+    key_or_click_ = true;
+    if (!keys_.empty() || !machine_->keyboard.empty()) return false;
+    const Awaited awaited = machine_->awaited();
+    if (awaited != Awaited::kTitle && awaited != Awaited::kMore && awaited != Awaited::kKey)
+      return false;
+    type(awaited == Awaited::kKey ? kKeyEnter : kKeySpace);
+    return true;
   }
 
  private:
@@ -101,6 +149,23 @@ class WebFrontEnd : public FrontEnd {
     last_wait_ = Clock::now();
     if (page_game_opened()) throw ProgramExit{kExitQuit, {}, false};
     return woken;
+  }
+
+  // The lines of the line stream not yet on the page.
+  void read_out(const Machine& machine) {
+    for (const StreamLine& line : lines_.take_new_text(machine)) send_line(line);
+  }
+  static void send_line(const StreamLine& line) {
+    if (!line.text.empty()) page_line(static_cast<int>(line.kind), line.text);
+  }
+
+  // Keys wait in the queue while the BIOS buffer is full (a word typed on a phone's
+  // keyboard comes at once).
+  void type(KeyStroke stroke) {
+    keys_.add(stroke);
+    keys_.refill(machine_->keyboard);
+    key_or_click_ = true;
+    input();
   }
 
   void show(Machine& machine) {
@@ -130,12 +195,15 @@ class WebFrontEnd : public FrontEnd {
       if (!event->repeat) page_toggle_fullscreen();
       return EM_TRUE;
     }
+    const KeyRoute route = page_key_route();
+    const bool function_key = key.size() > 1 && key[0] == 'F';
+    if (route == KeyRoute::kControls && !function_key) return EM_FALSE;
+    // The text field's input brings the characters, whichever keyboard typed them.
+    if (route == KeyRoute::kEntry && key.size() == 1) return EM_FALSE;
     const std::optional<KeyStroke> stroke =
         key_for_web_event({key, event->ctrlKey != 0, event->altKey != 0});
     if (!stroke) return EM_FALSE;
-    self.machine_->keyboard.push(*stroke);
-    self.key_or_click_ = true;
-    self.input();
+    self.type(*stroke);
     return EM_TRUE;
   }
 
@@ -154,13 +222,15 @@ class WebFrontEnd : public FrontEnd {
       const uint16_t bit = event->button == 0 ? kLeftButton : event->button == 2 ? kRightButton : 0;
       const uint16_t buttons = mouse.position().buttons;
       mouse.host_buttons(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? (buttons | bit) : (buttons & ~bit));
-      if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) self.key_or_click_ = true;
+      if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) static_cast<void>(self.answer_tap());
     }
     self.input();
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
   }
 
   ScreenTextReader screen_text_;
+  LineStream lines_;
+  KeyQueue keys_;
   std::string text_;  // the last screen text the page asked for
   Machine* machine_ = nullptr;
   std::vector<uint8_t> rgb_ = std::vector<uint8_t>(std::size_t{kScreenWidth} * kScreenHeight * 3);
@@ -183,4 +253,20 @@ std::unique_ptr<FrontEnd> make_web_front_end(ScreenTextReader screen_text) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ruvo_screen_text() {
   static const std::string none;
   return (ruvo::playing ? ruvo::playing->screen_text() : none).c_str();
+}
+
+// A tap on the screen: answers what waits for any key, and then (1) the tap is no mouse
+// click, so the game's pointer stays where it is.
+extern "C" EMSCRIPTEN_KEEPALIVE int ruvo_tap() {
+  return ruvo::playing && ruvo::playing->answer_tap() ? 1 : 0;
+}
+
+// An on-screen key of the page, by its event name ("Enter", "F3").
+extern "C" EMSCRIPTEN_KEEPALIVE void ruvo_press_key(const char* key) {
+  if (ruvo::playing) ruvo::playing->press(key);
+}
+
+// Text typed into the game's text field.
+extern "C" EMSCRIPTEN_KEEPALIVE void ruvo_type_text(const char* utf8) {
+  if (ruvo::playing) ruvo::playing->type_text(utf8);
 }

@@ -10,10 +10,11 @@
 namespace ruvo {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, KeyStroke>, 9> kEditingKeys = {{
+// Tab is the page's: it moves the focus between the page's controls (the line editor
+// ignores it, so the game loses nothing).
+constexpr std::array<std::pair<std::string_view, KeyStroke>, 8> kEditingKeys = {{
     {"Enter", kKeyEnter},
     {"Escape", kKeyEscape},
-    {"Tab", kKeyTab},
     {"Backspace", kKeyBackspace},
     {"Delete", kKeyDelete},
     {"ArrowUp", kKeyUp},

@@ -27,6 +27,9 @@ EM_JS(int, js_game_opened, (), { return Module.ruvoPage.openedGame ? 1 : 0; });
 EM_JS(void, js_show_message, (const char* text),
       { Module.ruvoPage.showMessage(UTF8ToString(text)); });
 EM_JS(int, js_wants_fixed_clock, (), { return Module.ruvoPage.fixedClock ? 1 : 0; });
+EM_JS(void, js_line, (int kind, const char* text),
+      { Module.ruvoPage.line(kind, UTF8ToString(text)); });
+EM_JS(int, js_key_route, (), { return Module.ruvoPage.keyRoute(); });
 
 }  // namespace
 
@@ -69,6 +72,12 @@ void page_show_message(const std::string& text) {
 }
 bool page_wants_fixed_clock() {
   return js_wants_fixed_clock() != 0;
+}
+void page_line(int kind, const std::string& text) {
+  js_line(kind, text.c_str());
+}
+KeyRoute page_key_route() {
+  return static_cast<KeyRoute>(js_key_route());
 }
 
 }  // namespace ruvo

@@ -32,4 +32,14 @@ void page_show_message(const std::string& text);
 // Headless runs' fixed clock was asked for (the tests' exact comparisons).
 bool page_wants_fixed_clock();
 
+// A line of the line stream for the page's text view, which screen readers read out.
+void page_line(int kind, const std::string& text);
+// Where the page's key events belong, by the focus.
+enum class KeyRoute {
+  kGame,     // every key the game knows
+  kEntry,    // the game's text field: the characters come as its input, the other keys here
+  kControls  // a button or a dialog of the page: only the function keys go to the game
+};
+KeyRoute page_key_route();
+
 }  // namespace ruvo

@@ -1,6 +1,7 @@
-// The page around the game: the screen, the buttons, the player's own game files, the saved
-// files in the browser's storage, and the waits that the program hands the browser.
-// The program reaches all of it through Module.ruvoPage (web_page.cpp).
+// The page around the game: the screen, the game's text as lines, the buttons and keys, the
+// player's own game files, the saved files in the browser's storage, and the waits that the
+// program hands the browser. The program reaches all of it through Module.ruvoPage
+// (web_page.cpp).
 'use strict';
 
 const ruvoPage = (() => {
@@ -13,6 +14,12 @@ const ruvoPage = (() => {
   const screen = document.getElementById('screen');
   const stage = document.getElementById('stage');
   const message = document.getElementById('message');
+  const lines = document.getElementById('lines');
+  const entry = document.getElementById('entry');
+  const help = document.getElementById('help');
+  // The kinds of the line stream's lines, by number (StreamLineKind).
+  const kLineKinds = ['text', 'typed', 'status', 'picture', 'prompt'];
+  const kLinesKept = 2000;
   const screenContext = screen.getContext('2d');
   // The frame as the game shows it, 640x350; the screen shows it enlarged.
   const frame = document.createElement('canvas');
@@ -135,6 +142,31 @@ const ruvoPage = (() => {
     // The screen as text, for the page's tests.
     screenText() {
       return Module.UTF8ToString(Module._ruvo_screen_text());
+    },
+
+    // A line of the game's text: into the text view, which screen readers read out (a log:
+    // each line once, as it comes). The view follows the newest line unless scrolled back.
+    line(kind, text) {
+      const shown = !document.body.classList.contains('text-hidden');
+      const following = !shown || lines.scrollTop + lines.clientHeight >= lines.scrollHeight - 8;
+      const paragraph = document.createElement('p');
+      paragraph.className = kLineKinds[kind] ?? 'text';
+      paragraph.textContent = text;
+      lines.append(paragraph);
+      while (lines.childElementCount > kLinesKept) lines.firstElementChild.remove();
+      if (shown && following) lines.scrollTop = lines.scrollHeight;
+    },
+
+    // Where a key event belongs (KeyRoute): 0 the game, 1 the game's text field (its
+    // characters come as input), 2 a control of the page (only the function keys go on).
+    keyRoute() {
+      const focused = document.activeElement;
+      if (help.open) return 2;
+      if (focused === entry) return 1;
+      if (!focused || focused === document.body || focused === screen || focused === lines) {
+        return 0;
+      }
+      return 2;
     },
 
     showMessage,
@@ -281,14 +313,100 @@ const ruvoPage = (() => {
     return new Blob([...parts, ...directory, end]);
   }
 
-  // Buttons give the focus back, so that Enter and Space reach the game.
+  // A button clicked or tapped gives the focus back, so that Enter and Space reach the game;
+  // one pressed from the keyboard keeps it, for the next Tab.
   function button(id, action) {
     const element = document.getElementById(id);
-    element.addEventListener('click', () => {
-      element.blur();
+    element.addEventListener('click', (event) => {
+      if (event.detail > 0) element.blur();
       action();
     });
   }
+
+  // A key or text for the game, through the program's own key translation.
+  function toGame(call, text) {
+    if (!Module[call]) return;  // the program is not running yet
+    const pointer = Module.allocateUTF8(text);
+    Module[call](pointer);
+    Module._free(pointer);
+  }
+
+  // What the game's text field receives goes to the game at once (a word that an on-screen
+  // keyboard composes, once it is complete); the field stays empty.
+  function sendEntry() {
+    const text = entry.value;
+    entry.value = '';
+    if (text) toGame('_ruvo_type_text', text);
+  }
+  entry.addEventListener('input', (event) => {
+    if (!event.isComposing) sendEntry();
+  });
+  entry.addEventListener('compositionend', sendEntry);
+
+  // The on-screen keys leave the focus where it is (the phone's keyboard stays up).
+  for (const key of document.querySelectorAll('#keys button')) {
+    key.addEventListener('pointerdown', (event) => event.preventDefault());
+    key.addEventListener('mousedown', (event) => event.preventDefault());
+    key.addEventListener('click', () => {
+      sendEntry();
+      toGame('_ruvo_press_key', key.dataset.key);
+    });
+  }
+
+  // The text view: shown on touch screens unless the player hid it, hidden elsewhere unless
+  // shown; its text size is the player's too. Both are kept for the next visit.
+  const remembered = (name, fallback) => {
+    try {
+      return localStorage.getItem('ruvo-' + name) ?? fallback;
+    } catch {
+      return fallback;
+    }
+  };
+  const remember = (name, value) => {
+    try {
+      localStorage.setItem('ruvo-' + name, value);
+    } catch {
+      // storage refused: the choice lasts for this visit
+    }
+  };
+  const showText = document.getElementById('show-text');
+  function setTextShown(shown) {
+    document.body.classList.toggle('text-hidden', !shown);
+    showText.setAttribute('aria-pressed', String(shown));
+    if (shown) lines.scrollTop = lines.scrollHeight;
+  }
+  function useTouch() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    setTextShown(remembered('text', 'shown') === 'shown');
+  }
+  let textScale = Number(remembered('text-scale', '1')) || 1;
+  function scaleText(factor) {
+    textScale = Math.min(3, Math.max(0.75, Math.round(textScale * factor * 100) / 100));
+    lines.style.setProperty('--text-scale', String(textScale));
+    remember('text-scale', String(textScale));
+  }
+  scaleText(1);
+  setTextShown(remembered('text', 'hidden') === 'shown');
+  if (window.matchMedia('(pointer: coarse)').matches) useTouch();
+  window.addEventListener('touchstart', useTouch, {capture: true, passive: true});
+  button('show-text', () => {
+    const shown = document.body.classList.contains('text-hidden');
+    setTextShown(shown);
+    remember('text', shown ? 'shown' : 'hidden');
+  });
+  button('smaller', () => scaleText(1 / 1.15));
+  button('larger', () => scaleText(1.15));
+  button('help-button', () => help.showModal());
+  // PgUp and PgDn scroll the text view back and forth (shown first if hidden).
+  window.addEventListener('keydown', (event) => {
+    if (event.key !== 'PageUp' && event.key !== 'PageDown') return;
+    if (page.keyRoute() === 2) return;
+    event.preventDefault();
+    if (document.body.classList.contains('text-hidden')) setTextShown(true);
+    const step = lines.clientHeight * 0.9;
+    lines.scrollBy({top: event.key === 'PageUp' ? -step : step});
+  });
 
   const picker = document.getElementById('files');
   button('open', () => picker.click());
@@ -310,6 +428,13 @@ const ruvoPage = (() => {
     if (event.dataTransfer.files.length) openGame(event.dataTransfer.files);
   });
   screen.addEventListener('contextmenu', (event) => event.preventDefault());
+  // A tap that answers the title, "<MORE>" or a prompt is no click: the browser makes no
+  // mouse events of it. Other taps are clicks (the menus).
+  screen.addEventListener('touchend', (event) => {
+    if (event.changedTouches.length === 1 && Module._ruvo_tap && Module._ruvo_tap()) {
+      event.preventDefault();
+    }
+  }, {passive: false});
   // Browsers let a page make sound only after the player has done something on it.
   const startAudio = () => {
     if (!audio && window.AudioContext) audio = new AudioContext();
@@ -317,7 +442,8 @@ const ruvoPage = (() => {
   };
   window.addEventListener('keydown', startAudio, true);
   window.addEventListener('mousedown', startAudio, true);
-  window.addEventListener('resize', layout);
+  // The screen fills what the stage has, which the text view and the window's size decide.
+  new ResizeObserver(layout).observe(stage);
   document.addEventListener('fullscreenchange', layout);
   layout();
   return page;
