@@ -310,14 +310,15 @@ describe('the page', () => {
   });
 });
 
-// The lines that the terminal front end prints for the same commands, blank ones left out.
+// The lines that the terminal front end prints for the same commands, blank ones and its own
+// note at the end of its input left out.
 function terminalLines(name, commands) {
   const folder = path.join(work, name);
   fs.mkdirSync(folder, {recursive: true});
   const run = spawnSync(ruvo, ['--text', '--save-dir', '.', gameDir],
                         {cwd: folder, input: commands, encoding: 'utf8', timeout: 120000});
   assert.equal(run.status, 3, `the terminal ruvo failed: ${run.stderr}`);
-  return run.stdout.split('\n').filter((line) => line.trim() !== '');
+  return run.stdout.split('\n').filter((line) => line.trim() !== '' && line !== '[end of input]');
 }
 
 async function pageLines(page) {
@@ -359,7 +360,8 @@ describe('the page for every player', () => {
 
     // The text view holds the line stream that the terminal prints, line for line.
     await page.waitForFunction((count) => document.querySelectorAll('#lines p').length >= count,
-                               expectedLines.length, {timeout: kFrameTimeout});
+                               expectedLines.length, {timeout: kFrameTimeout})
+        .catch(() => {});  // the comparison below shows what is missing
     assert.deepEqual(await pageLines(page), expectedLines);
     const room = expectedLines.slice(expectedLines.indexOf('> e') + 1)
                      .filter((line) => !line.startsWith('['));

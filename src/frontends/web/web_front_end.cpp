@@ -17,6 +17,7 @@
 #include "frontends/web/web_page.h"
 #include "machine/machine.h"
 #include "machine/pc_keys.h"
+#include "machine/printable_text.h"
 #include "machine/program_exit.h"
 
 namespace ruvo {
@@ -156,7 +157,8 @@ class WebFrontEnd : public FrontEnd {
     for (const StreamLine& line : lines_.take_new_text(machine)) send_line(line);
   }
   static void send_line(const StreamLine& line) {
-    if (!line.text.empty()) page_line(static_cast<int>(line.kind), line.text);
+    if (!line.text.empty())
+      page_line(static_cast<int>(line.kind), printable_text(line.text, TextCharset::kUtf8, ""));
   }
 
   // Keys wait in the queue while the BIOS buffer is full (a word typed on a phone's
