@@ -29,9 +29,10 @@ play_to_the_end() {
 # cmake --install into a scratch prefix.
 root=$scratch/root
 cmake --install "$build" --prefix "$root" >/dev/null
-for file in bin/ruvo bin/ruvo-pic share/ruvo/games/gull-point/RUVO1 share/man/man6/ruvo.6 \
+for file in bin/ruvo bin/ruvo-pic share/ruvo/games/gull-point/RUVO1 share/man/man6/ruvo.6.gz \
             share/applications/org.ruvo.Ruvo.desktop share/metainfo/org.ruvo.Ruvo.metainfo.xml \
-            share/icons/hicolor/128x128/apps/org.ruvo.Ruvo.png share/doc/ruvo/LICENSE; do
+            share/icons/hicolor/128x128/apps/org.ruvo.Ruvo.png share/doc/ruvo/LICENSE \
+            share/doc/ruvo/copyright share/doc/ruvo/changelog.gz share/ruvo/games/gull-point/NAME; do
   [ -f "$root/$file" ] || fail "cmake --install left out $file"
 done
 play_to_the_end "$root/bin/ruvo" prefix
@@ -44,7 +45,7 @@ appstreamcli validate --no-net "$root/share/metainfo/org.ruvo.Ruvo.metainfo.xml"
 # The README's command line, the manual page written from it and --help name the same options.
 readme_options=$(awk '/^## The command line/{p=1; next} /^## /{p=0} p' "$source/README.md" |
                    grep -o -- '`--[a-z-]*' | tr -d '`' | sort -u)
-man_options=$(MANWIDTH=200 man -l "$root/share/man/man6/ruvo.6" 2>/dev/null |
+man_options=$(MANWIDTH=200 man -l "$root/share/man/man6/ruvo.6.gz" 2>/dev/null |
                 grep -o -- '--[a-z-]*' | sort -u)
 help_options=$("$build_ruvo" --help | grep -o -- '--[a-z-]*' | sort -u)
 diff -u <(echo "$readme_options") <(echo "$man_options") ||
@@ -60,5 +61,19 @@ depends=$(dpkg-deb -f "$deb" Depends)
   fail "the package does not declare SDL2 and libpng: Depends: $depends"
 dpkg -x "$deb" "$scratch/deb"
 play_to_the_end "$scratch/deb/usr/bin/ruvo" package
+description=$(dpkg-deb -f "$deb" Description)
+[[ "$description" != *";"* ]] || fail "the package's description holds a ';': $description"
+[[ "$(dpkg-deb -f "$deb" Maintainer)" != *localhost* ]] || fail "the maintainer is on localhost"
+[ ! -e "$scratch/deb/usr/bin/ruvo-icon" ] && [ ! -e "$root/bin/ruvo-icon" ] ||
+  fail "the build helper ruvo-icon is installed"
+for binary in "$scratch"/deb/usr/bin/*; do
+  file -L "$binary" | grep -q ", stripped" || fail "$binary is not stripped"
+  readelf -n "$binary" | grep -q "Build ID" || fail "$binary has no build id"
+done
+# Lintian's errors fail the test; its warnings are listed in the README's install section.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$scratch/lintian.txt" 2>&1 ||
+    fail "lintian found errors in the package: $(cat "$scratch/lintian.txt")"
+fi
 
 exit $failed
