@@ -157,8 +157,9 @@ std::variant<GameFiles, GameSetupResult> name_game_files(const Options& options,
   return files;
 }
 
-// --save-dir; otherwise an installed ruvo keeps each game's saves in the user's data folder
-// (created when missing) and the build tree's ruvo in the current folder.
+// --save-dir; otherwise each game's own folder under the settings' save root or, for an
+// installed ruvo, the user's data folder (created when missing); the build tree's ruvo saves
+// in the current folder.
 std::variant<fs::path, GameSetupResult> choose_save_dir(const Options& options,
                                                         const AppPaths& paths,
                                                         const std::string& title) {
@@ -168,9 +169,10 @@ std::variant<fs::path, GameSetupResult> choose_save_dir(const Options& options,
       return failure("--save-dir is not a folder: " + options.save_dir->string(), kExitUsage);
     return *options.save_dir;
   }
-  if (paths.user_saves.empty()) return fs::path(".");
+  const fs::path root = options.save_root ? *options.save_root : paths.user_saves;
+  if (root.empty()) return fs::path(".");
   const bool plain_name = !title.empty() && title != "." && title != "..";
-  const fs::path folder = paths.user_saves / (plain_name ? title : "game");
+  const fs::path folder = root / (plain_name ? title : "game");
   fs::create_directories(folder, error);
   if (!fs::is_directory(folder, error))
     return failure("cannot make the save folder " + folder.string() + " (give --save-dir)",

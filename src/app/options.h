@@ -36,6 +36,8 @@ struct Options {
   // word].
   std::vector<std::string> positional;
   std::optional<std::filesystem::path> save_dir;  // none: the installation's default
+  // From the settings file: each game saves in its own folder under it (unless --save-dir).
+  std::optional<std::filesystem::path> save_root;
   std::vector<DriveOption> drives;
   std::optional<bool> mouse;  // --mouse / --no-mouse; otherwise the front end's default
   ResumeChoice resume = ResumeChoice::kAsk;

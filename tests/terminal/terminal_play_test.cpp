@@ -120,6 +120,29 @@ TEST_F(TerminalPlay, APipePlaysTheWalkthroughWordForWordWithoutEscapes) {
   EXPECT_NE(out.find("[picture 1]"), std::string::npos);
 }
 
+// The settings file is read for the terminal: its save root takes the game's own folder (the
+// resume file lands there), its printer the transcript; a line it cannot use is named with the
+// file and the line, and the game plays all the same.
+TEST_F(TerminalPlay, TheSettingsFileIsReadAndItsFaultsNamed) {
+  const fs::path config = dir() / "config" / "ruvo", root = dir() / "saves";
+  fs::create_directories(config);
+  std::ofstream(config / "ruvo.conf") << "save-root = " << root.string() << "\nscale = 99\n"
+                                      << "printer = " << (dir() / "p.txt").string() << "\n";
+  std::ofstream(dir() / "commands.txt") << "printer\nlook\n";
+  const Outcome text = run(
+      "cd " + quoted(dir()) + " && { XDG_CONFIG_HOME=" + quoted(dir() / "config") + " timeout 60 " +
+      RUVO_BINARY + " --text " GAME_DIR + " < commands.txt > out.txt 2> err.txt; }");
+  EXPECT_EQ(text.status, 3) << text.output;
+  const std::string errors = read_file(dir() / "err.txt");
+  EXPECT_NE(errors.find("ruvo: " + (config / "ruvo.conf").string() +
+                        ":2: scale is out of range (1 to 16), not \"99\"; left out"),
+            std::string::npos)
+      << errors;
+  EXPECT_TRUE(fs::is_directory(root / fs::path(GAME_DIR).filename())) << "the game's folder";
+  EXPECT_NE(read_file(dir() / "p.txt").find("> look"), std::string::npos)
+      << read_file(dir() / "p.txt");
+}
+
 // /undo takes back the last line: the game stands where it stood before it, and a /redo with
 // nothing undone says so.
 TEST_F(TerminalPlay, UndoTakesBackALineAndSaysSo) {

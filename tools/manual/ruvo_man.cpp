@@ -1,7 +1,8 @@
 // ruvo-man README.md VERSION -o ruvo.6: the manual page ruvo(6) from the README's section
-// "## The command line", so the two say the same. In that section the indented block is the
-// synopsis, paragraphs are the description (one that begins "Exit status:" is its own
-// section), "### " headings are subsections, and the table's rows are the options.
+// "## The command line", so the two say the same. In that section the first indented block is
+// the synopsis (later ones are examples), paragraphs are the description (one that begins "Exit
+// status:" is its own section), "### " headings are subsections, and the table's rows are the
+// options.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -70,7 +71,7 @@ void add_paragraph(Page& page, std::string& paragraph) {
 Page read_section(std::istream& readme, bool& found) {
   Page page;
   std::string line, paragraph;
-  bool inside = false, header_row = true;
+  bool inside = false, header_row = true, in_example = false;
   found = false;
   while (std::getline(readme, line)) {
     if (!inside) {
@@ -78,9 +79,14 @@ Page read_section(std::istream& readme, bool& found) {
       continue;
     }
     if (line.starts_with("## ")) break;
-    if (line.starts_with("    ")) {
-      add_paragraph(page, paragraph);
+    if (in_example && !line.starts_with("    ")) page.description += ".fi\n", in_example = false;
+    if (line.starts_with("    ") && page.description.empty() && paragraph.empty()) {
       page.synopsis.push_back(line.substr(4));
+    } else if (line.starts_with("    ")) {  // an example, as it stands
+      if (!in_example) add_paragraph(page, paragraph), page.description += ".PP\n.nf\n";
+      in_example = true;
+      page.description += roff(line.substr(4)) + "\n";
+      continue;
     } else if (line.starts_with("### ")) {
       add_paragraph(page, paragraph);
       page.description += ".SS " + roff(line.substr(4)) + "\n";
