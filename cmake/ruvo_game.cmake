@@ -1,7 +1,8 @@
 # Building a game for ruvo from its sources.
 #
 # ruvo_add_game(<name> DIR <folder> [OUTPUT_DIR <folder>] [PROGRAM <file.s>]
-#               [DICTIONARY <file>] [MESSAGES <file>] [PICTURES <manifest>] [DITHER])
+#               [DICTIONARY <file>] [MESSAGES <file>] [PICTURES <manifest>] [WORLD <file>]
+#               [DITHER])
 #
 # turns a game folder into the seven files the run-time plays: RUVO0 (dictionary), RUVO1
 # (program), RUVO2 and RUVO3 (messages), RUVO4 (picture index), DISK1.PIX and DISK2.PIX.
@@ -14,13 +15,18 @@
 # the include path; then ruvo-check reads it, following compact calls when the program sets its
 # tables with the kit's init_tables. A bad source fails the build with the tool's file:line
 # message. A target <name> builds everything.
+#
+# A game on the adventure library (games/lib) has a world source, world.txt by default:
+# ruvo-world turns it, after the library's own words, into world.inc (its tables, on the
+# include path with the library) and into the game's dictionary source; messages.txt is then
+# optional, for the game's own messages.
 
 find_program(M68K_NM m68k-linux-gnu-nm REQUIRED)
 set(RUVO_GAME_CHECK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ruvo_check_game.cmake CACHE INTERNAL "")
 
 function(ruvo_add_game name)
-  cmake_parse_arguments(ARG "DITHER" "DIR;OUTPUT_DIR;PROGRAM;DICTIONARY;MESSAGES;PICTURES" ""
-                        ${ARGN})
+  cmake_parse_arguments(ARG "DITHER"
+                        "DIR;OUTPUT_DIR;PROGRAM;DICTIONARY;MESSAGES;PICTURES;WORLD" "" ${ARGN})
   get_filename_component(dir ${ARG_DIR} ABSOLUTE)
   if(NOT ARG_OUTPUT_DIR)
     set(ARG_OUTPUT_DIR ${CMAKE_CURRENT_BINARY_DIR})
@@ -36,7 +42,7 @@ function(ruvo_add_game name)
     endif()
     get_filename_component(${key} ${ARG_${key}} ABSOLUTE BASE_DIR ${dir})
   endforeach()
-  foreach(tool ruvo-dict ruvo-msg ruvo-pic ruvo-pack ruvo-check)
+  foreach(tool ruvo-dict ruvo-msg ruvo-pic ruvo-pack ruvo-check ruvo-world)
     if(NOT TARGET ${tool})
       message(WARNING "ruvo_add_game(${name}): the tool ${tool} is not part of this build")
       return()
@@ -44,6 +50,31 @@ function(ruvo_add_game name)
   endforeach()
   set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}.work)
   file(MAKE_DIRECTORY ${work} ${out})
+
+  set(library_dir ${CMAKE_SOURCE_DIR}/games/lib)
+  if(NOT ARG_WORLD AND EXISTS ${dir}/world.txt)
+    set(ARG_WORLD world.txt)
+  endif()
+  set(library_includes)
+  set(library_sources)
+  if(ARG_WORLD)
+    get_filename_component(world ${ARG_WORLD} ABSOLUTE BASE_DIR ${dir})
+    set(DICTIONARY ${work}/dictionary.txt)
+    add_custom_command(
+      OUTPUT ${work}/world.inc ${work}/dictionary.txt
+      COMMAND ruvo-world ${library_dir}/library.txt ${world} --inc ${work}/world.inc
+              --dictionary ${work}/dictionary.txt
+      DEPENDS ruvo-world ${library_dir}/library.txt ${world}
+      COMMENT "Building the world of ${name}"
+      VERBATIM)
+    if(NOT EXISTS ${MESSAGES})
+      set(MESSAGES ${work}/messages.txt)
+      file(WRITE ${MESSAGES} "# The game has no messages of its own.\n")
+    endif()
+    set(library_includes ${library_dir})
+    file(GLOB library_sources CONFIGURE_DEPENDS ${library_dir}/*.s ${library_dir}/*.inc)
+    list(APPEND library_sources ${work}/world.inc)
+  endif()
 
   add_custom_command(
     OUTPUT ${out}/RUVO0 ${work}/dictionary.inc
@@ -90,8 +121,9 @@ function(ruvo_add_game name)
 
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.s ${dir}/*.inc)
   ruvo_add_m68k_program(${name}_program SOURCE ${PROGRAM} OUTPUT ${out}/RUVO1
-                        INCLUDE_DIRS ${work} ${dir}
-                        DEPENDS ${sources} ${work}/dictionary.inc ${work}/messages.inc
+                        INCLUDE_DIRS ${work} ${dir} ${library_includes}
+                        DEPENDS ${sources} ${library_sources} ${work}/dictionary.inc
+                                ${work}/messages.inc
                                 ${CMAKE_SOURCE_DIR}/tools/kit/ruvo.inc)
   add_custom_command(
     OUTPUT ${work}/checked
