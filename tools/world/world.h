@@ -14,31 +14,32 @@ namespace ruvo::tools {
 
 // The directions an exit can take, in the library's order (DIR_NORTH = 1 ...).
 inline constexpr std::array<std::string_view, 12> kDirections = {
-    "north", "south", "east", "west", "northeast", "northwest",
-    "southeast", "southwest", "up", "down", "in", "out"};
+    "north",     "south",     "east", "west", "northeast", "northwest",
+    "southeast", "southwest", "up",   "down", "in",        "out"};
 
 // Properties of a thing, one bit each (PROP_x in the include file).
 inline constexpr std::array<std::string_view, 12> kProperties = {
-    "room", "portable", "scenery", "container", "surface", "openable",
-    "lockable", "plural", "door", "dark", "proper", "readable"};
+    "room",     "portable", "scenery", "container", "surface", "openable",
+    "lockable", "plural",   "door",    "dark",      "proper",  "readable"};
 // Parts of a thing's state that can change, one bit each (STATE_x); the first four may be
 // given in the source as starting states.
-inline constexpr std::array<std::string_view, 6> kStates = {"open", "locked", "lit", "moved",
-                                                            "visited", "seen"};
+inline constexpr std::array<std::string_view, 6> kStates = {"open",  "locked",  "lit",
+                                                            "moved", "visited", "seen"};
 
 // What a special word does in a command (SPECIAL_x, from 1).
-inline constexpr std::array<std::string_view, 12> kSpecials = {
-    "article", "all", "it", "again", "oops", "then", "and", "into", "onto", "with", "except",
-    "undo"};
+inline constexpr std::array<std::string_view, 12> kSpecials = {"article", "all",  "it",     "again",
+                                                               "oops",    "then", "and",    "into",
+                                                               "onto",    "with", "except", "undo"};
 
 // A condition: its kind (COND_x, from 1) and up to two things or flags.
 inline constexpr std::array<std::string_view, 22> kConditions = {
-    "open",    "closed",      "locked", "unlocked",  "lit",       "unlit",
-    "carried", "not-carried", "here",   "absent",    "at",        "not-at",
-    "visited", "not-visited", "in",     "not-in",    "moved",     "not-moved",
-    "flag",    "not-flag",    "seen",   "not-seen"};
+    "open",  "closed",    "locked", "unlocked", "lit",     "unlit",       "carried", "not-carried",
+    "here",  "absent",    "at",     "not-at",   "visited", "not-visited", "in",      "not-in",
+    "moved", "not-moved", "flag",   "not-flag", "seen",    "not-seen"};
 // Conditions whose arguments are a thing and a thing (in, not-in) or a flag (flag, not-flag).
-inline bool condition_takes_two(std::string_view kind) { return kind == "in" || kind == "not-in"; }
+inline bool condition_takes_two(std::string_view kind) {
+  return kind == "in" || kind == "not-in";
+}
 inline bool condition_takes_flag(std::string_view kind) {
   return kind == "flag" || kind == "not-flag";
 }

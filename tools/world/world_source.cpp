@@ -72,8 +72,8 @@ std::vector<Statement> statements_of(std::string_view source) {
 bool is_word(std::string_view word) {
   if (word.empty() || word.front() == '_' || word.back() == '_') return false;
   return std::all_of(word.begin(), word.end(), [](char c) {
-    return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-           c == '-' || c == '\'' || c == '_';
+    return std::islower(static_cast<unsigned char>(c)) ||
+           std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '\'' || c == '_';
   });
 }
 
@@ -170,7 +170,9 @@ class Reader {
     throw SourceError(file_, line, message);
   }
 
-  static unsigned property(std::string_view name) { return 1u << (index_of(kProperties, name) - 1); }
+  static unsigned property(std::string_view name) {
+    return 1u << (index_of(kProperties, name) - 1);
+  }
   static unsigned state(std::string_view name) { return 1u << (index_of(kStates, name) - 1); }
 
   std::string single_name(const Statement& s) const {
@@ -307,7 +309,7 @@ class Reader {
       }
       t.exits.push_back(exit);
     } else if (k == "name" || k == "look" || k == "here" || k == "read" || k == "article") {
-      std::string& field = k == "name" ? t.name
+      std::string& field = k == "name"   ? t.name
                            : k == "look" ? t.look
                            : k == "here" ? t.here
                            : k == "read" ? t.read

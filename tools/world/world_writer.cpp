@@ -128,20 +128,22 @@ class Writer {
 
   std::string article(const Thing& t) const {
     if (!t.article.empty()) return t.article == "-" ? "" : t.article + " ";
-    if (t.properties & (1u << 10)) return "";  // proper
+    if (t.properties & (1u << 10)) return "";      // proper
     if (t.properties & (1u << 7)) return "some ";  // plural
     const char first = t.name.empty() ? 'x' : static_cast<char>(std::tolower(t.name[0]));
     return std::string(std::string_view("aeiou").find(first) != std::string_view::npos ? "an "
-                                                                                      : "a ");
+                                                                                       : "a ");
   }
 
   void tables(std::ostream& out) {
     std::ostringstream tables;
     const auto column = [&](std::string_view label, const auto& field) {
       tables << label << ":\n";
-      for (std::size_t n = 0; n < world_.things.size(); ++n) tables << "\t.word " << field(n) << "\n";
+      for (std::size_t n = 0; n < world_.things.size(); ++n)
+        tables << "\t.word " << field(n) << "\n";
     };
-    column("thing_properties", [&](std::size_t n) { return std::to_string(world_.things[n].properties); });
+    column("thing_properties",
+           [&](std::size_t n) { return std::to_string(world_.things[n].properties); });
     column("thing_name", [&](std::size_t n) { return texts_.label(world_.things[n].name); });
     column("thing_article", [&](std::size_t n) { return texts_.label(article(world_.things[n])); });
     column("thing_look", [&](std::size_t n) { return texts_.label(world_.things[n].look); });
@@ -176,7 +178,8 @@ class Writer {
       const std::string name = "world_pictures_" + std::to_string(n);
       std::string body = name + ":\n";
       for (const Picture& p : t.pictures) {
-        body += "\t.byte " + std::to_string(p.number) + "\n\t.word " + conditions(p.conditions) + "\n";
+        body +=
+            "\t.byte " + std::to_string(p.number) + "\n\t.word " + conditions(p.conditions) + "\n";
       }
       lists_.push_back(body + "\t.byte 0xFF\n");
       return name;
@@ -236,7 +239,9 @@ class Writer {
 
 }  // namespace
 
-std::string world_include(const World& world) { return Writer(world).include(); }
+std::string world_include(const World& world) {
+  return Writer(world).include();
+}
 
 std::string world_dictionary(const World& world) {
   std::ostringstream out;
