@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "console/console_state.h"
-#include "screen/font.h"
-#include "services/runtime.h"
 #include "machine/front_end.h"
 #include "machine/program_exit.h"
+#include "read_file.h"
+#include "screen/font.h"
+#include "services/runtime.h"
 
 namespace ruvo::test {
 
@@ -142,10 +143,7 @@ class ConsoleTest : public ::testing::Test {
     for (const std::string& line : machine_->transcript.lines()) text += line + "\r\n";
     return text + machine_->transcript.partial();
   }
-  std::string printed() {
-    std::ifstream in(printer_file_, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string printed() { return test::read_file(printer_file_); }
 
   ScriptFrontEnd front_end_;
   std::filesystem::path printer_file_;

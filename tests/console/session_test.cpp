@@ -11,6 +11,7 @@
 #include "cpu/processor.h"
 #include "frontends/headless/headless_front_end.h"
 #include "machine/program_exit.h"
+#include "read_file.h"
 #include "screen_text.h"
 #include "services/runtime.h"
 #include "services/service_trap.h"
@@ -20,10 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::read_file;
 
 std::vector<std::string> split_rows(const std::string& text) {
   std::vector<std::string> rows(1);

@@ -8,19 +8,17 @@
 
 #include "cpu_test_support.h"
 #include "program_checker.h"
+#include "read_file.h"
 
 namespace ruvo::testing {
 namespace {
 
-std::vector<uint8_t> read_file(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::read_bytes;
 
 TEST(Checker, RefusesEachEncodingAtItsAddress) {
   TestCpu t;
   t.load(CHECKER_REFUSED_PROGRAM);
-  const CheckReport report = check_program(read_file(CHECKER_REFUSED_PROGRAM), {});
+  const CheckReport report = check_program(read_bytes(CHECKER_REFUSED_PROGRAM), {});
   const char* names[] = {"tst_68000",
                          "tas",
                          "link",
@@ -61,7 +59,7 @@ TEST(Checker, RefusesEachEncodingAtItsAddress) {
 TEST(Checker, FindsTheCallTableAndFollowsIt) {
   TestCpu t;
   t.load(CHECKER_CALLS_PROGRAM);
-  const std::vector<uint8_t> program = read_file(CHECKER_CALLS_PROGRAM);
+  const std::vector<uint8_t> program = read_bytes(CHECKER_CALLS_PROGRAM);
   const CheckReport found = check_program(program, {});
   ASSERT_EQ(found.refusals.size(), 1u);
   EXPECT_EQ(found.refusals[0].address, t.entry("routine_7ff"));

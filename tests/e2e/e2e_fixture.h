@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "read_file.h"
 #include "temp_folder.h"
 
 extern char** environ;
@@ -25,10 +26,7 @@ struct RunResult {
   std::string out, err;
 };
 
-inline std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
 
 inline uint32_t read32(const std::string& image, std::size_t at) {
   uint32_t value = 0;

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "close_window.h"
 #include "shell_command.h"
 #include "temp_folder.h"
+#include "wait_until.h"
 #include "xvfb_display.h"
 
 namespace ruvo {
@@ -46,17 +46,23 @@ class ResumeWindow : public ::testing::Test {
   // Until the window says the game first waits for the player: the title, or after a resume,
   // the line it continues at.
   bool first_wait_shown() {
-    for (int i = 0; i < 600; ++i) {
-      if (folder_.read(said_.filename()).find("first wait shown") != std::string::npos) return true;
-      std::this_thread::sleep_for(100ms);
-    }
-    return false;
+    return test::wait_until([&] { return said().find("first wait shown") != std::string::npos; },
+                            60s);
   }
-  // Types, then gives the game time to take the keys in and answer (the title opens the first
-  // room's picture step by step), generously: the suite runs many tests at once.
-  void keys(const std::string& xdotool_arguments) {
+  // Types, then waits until the game has taken the line and waits for the next one.
+  bool line_typed(const std::string& xdotool_arguments) {
+    const std::size_t waits = line_waits();
     test::run_command("xdotool " + xdotool_arguments);
-    std::this_thread::sleep_for(8s);
+    return test::wait_until([&] { return line_waits() > waits; }, 60s);
+  }
+  std::string said() const { return folder_.read(said_.filename()); }
+  // The waits for a line the window has begun.
+  std::size_t line_waits() const {
+    const std::string text = said();
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = text.find("ruvo: line wait ", at)) != std::string::npos; ++at)
+      ++count;
+    return count;
   }
   // The screen text of a headless run that continues from the resume file with `typed`.
   std::string resumed_headless(const std::string& typed) {
@@ -78,11 +84,10 @@ TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
   if (!display_.ready() || !testing::have_program("xdotool")) GTEST_SKIP() << "no Xvfb/xdotool";
   const unsigned long window = open_window();
   ASSERT_NE(window, 0u);
-  // The title, answered twice: a key typed while it still draws may be flushed by its wait, and
-  // an empty line at the first prompt does nothing.
-  keys("key Return");
-  keys("key Return");
-  keys("type e && xdotool key Return");  // east, to the jetty
+  // The title, answered once it waits (a key typed while it still draws may be flushed).
+  ASSERT_TRUE(first_wait_shown()) << said();
+  ASSERT_TRUE(line_typed("key Return")) << said();
+  ASSERT_TRUE(line_typed("type e && xdotool key Return")) << said();  // east, to the jetty
   ASSERT_TRUE(testing::close_window(window));
   EXPECT_EQ(testing::wait_for_exit(pid_, 30s), 0);
   ASSERT_TRUE(fs::exists(folder_.path() / "ruvo-resume.snapshot"));
@@ -94,9 +99,9 @@ TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
   // The window asks; Enter continues at the jetty, where "i" is typed before it is closed.
   const unsigned long again = open_window();
   ASSERT_NE(again, 0u);
-  keys("key Return");
-  ASSERT_TRUE(first_wait_shown());
-  keys("type i && xdotool key Return");
+  test::run_command("xdotool key Return");
+  ASSERT_TRUE(first_wait_shown()) << said();
+  ASSERT_TRUE(line_typed("type i && xdotool key Return")) << said();
   ASSERT_TRUE(testing::close_window(again));
   EXPECT_EQ(testing::wait_for_exit(pid_, 30s), 0);
   const std::string after = resumed_headless("");

@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "read_file.h"
 #include "temp_folder.h"
+#include "wait_until.h"
 #include "xvfb_display.h"
 
 namespace ruvo {
@@ -24,10 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
 
 std::string last_line(const std::string& text) {
   const std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
@@ -64,27 +63,25 @@ class Ruvo {
 
   // The title is on the screen and the window has the keyboard.
   bool title_shown() {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (read_file(log_).find("first wait shown") == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(50ms);
-    }
-    return xdotool("windowfocus --sync") == 0;
+    return test::wait_until([&] { return said("first wait shown"); }) &&
+           xdotool("windowfocus --sync") == 0;
   }
   // xdotool with `command` on the window of this process.
   int xdotool(const std::string& command) const {
     return run_quietly("xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) +
                        " --name . " + command);
   }
-  // The game has begun its `count`th wait for a line.
+  // The game has begun its `count`th wait for a line, or for a choice in an open menu.
   bool line_wait(int count) const {
-    const std::string said = "ruvo: line wait " + std::to_string(count) + "\n";
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (read_file(log_).find(said) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(50ms);
-    }
-    return true;
+    return test::wait_until(
+        [&] { return said("ruvo: line wait " + std::to_string(count) + "\n"); });
+  }
+  bool menu_wait(int count) const {
+    return test::wait_until(
+        [&] { return said("ruvo: menu wait " + std::to_string(count) + "\n"); });
+  }
+  bool said(const std::string& text) const {
+    return read_file(log_).find(text) != std::string::npos;
   }
   void signal(int number) const { kill(pid_, number); }
   int wait_for_exit(std::chrono::seconds limit) {
@@ -147,10 +144,14 @@ TEST_F(Window, KeysTypedWhileAPictureOpensAllReachTheLineAndSigintEndsWith130) {
   const std::string typed = "take the lantern and the shell then go no";
   ASSERT_EQ(typed.size(), 41u);
   run_quietly("xdotool key x && xdotool type --delay 12 '" + typed.substr(0, 40) + "'");
-  std::this_thread::sleep_for(6s);
+  // Return, typed once the game waits for the line, plays it with all 40 in it.
+  ASSERT_TRUE(ruvo.line_wait(1)) << ruvo.errors();
+  run_quietly("xdotool key Return");
+  ASSERT_TRUE(ruvo.line_wait(2)) << ruvo.errors();
   ruvo.signal(SIGINT);
   EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
-  EXPECT_EQ(last_line(read_file(text)), "> " + typed.substr(0, 40));
+  const std::string screen = read_file(text);
+  EXPECT_NE(screen.find("> " + typed.substr(0, 40) + "\n"), std::string::npos) << screen;
 }
 
 // Shift+Insert and Ctrl+V type the clipboard's lines, each at the game's next prompt, folded
@@ -215,10 +216,10 @@ TEST_F(Window, AnInstantClickOpensAMenu) {
             {"--scale", "1", "--no-printer", "--screen-text", text.string(), GAME_DIR});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   run_quietly("xdotool key x");
-  std::this_thread::sleep_for(5s);
+  ASSERT_TRUE(ruvo.line_wait(1)) << ruvo.errors();
   // "Files" stands at columns 7-11 of text row 15: screen (76, 217), at 640x480 y * 480 / 350.
   EXPECT_EQ(ruvo.xdotool("mousemove --window %1 76 297 click 1"), 0);
-  std::this_thread::sleep_for(1s);
+  ASSERT_TRUE(ruvo.menu_wait(1)) << ruvo.errors();
   ruvo.signal(SIGINT);
   EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();
   EXPECT_NE(read_file(text).find("Restore"), std::string::npos) << read_file(text);
@@ -324,11 +325,9 @@ TEST_F(Window, UnderAWindowManagerItsPlaceDoesNotCreep) {
   if (!testing::have_program("openbox") || !testing::have_program("xwininfo"))
     GTEST_SKIP() << "no openbox/xwininfo";
   const pid_t manager = testing::spawn({"openbox", "--sm-disable"});
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (output_of("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "openbox did not start";
-    std::this_thread::sleep_for(50ms);
-  }
+  ASSERT_TRUE(test::wait_until([] {
+    return output_of("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+  })) << "openbox did not start";
   const fs::path file = folder.path() / "config" / "ruvo" / "window";
   const std::string placement = "x 100\ny 80\nwidth 800\nheight 600\nfullscreen 0\n";
   fs::create_directories(file.parent_path());
@@ -369,9 +368,8 @@ TEST_F(Window, AMissingDataFileIsShownInAMessageBox) {
     fs::copy_file(fs::path(GAME_DIR) / name, game / name);
   Ruvo ruvo(folder.path(), {"--scale", "1", game.string()});
   std::string box;
-  for (int i = 0; i < 200 && box.empty(); ++i, std::this_thread::sleep_for(100ms))
-    box = window_named("ruvo: error");
-  ASSERT_FALSE(box.empty()) << "no message box in the window list";
+  ASSERT_TRUE(test::wait_until([&] { return !(box = window_named("ruvo: error")).empty(); }))
+      << "no message box in the window list";
   run_quietly("xdotool windowfocus --sync " + box + " key Return");
   EXPECT_EQ(ruvo.wait_for_exit(20s), 1);
   EXPECT_NE(ruvo.errors().find((game / "RUVO4").string()), std::string::npos) << ruvo.errors();

@@ -14,16 +14,14 @@
 
 #include "floppy_images.h"
 #include "png_image.h"
+#include "read_file.h"
 #include "shell_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using ruvo::test::read_file;
 
 // The text with every run of blanks and line ends made one blank: a sentence is found
 // wherever the screen's lines break it.

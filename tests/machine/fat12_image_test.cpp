@@ -19,10 +19,7 @@ namespace {
 using test::TempFolder;
 using Status = Fat12Read::Status;
 
-std::vector<uint8_t> file_bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::read_bytes;
 
 // The image of good bytes (refused bytes throw, which fails the test).
 Fat12Image parsed(std::vector<uint8_t> bytes) {
@@ -48,7 +45,7 @@ class Floppy : public ::testing::Test {
                      test::shell_quoted(image) + " " + test::shell_quoted(small_file) + " ::GAMES")
                         .c_str()),
         0);
-    bytes = file_bytes(image);
+    bytes = read_bytes(image);
   }
   // Entry `cluster` of both FATs (each 9 sectors, after the boot sector).
   void set_fat(uint16_t cluster, uint16_t value) {
@@ -160,7 +157,7 @@ TEST(FloppyWithoutBpb, IsReadByItsMediaByteAndSize) {
   for (const int kilobytes : {160, 180, 320, 360, 720, 1200, 1440}) {
     const auto path = folder.path() / ("disk" + std::to_string(kilobytes) + ".img");
     ASSERT_TRUE(test::make_floppy(path, kilobytes, {file})) << kilobytes;
-    std::vector<uint8_t> bytes = file_bytes(path);
+    std::vector<uint8_t> bytes = read_bytes(path);
     std::fill(bytes.begin(), bytes.begin() + 62, uint8_t{0});
     const Fat12Read read = parsed(bytes).read_file({"DATA.BIN"});
     EXPECT_EQ(read.status, Status::kFound) << kilobytes;

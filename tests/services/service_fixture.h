@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "services/runtime.h"
-#include "services/service_trap.h"
 #include "machine/front_end.h"
 #include "machine/machine.h"
 #include "machine/program_exit.h"
+#include "read_file.h"
+#include "services/runtime.h"
+#include "services/service_trap.h"
 
 namespace ruvo::testing {
 
@@ -28,10 +29,7 @@ class ScriptlessFrontEnd : public FrontEnd {
   }
 };
 
-inline std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::read_bytes;
 
 class ServiceTest : public ::testing::Test {
  protected:

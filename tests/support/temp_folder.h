@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "read_file.h"
+
 namespace ruvo::test {
 
 class TempFolder {
@@ -34,8 +36,7 @@ class TempFolder {
     return write_bytes(relative, text.data(), text.size());
   }
   std::string read(const std::filesystem::path& relative) const {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return read_file(path_ / relative);
   }
 
  private:

@@ -18,6 +18,7 @@
 
 #include "frontends/terminal/half_blocks.h"
 #include "png_image.h"
+#include "read_file.h"
 #include "shell_command.h"
 #include "temp_folder.h"
 
@@ -26,10 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::read_file;
 
 using Outcome = test::CommandOutcome;
 

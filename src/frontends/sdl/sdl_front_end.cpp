@@ -110,13 +110,14 @@ class SdlFrontEnd : public FrontEnd {
   // pass sleeps here until an input event arrives or the next frame (or several) is due, and
   // the screen is shown as at a retrace.
   void player_awaited(Machine& machine, const PlayerWait& wait) override {
-    if (!first_wait_shown_) report_first_wait(machine);
     if (wait.begins) show_files_looked_for(machine, wait.what);
     if (wait.begins && wait.what == Awaited::kLine) {
       typed_lines_.line_wait_begins(machine.transcript);
       type_pasted_line(machine);
-      report_line_wait();
     }
+    // The wait's own report first: once the first wait is reported, so is what it waits for.
+    if (wait.begins) report_wait(wait.what);
+    if (!first_wait_shown_) report_first_wait(machine);
     keys_.refill(machine.keyboard);
     drain_events(machine);
     at_wait(machine);
@@ -260,11 +261,15 @@ class SdlFrontEnd : public FrontEnd {
                  std::chrono::duration<double>(now).count());
   }
 
-  // With RUVO_REPORT_FIRST_WAIT set, each wait for a line that begins, counted, on standard
-  // error, so that a test knows when the game has taken what it typed.
-  void report_line_wait() {
+  // With RUVO_REPORT_FIRST_WAIT set, each wait for the player that begins, counted by what it
+  // waits for, on standard error ("ruvo: line wait 2"), so that a test knows when the game
+  // has taken what it typed or clicked.
+  void report_wait(Awaited what) {
     if (!std::getenv("RUVO_REPORT_FIRST_WAIT")) return;
-    std::fprintf(stderr, "ruvo: line wait %d\n", ++line_waits_);
+    static constexpr std::array<const char*, 6> kNames = {"other", "line", "more",
+                                                          "key",   "title", "menu"};
+    const auto index = static_cast<std::size_t>(what);
+    std::fprintf(stderr, "ruvo: %s wait %d\n", kNames.at(index), ++waits_begun_[index]);
   }
 
   void drain_events(Machine& machine) {
@@ -482,7 +487,7 @@ class SdlFrontEnd : public FrontEnd {
   bool waiting_move_reported_ = false;     // a read has reported the move they came with
   SDL_Point last_read_at_{-1, -1};         // the position the last mouse read reported
   bool first_wait_shown_ = false;
-  int line_waits_ = 0;  // waits for a line begun, for RUVO_REPORT_FIRST_WAIT
+  std::array<int, 6> waits_begun_{};  // by what they wait for, for RUVO_REPORT_FIRST_WAIT
   uint64_t presented_overlay_ = 0;
   UndoKeys undo_;
   int scroll_asked_ = 0;  // rows back to show the history at, 0: not asked
