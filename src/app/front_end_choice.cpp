@@ -105,6 +105,14 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
   choice.front_end = open_sdl_front_end(window, error);
   choice.show_fatal_error = show_error_box;
   choice.interactive = true;
+  if (!choice.front_end && !options.window && isatty(STDIN_FILENO)) {
+    // A display is named but cannot be reached (ssh without its X server, a stale DISPLAY).
+    const char* display = std::getenv("DISPLAY");
+    report_error(std::string("no window can be opened on the display ") +
+                 (display && *display ? display : std::getenv("WAYLAND_DISPLAY")) +
+                 ": playing in the terminal (--window for a window)");
+    return terminal(TextMode::kPlain);
+  }
   if (!choice.front_end) {
     choice.error = error + " (to run without a window, use --headless)";
     choice.status = kExitFatal;

@@ -190,6 +190,21 @@ class Tmux {
   std::string socket_;
 };
 
+// A display that is named but cannot be reached, with a terminal on standard input: the game
+// plays in the terminal after one line that says so, and no library adds a word of its own.
+TEST_F(TerminalPlay, AnUnreachableDisplayPlaysInTheTerminal) {
+  Tmux tmux("cd " + quoted(dir()) + " && env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY DISPLAY=:999 " +
+            RUVO_BINARY + " --save-dir . " GAME_DIR);
+  ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
+  const std::string screen = tmux.screen();
+  EXPECT_EQ(screen.find("ruvo: no window can be opened on the display :999: playing in the "
+                        "terminal (--window for a window)\n"),
+            0u)
+      << screen;
+  EXPECT_EQ(screen.find("XDG_RUNTIME_DIR"), std::string::npos) << screen;
+  tmux.keys("'/quit' Enter");
+}
+
 TEST_F(TerminalPlay, TheLineEditorEditsAndRemembersLines) {
   Tmux tmux("cd " + quoted(dir()) + " && " + RUVO_BINARY + " --text --save-dir . " GAME_DIR);
   ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();

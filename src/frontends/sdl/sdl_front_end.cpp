@@ -60,6 +60,10 @@ class SdlFrontEnd : public FrontEnd {
   bool open(std::string& error) {
     // Ctrl-C typed in the window is a key like any other, not a request to quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a Wayland display SDL asks X alone: the Wayland library, tried first, would
+    // print its own complaint about XDG_RUNTIME_DIR. SDL_VIDEODRIVER still goes over this.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
