@@ -75,6 +75,34 @@ TEST(AtomicFile, OnlyFilesAndLinksAreReplaced) {
   EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"fifo", "folder"}));
 }
 
+// What a killed write left goes; every name that only looks like it stays.
+TEST(AtomicFile, LeftoversOfAKilledWriteAreRemovedAndNothingElse) {
+  TempFolder folder;
+  const std::vector<std::string> kept = {
+      "ruvo-resume.snapshot",
+      ".ruvo-resume.snapshot.ruvo-abc12",    // one letter short
+      ".ruvo-resume.snapshot.ruvo-abc1234",  // one too many
+      ".ruvo-resume.snapshot.ruvo-ABC123",   // not the letters it uses
+      ".other.snapshot.ruvo-abc123",         // another target's
+      ".ruvo-resume.snapshot.ruvo-link00",   // a link
+      ".ruvo-resume.snapshot.ruvo-fold00",   // a folder
+  };
+  for (const std::string& name : kept) {
+    if (name.ends_with("link00"))
+      fs::create_symlink("ruvo-resume.snapshot", folder.path() / name);
+    else if (name.ends_with("fold00"))
+      fs::create_directory(folder.path() / name);
+    else
+      folder.write_text(name, "x");
+  }
+  folder.write_text(".ruvo-resume.snapshot.ruvo-k1ll3d", "half");
+  folder.write_text(".ruvo-resume.snapshot.ruvo-zz9zz9", "half");
+  AtomicFile::remove_leftovers(folder.path() / "ruvo-resume.snapshot");
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(folder.path()), expected);
+}
+
 TEST(OutputFile, FilesAreReplacedThroughLinksDevicesWrittenDirectly) {
   TempFolder folder;
   folder.write_text("real.txt", "old");

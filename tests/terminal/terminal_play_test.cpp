@@ -1,9 +1,11 @@
 // The bundled game played in the terminal front end by the real ruvo: through a pipe, and in a
 // real terminal under tmux (the line editor, and the pictures in colour).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,9 +32,15 @@ namespace fs = std::filesystem;
 using test::read_file;
 
 using Outcome = test::CommandOutcome;
+constexpr const char* kPreviousMoment = "ruvo-resume-previous.snapshot";
 
 Outcome run(const std::string& command) {
   return test::run_command(command);
+}
+
+// Standard error left out.
+Outcome quiet_run(const std::string& command) {
+  return test::run_command("(exec 2>/dev/null; " + command + ")");
 }
 
 std::string quoted(const fs::path& path) {
@@ -169,6 +177,11 @@ class Tmux {
   ~Tmux() { run(tmux() + " kill-server"); }
   void keys(const std::string& keys) { run(tmux() + " send-keys " + keys); }
   std::string title() { return run(tmux() + " display-message -p '#{pane_title}'").output; }
+  // The process id of the pane's shell.
+  std::string pane_pid() {
+    const std::string pid = run(tmux() + " display -p '#{pane_pid}'").output;
+    return pid.substr(0, pid.find('\n'));
+  }
   std::string screen(bool escapes = false) {
     return run(tmux() + " capture-pane -p -S -200" + (escapes ? " -e" : "")).output;
   }
@@ -219,15 +232,100 @@ TEST_F(TerminalPlay, TheLineEditorEditsAndRemembersLines) {
   tmux.keys("'/quit' Enter");
 }
 
-// Ctrl-C at the prompt ends the game through its exit path, with the status a shell expects.
-TEST_F(TerminalPlay, CtrlCEndsTheGameWithStatus130) {
-  Tmux tmux("cd " + quoted(dir()) + " && " + RUVO_BINARY + " --text --save-dir . " GAME_DIR +
-            "; echo \\$? > status");
-  ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
-  tmux.keys("C-c");
-  for (int tries = 0; tries < 100 && read_file(dir() / "status").empty(); ++tries)
+// Waits until `file` holds something; its text.
+std::string wait_for_file(const fs::path& file) {
+  for (int tries = 0; tries < 200 && read_file(file).empty(); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(read_file(dir() / "status"), "130\n");
+  return read_file(file);
+}
+
+// Ctrl-D, Ctrl-C and the terminal closing (SIGHUP) end the game through its exit path, with
+// the status a shell expects; each says so on a line of its own, and the moment is kept.
+TEST_F(TerminalPlay, TheEndOfInputOrASignalEndsTheGameOnALineOfItsOwn) {
+  const struct {
+    const char* name;
+    const char* keys;  // typed at the prompt; none: SIGHUP is sent to ruvo
+    const char* status;
+    const char* said;
+  } cases[] = {
+      {"Ctrl-D", "C-d", "3\n", "[end of input]"},
+      {"Ctrl-C", "C-c", "130\n", "[interrupted]"},
+      {"SIGHUP", nullptr, "129\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir() / "run");
+    fs::create_directories(dir() / "run");
+    // The shell outlives the SIGHUP that the line editor passes on to the process group.
+    Tmux tmux("trap : HUP; cd " + quoted(dir() / "run") + " && " + RUVO_BINARY +
+              " --text --save-dir . " + GAME_DIR + "; echo \\$? > status; sleep 60");
+    ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
+    tmux.keys("e Enter");
+    ASSERT_TRUE(tmux.wait_for("[ JETTY |")) << tmux.screen();
+    if (c.keys) {
+      tmux.keys(c.keys);
+    } else {
+      const std::string shell = tmux.pane_pid();
+      const std::string pid = run("ps -o pid= --ppid " + shell).output;
+      ASSERT_FALSE(pid.empty());
+      kill(std::stoi(pid), SIGHUP);
+    }
+    EXPECT_EQ(wait_for_file(dir() / "run" / "status"), c.status);
+    if (c.said) {
+      const std::vector<std::string> rows = lines_of(tmux.screen());
+      EXPECT_NE(std::find(rows.begin(), rows.end(), c.said), rows.end()) << tmux.screen();
+    }
+    const Outcome resumed = quiet_run("cd " + quoted(dir() / "run") + " && echo look | " +
+                                      RUVO_BINARY + " --text --resume --save-dir . " GAME_DIR);
+    EXPECT_TRUE(resumed.output.starts_with("[ JETTY | MOVES 1 | SCORE 0 ]\n")) << resumed.output;
+  }
+}
+
+// A piped run keeps no moment unless told to resume. A resumed one shows the status and the
+// text window's rows as they stand, once, not the transcript before them; one whose moment
+// cannot be continued says why before the game starts.
+TEST_F(TerminalPlay, AResumedGameShowsTheTextWindowOnceAndARefusalFirst) {
+  const std::string ruvo = std::string("cd ") + quoted(dir()) + " && " + RUVO_BINARY;
+  std::ofstream(dir() / "e.txt") << "e\n";
+  std::ofstream(dir() / "look.txt") << "look\n";
+  run(ruvo + " --text --save-dir . " GAME_DIR " < e.txt");
+  EXPECT_FALSE(fs::exists(dir() / "ruvo-resume.snapshot"));
+  const Outcome first = quiet_run(ruvo + " --text --resume --save-dir . " GAME_DIR " < e.txt");
+  EXPECT_TRUE(first.output.ends_with("\n[end of input]\n")) << first.output;
+  ASSERT_TRUE(fs::exists(dir() / "ruvo-resume.snapshot"));
+
+  const std::string out =
+      quiet_run(ruvo + " --text --resume --save-dir . " GAME_DIR " < look.txt").output;
+  const std::string jetty = "The jetty's planks are silver with age";
+  EXPECT_TRUE(out.starts_with("[ JETTY | MOVES 1 | SCORE 0 ]\n> e\n" + jetty)) << out;
+  EXPECT_EQ(out.find("You stand on a crescent"), std::string::npos) << out;
+  const auto look = out.find("> look\n" + jetty);
+  ASSERT_NE(look, std::string::npos) << out;
+  EXPECT_EQ(out.find(jetty, out.find(jetty) + 1), look + 7) << "the rows come once: " << out;
+
+  fs::resize_file(dir() / "ruvo-resume.snapshot", 500);
+  const std::string refused =
+      quiet_run(ruvo + " --text --resume --save-dir . " GAME_DIR " < look.txt").output;
+  EXPECT_TRUE(refused.starts_with("The moment kept for this game cannot be continued: it is "))
+      << refused;
+  EXPECT_NE(refused.find("A new game starts.\n"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("You stand on a crescent"), std::string::npos) << refused;
+}
+
+// On a terminal the kept moment is offered: N starts a new game, which keeps the moment it
+// replaces as the previous one.
+TEST_F(TerminalPlay, ATerminalAsksWhetherToContinue) {
+  run(std::string("cd ") + quoted(dir()) + " && printf 'e\\n' | " + RUVO_BINARY +
+      " --text --resume --save-dir . " GAME_DIR);
+  const std::string kept = read_file(dir() / "ruvo-resume.snapshot");
+  ASSERT_FALSE(kept.empty());
+  Tmux tmux("cd " + quoted(dir()) + " && " + RUVO_BINARY + " --text --save-dir . " GAME_DIR);
+  ASSERT_TRUE(tmux.wait_for("Continue where you left off? Enter: continue, N: new game"))
+      << tmux.screen();
+  tmux.keys("n Enter");
+  ASSERT_TRUE(tmux.wait_for("You stand on a crescent")) << tmux.screen();
+  tmux.keys("'/quit' Enter");
+  EXPECT_EQ(wait_for_file(dir() / kPreviousMoment), kept);
 }
 
 // The bundled game with its HELP text led by escape sequences that would retitle the terminal
