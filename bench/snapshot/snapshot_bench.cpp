@@ -3,8 +3,11 @@
 // remembers the moment, and while the line is typed it compresses, as the program has it do.
 // Reported: the time of remembering one moment (mean and worst) and of one compress_some
 // (worst), the memory a moment costs, the time of a state block's copy, of an undo, and the
-// resume file's time and size.
+// resume file's time and size. Then the input path through the snapshot keeper: the time from
+// the game asking for a line to the front end hearing of it, with the moment kept at every
+// line and without, side by side.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "app/game_location.h"
+#include "app/snapshot_keeper.h"
 #include "machine/front_end.h"
 #include "machine/program_exit.h"
 #include "snapshot/snapshot_file.h"
@@ -158,6 +162,74 @@ void BM_AtTheLastLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AtTheLastLine)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Between the machine and the snapshot keeper: notes when the machine begins to wait for a
+// line, so that the front end behind the keeper can tell how long the keeper took.
+class Stopwatch : public FrontEnd {
+ public:
+  explicit Stopwatch(FrontEnd& keeper) : keeper_(keeper) {}
+  void next_frame(Machine& machine) override { keeper_.next_frame(machine); }
+  void player_awaited(Machine& machine, const PlayerWait& wait) override {
+    if (wait.what == Awaited::kLine && wait.begins) started = Clock::now();
+    keeper_.player_awaited(machine, wait);
+  }
+  Clock::time_point started;
+
+ private:
+  FrontEnd& keeper_;
+};
+
+// The keeper's share of each line's start, in microseconds, sorted. `paced`: a person, who
+// types a line in more time than a write takes (the keeper's writes are waited for outside the
+// timing); otherwise lines come as fast as the game takes them, as from a pipe.
+std::vector<double> keeper_times(bool keeps_moments, bool paced) {
+  std::string folder_name = (std::filesystem::temp_directory_path() / "ruvo-bench-XXXXXX").string();
+  const std::filesystem::path folder = mkdtemp(folder_name.data());
+  Options options;
+  options.headless = true;
+  options.resume = keeps_moments ? ResumeChoice::kNewGame : ResumeChoice::kNoResume;
+  const GameSetup setup = locate_game(options, false, {GAME_DIR, {}}).setup;
+  std::vector<double> times;
+  SnapshotKeeper* keeper = nullptr;
+  Stopwatch* stopwatch = nullptr;
+  Typist typist([&](int line) {
+    if (line < 0) return;
+    times.push_back(micros(Clock::now() - stopwatch->started));
+    if (paced) keeper->finish();
+  });
+  SnapshotKeeper kept(typist, resume_plan(options, folder, false));
+  Stopwatch watch(kept);
+  keeper = &kept;
+  stopwatch = &watch;
+  Machine machine(watch, setup.drives, PrinterDevice());
+  auto rt = std::make_unique<Program>(machine);
+  kept.bind(*rt);
+  start(*rt, setup.command_tail, nullptr);
+  kept.finish();
+  std::filesystem::remove_all(folder);
+  std::sort(times.begin(), times.end());
+  return times;
+}
+
+void BM_KeepEachLine(benchmark::State& state) {
+  for (auto _ : state) {
+    const std::vector<double> without = keeper_times(false, true);
+    const std::vector<double> paced = keeper_times(true, true);
+    const std::vector<double> piped = keeper_times(true, false);
+    auto at = [](const std::vector<double>& times, double share) {
+      return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
+    };
+    state.counters["without_p50_us"] = at(without, 0.5);
+    state.counters["without_p99_us"] = at(without, 0.99);
+    state.counters["kept_p50_us"] = at(paced, 0.5);
+    state.counters["kept_p99_us"] = at(paced, 0.99);
+    state.counters["kept_worst_us"] = paced.back();
+    state.counters["added_p99_us"] = at(paced, 0.99) - at(without, 0.99);
+    state.counters["piped_p50_us"] = at(piped, 0.5);
+    state.counters["piped_p99_us"] = at(piped, 0.99);
+  }
+}
+BENCHMARK(BM_KeepEachLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ruvo

@@ -1,5 +1,8 @@
 #include "app/moment_writer.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include "machine/atomic_file.h"
 #include "snapshot/resume_file.h"
 
@@ -21,28 +24,51 @@ MomentWriter::~MomentWriter() {
   thread_.join();
 }
 
-void MomentWriter::hand(StoredSnapshot moment) {
+void MomentWriter::hand(const UndoHistory& history, bool tell_now) {
   std::unique_lock lock(mutex_);
+  if (waiting_ && !told_) {
+    told_ = true;
+    changed_.notify_all();
+  }
   changed_.wait(lock, [this] { return !writing_ && !waiting_; });
-  waiting_ = std::move(moment);
+  const std::vector<uint8_t>& state = history.current_state();
+  moment_.state.assign(state.begin(), state.end());
+  history.copy_current_lines(moment_.lines);
+  moment_.partial = history.current_partial();
+  moment_.completed = history.current_completed();
+  waiting_ = true;
+  told_ = tell_now;
+  lock.unlock();
+  if (tell_now) changed_.notify_all();
+}
+
+void MomentWriter::nudge() {
+  std::unique_lock lock(mutex_);
+  if (!waiting_ || told_) return;
+  told_ = true;
   lock.unlock();
   changed_.notify_all();
 }
 
 std::string MomentWriter::flush() {
   std::unique_lock lock(mutex_);
+  told_ = true;
+  changed_.notify_all();
   changed_.wait(lock, [this] { return !writing_ && !waiting_; });
   return error_;
 }
 
 void MomentWriter::write_moments() {
+  // The writer yields to the game's thread: woken by a hand-over, it does not take the
+  // processor from the thread that woke it.
+  const sched_param no_priority{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &no_priority);
   bool prepared = false, held_back = false;
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return waiting_ || stopping_; });
+    changed_.wait(lock, [this] { return (waiting_ && told_) || stopping_; });
     if (!waiting_) return;
-    const StoredSnapshot moment = std::move(*waiting_);
-    waiting_.reset();
+    waiting_ = false;
     writing_ = true;
     lock.unlock();
     std::string error;
@@ -52,7 +78,7 @@ void MomentWriter::write_moments() {
       if (prepare_) error = prepare_();
       held_back = !error.empty();
     }
-    if (!held_back) error = write_file_atomically(file_, encode_snapshot_file(moment, identity_));
+    if (!held_back) error = write_file_atomically(file_, encode_snapshot_file(moment_, identity_));
     lock.lock();
     if (error_.empty()) error_ = error;
     writing_ = false;

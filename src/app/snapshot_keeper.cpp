@@ -95,7 +95,10 @@ void SnapshotKeeper::player_awaited(Machine& machine, const PlayerWait& wait) {
       history_.remember(*program_);
       keep_current();
     } else if (wait.what == Awaited::kLine && !out_of_memory_) {
-      history_.compress_some();  // while the player thinks
+      // While the player thinks.
+      history_.compress_some();
+      if (writer_) writer_->nudge();
+      polled_since_kept_ = true;
     }
   } catch (const std::bad_alloc&) {
     // Play goes on without the history, which is no longer used (it may be cut short); the
@@ -140,8 +143,10 @@ void SnapshotKeeper::keep_current() {
     writer_ = std::make_unique<MomentWriter>(plan_.kept, game_identity(*program_),
                                              [this] { return prepare_first_write(); });
   }
-  writer_->hand({history_.current_state(), history_.current_lines(), history_.current_partial(),
-                 history_.current_completed()});
+  // A front end that lets the game poll for keys while a line is typed (the window) nudges
+  // the writer then; one that reads whole lines itself (the terminal, a pipe) tells it at once.
+  writer_->hand(history_, !polled_since_kept_);
+  polled_since_kept_ = false;
 }
 
 std::string SnapshotKeeper::prepare_first_write() const {

@@ -88,9 +88,10 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   std::unique_ptr<MomentWriter> writer_;
   bool begun_ = false;
   bool resuming_ = false;
-  bool continued_ = false;      // the run goes on from plan_.from
-  bool refused_ = false;        // plan_.from did not fit: it is kept aside at the first write
-  bool out_of_memory_ = false;  // undo and the moments are off for the rest of the run
+  bool continued_ = false;          // the run goes on from plan_.from
+  bool refused_ = false;            // plan_.from did not fit: it is kept aside at the first write
+  bool out_of_memory_ = false;      // undo and the moments are off for the rest of the run
+  bool polled_since_kept_ = false;  // the game polled for keys of a line since the last moment
   std::optional<uint8_t> told_picture_;
 };
 

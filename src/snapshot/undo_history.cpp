@@ -142,10 +142,16 @@ bool UndoHistory::redo(Program& program) {
 }
 
 std::deque<std::string> UndoHistory::current_lines() const {
+  std::deque<std::string> lines;
+  copy_current_lines(lines);
+  return lines;
+}
+
+void UndoHistory::copy_current_lines(std::deque<std::string>& lines) const {
   const uint64_t end = moments_[current_].completed;
   const uint64_t from = std::max(first_line_, end - std::min<uint64_t>(end, Transcript::kMaxLines));
-  return {lines_.begin() + static_cast<std::ptrdiff_t>(from - first_line_),
-          lines_.begin() + static_cast<std::ptrdiff_t>(end - first_line_)};
+  lines.assign(lines_.begin() + static_cast<std::ptrdiff_t>(from - first_line_),
+               lines_.begin() + static_cast<std::ptrdiff_t>(end - first_line_));
 }
 
 const std::string& UndoHistory::current_partial() const {

@@ -54,6 +54,8 @@ class UndoHistory {
   bool has_current() const { return !moments_.empty(); }
   const std::vector<uint8_t>& current_state() const { return current_state_; }
   std::deque<std::string> current_lines() const;
+  // The same lines put into `lines`, reusing the room it holds.
+  void copy_current_lines(std::deque<std::string>& lines) const;
   const std::string& current_partial() const;
   uint64_t current_completed() const;
 
