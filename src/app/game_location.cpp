@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/save_folder.h"
 #include "machine/checked_read.h"
 #include "machine/program_exit.h"
 #include "services/services_state.h"
@@ -162,7 +163,8 @@ std::variant<GameFiles, GameSetupResult> name_game_files(const Options& options,
 // in the current folder.
 std::variant<fs::path, GameSetupResult> choose_save_dir(const Options& options,
                                                         const AppPaths& paths,
-                                                        const std::string& title) {
+                                                        const std::string& title,
+                                                        const std::vector<DiskImage>& images) {
   std::error_code error;
   if (options.save_dir) {
     if (!fs::is_directory(*options.save_dir, error))
@@ -171,8 +173,7 @@ std::variant<fs::path, GameSetupResult> choose_save_dir(const Options& options,
   }
   const fs::path root = options.save_root ? *options.save_root : paths.user_saves;
   if (root.empty()) return fs::path(".");
-  const bool plain_name = !title.empty() && title != "." && title != "..";
-  const fs::path folder = root / (plain_name ? title : "game");
+  const fs::path folder = game_save_folder(root, title, images);
   fs::create_directories(folder, error);
   if (!fs::is_directory(folder, error))
     return failure("cannot make the save folder " + folder.string() + " (give --save-dir)",
@@ -199,7 +200,14 @@ GameSetupResult locate_game(const Options& options, bool mouse_default, const Ap
   std::variant<GameFiles, GameSetupResult> named = name_game_files(options, paths.bundled_game);
   if (GameSetupResult* failed = std::get_if<GameSetupResult>(&named)) return std::move(*failed);
   const GameFiles& files = std::get<GameFiles>(named);
-  std::variant<fs::path, GameSetupResult> save_dir = choose_save_dir(options, paths, files.title);
+  std::vector<DiskImage> game_disks;
+  if (!files.images.empty()) {
+    auto disks = load_images(files.images, "");
+    if (GameSetupResult* failed = std::get_if<GameSetupResult>(&disks)) return std::move(*failed);
+    game_disks = std::move(std::get<std::vector<DiskImage>>(disks));
+  }
+  std::variant<fs::path, GameSetupResult> save_dir =
+      choose_save_dir(options, paths, files.title, game_disks);
   if (GameSetupResult* failed = std::get_if<GameSetupResult>(&save_dir)) return std::move(*failed);
 
   GameSetupResult result;
@@ -220,9 +228,7 @@ GameSetupResult locate_game(const Options& options, bool mouse_default, const Ap
   };
   char letters[2] = {kFloppyDrive, kFloppyDrive};
   if (!files.images.empty()) {
-    auto disks = load_images(files.images, "");
-    if (GameSetupResult* failed = std::get_if<GameSetupResult>(&disks)) return std::move(*failed);
-    setup.drives.mount_images(kFloppyDrive, std::move(std::get<std::vector<DiskImage>>(disks)));
+    setup.drives.mount_images(kFloppyDrive, std::move(game_disks));
   } else {
     char next_letter = 'D';
     for (int k = 0; k < 2; ++k) {

@@ -4,6 +4,7 @@
 #include <new>
 #include <variant>
 
+#include "app/save_folder.h"
 #include "machine/machine.h"
 #include "machine/printable_text.h"
 #include "snapshot/resume_file.h"
@@ -13,6 +14,8 @@
 
 namespace ruvo {
 namespace {
+
+static_assert(kResumeMomentName == kResumeFileName);
 
 constexpr KeyStroke kEnter{0x0D, 0x1C};
 

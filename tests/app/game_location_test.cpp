@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "floppy_images.h"
 #include "machine/program_exit.h"
 #include "temp_folder.h"
@@ -154,6 +156,38 @@ TEST_F(GameLocation, SaveFolderDefaultsToTheInstallationsChoice) {
   options.save_dir = root.path() / "saves";
   r = locate_game(options, false, {{}, root.path() / "data" / "ruvo"});
   EXPECT_EQ(r.setup.save_dir, root.path() / "saves");
+}
+
+// Two games given as disk1.img never share a save folder: its name has a hash of the data
+// files on the images. A folder of the name alone that holds a resume moment is still used,
+// until a folder of the new name is there.
+TEST_F(GameLocation, EachGameOnImagesHasASaveFolderOfItsOwn) {
+  options.save_dir.reset();
+  const fs::path data = root.path() / "data" / "ruvo";
+  auto save_dir_of = [&](const std::string& game, const std::string& program) {
+    const fs::path folder = root.path() / game;
+    root.write_text(game + "/files/RUVO1", program);
+    root.write_text(game + "/files/RUVO2", "messages");
+    const fs::path image = folder / "disk1.img";
+    EXPECT_TRUE(test::make_floppy(image, 360, {folder / "files/RUVO1", folder / "files/RUVO2"}));
+    options.positional = {image.string()};
+    const GameSetupResult r = locate_game(options, false, {{}, data});
+    EXPECT_EQ(r.error, "");
+    return r.setup.save_dir;
+  };
+  const fs::path first = save_dir_of("first", "one game");
+  EXPECT_TRUE(std::regex_match(first.filename().string(), std::regex("disk1-[0-9a-f]{6}")))
+      << first;
+  EXPECT_EQ(first.parent_path(), data);
+  const fs::path second = save_dir_of("second", "another game");
+  EXPECT_NE(second, first);
+  EXPECT_EQ(save_dir_of("again", "one game"), first) << "the same files, the same folder";
+
+  fs::remove_all(data);
+  root.write_text("data/ruvo/disk1/ruvo-resume.snapshot", "a moment");
+  EXPECT_EQ(save_dir_of("first", "one game"), data / "disk1");
+  fs::create_directories(first);
+  EXPECT_EQ(save_dir_of("first", "one game"), first);
 }
 
 TEST_F(GameLocation, ProblemsAreReportedWithTheirStatus) {
