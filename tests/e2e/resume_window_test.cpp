@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "close_window.h"
+#include "png_image.h"
 #include "shell_command.h"
 #include "temp_folder.h"
 #include "wait_until.h"
@@ -27,12 +30,14 @@ class ResumeWindow : public ::testing::Test {
   // Starts the bundled game in the window and gives it the keyboard; the window's id, 0 if
   // none showed. Its standard error goes to a file, where it says when the player is first
   // waited for (RUVO_REPORT_FIRST_WAIT).
-  unsigned long open_window() {
+  unsigned long open_window(const std::vector<std::string>& options = {}) {
     ++runs_;
     const fs::path said = folder_.path() / ("said-" + std::to_string(runs_) + ".txt");
     said_ = said;
-    pid_ = testing::spawn_reporting_first_wait(
-        {RUVO_BINARY, "--save-dir", folder_.path().string(), GAME_DIR}, said);
+    std::vector<std::string> arguments = {RUVO_BINARY, "--save-dir", folder_.path().string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(GAME_DIR);
+    pid_ = testing::spawn_reporting_first_wait(arguments, said);
     if (pid_ == 0) return 0;
     const std::string id =
         test::run_command("timeout 20 xdotool search --sync --onlyvisible --pid " +
@@ -107,6 +112,69 @@ TEST_F(ResumeWindow, ClosingTheWindowLeavesTheMomentToContinueFrom) {
   const std::string after = resumed_headless("");
   EXPECT_NE(after.find("JETTY"), std::string::npos) << after;
   EXPECT_NE(after.find("> i\n"), std::string::npos) << after;
+}
+
+// The cells of the 80x25 screen where two screenshots differ, as "row,column".
+std::vector<std::string> cells_that_differ(const fs::path& a, const fs::path& b) {
+  std::string error;
+  const std::optional<tools::RgbImage> one = tools::read_png(a, error);
+  const std::optional<tools::RgbImage> two = tools::read_png(b, error);
+  if (!one || !two || one->width != two->width || one->height != two->height)
+    return {"unreadable or of different sizes: " + error};
+  std::vector<std::string> cells;
+  for (int y = 0; y < one->height; ++y) {
+    for (int x = 0; x < one->width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * one->width + x);
+      if (one->pixels[at] == two->pixels[at]) continue;
+      const std::string cell = std::to_string(y / 14) + "," + std::to_string(x / 8);
+      if (cells.empty() || cells.back() != cell) cells.push_back(cell);
+    }
+  }
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
+}
+
+// The window's moment outlives a piped terminal run and a headless script in the same save
+// folder, which never came from it: the next window continues at the very screen it was
+// closed on (but for the line editor's blinking cursor).
+TEST_F(ResumeWindow, OtherRunsInTheSaveFolderLeaveTheWindowsMoment) {
+  if (!display_.ready() || !testing::have_program("xdotool")) GTEST_SKIP() << "no Xvfb/xdotool";
+  const fs::path folder = folder_.path();
+  const unsigned long window = open_window({"--screenshot", (folder / "first.png").string(),
+                                            "--screen-text", (folder / "first.txt").string()});
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(first_wait_shown()) << said();
+  ASSERT_TRUE(line_typed("key Return")) << said();
+  ASSERT_TRUE(line_typed("type e && xdotool key Return")) << said();
+  ASSERT_TRUE(testing::close_window(window));
+  EXPECT_EQ(testing::wait_for_exit(pid_, 30s), 0);
+  const std::string moment = folder_.read("ruvo-resume.snapshot");
+  ASSERT_FALSE(moment.empty());
+
+  const std::string in_folder =
+      std::string(RUVO_BINARY) + " --save-dir " + test::shell_quoted(folder) + " ";
+  test::run_command("echo look | " + in_folder + "--text " GAME_DIR);
+  test::run_command(in_folder + "--keys '{Enter}i\n' " GAME_DIR);
+  EXPECT_TRUE(folder_.read("ruvo-resume.snapshot") == moment) << "the moment was replaced";
+  EXPECT_FALSE(fs::exists(folder / "ruvo-resume-previous.snapshot"));
+
+  const unsigned long again = open_window({"--screenshot", (folder / "again.png").string(),
+                                           "--screen-text", (folder / "again.txt").string()});
+  ASSERT_NE(again, 0u);
+  test::run_command("xdotool key Return");  // Continue
+  ASSERT_TRUE(first_wait_shown()) << said();
+  ASSERT_TRUE(testing::close_window(again));
+  EXPECT_EQ(testing::wait_for_exit(pid_, 30s), 0);
+  EXPECT_EQ(said().find("refused"), std::string::npos) << said();
+  const std::string first_text = folder_.read("first.txt");
+  EXPECT_NE(first_text.find("JETTY"), std::string::npos) << first_text;
+  EXPECT_EQ(folder_.read("again.txt"), first_text);
+  const std::vector<std::string> differ =
+      cells_that_differ(folder / "first.png", folder / "again.png");
+  EXPECT_LE(differ.size(), 1u) << "more than the cursor's cell: " << ::testing::PrintToString(differ);
+  EXPECT_TRUE(folder_.read("ruvo-resume.snapshot") == moment)
+      << "the moment continued is the one kept again";
 }
 
 }  // namespace
