@@ -25,6 +25,19 @@ std::string relative_text(const fs::path& relative) {
 }
 #endif
 
+// The folder itself, for the *at calls. A path longer than the host takes at once (PATH_MAX)
+// is opened one name at a time, so that a folder however deep still serves.
+FileDescriptor open_folder(const fs::path& root) {
+  FileDescriptor folder(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folder || errno != ENAMETOOLONG) return folder;
+  folder = FileDescriptor(::open(root.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  for (const fs::path& name : root.relative_path()) {
+    if (!folder || name.empty()) break;
+    folder = FileDescriptor(::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
+  return folder;
+}
+
 bool inside(const fs::path& path, const fs::path& folder) {
   const auto [stop, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
   return stop == folder.end();
@@ -35,7 +48,7 @@ bool inside(const fs::path& path, const fs::path& folder) {
 FileDescriptor open_beneath(const fs::path& root, const fs::path& relative, int flags,
                             mode_t mode) {
 #ifdef SYS_openat2
-  const FileDescriptor folder(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const FileDescriptor folder = open_folder(root);
   if (!folder) return {};
   open_how how{};
   how.flags = static_cast<uint64_t>(flags | O_CLOEXEC);

@@ -125,6 +125,13 @@ std::optional<uint16_t> Dos::create(std::string_view dos_path) {
 }
 
 std::optional<uint16_t> Dos::create_replacement(std::string_view dos_path) {
+  errno = ENOENT;
+  const std::optional<uint16_t> handle = open_replacement(dos_path);
+  note_host_error(handle.has_value());
+  return handle;
+}
+
+std::optional<uint16_t> Dos::open_replacement(std::string_view dos_path) {
   const std::optional<uint16_t> handle = free_handle();
   if (!handle) return std::nullopt;
   const std::optional<ResolvedPath> host = host_path(dos_path);

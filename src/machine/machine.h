@@ -71,7 +71,7 @@ class Dos {
   // knows them (a host path, or the DOS path and why it has none), for a front end to tell
   // the player what to copy where. The game cannot see it.
   const std::vector<std::string>& missing_files() const { return missing_files_; }
-  // Why the host refused the last open or read that failed, where the reason is one a DOS
+  // Why the host refused the last open, read or save that failed, where the reason is one a DOS
   // could not have given (too many open files, an I/O error, a name too long): empty after a
   // success, and for a missing file. For messages on standard error; the game cannot see it.
   const std::string& host_error() const { return host_error_; }
@@ -129,6 +129,7 @@ class Dos {
   OpenFile* file(uint16_t handle);
   std::optional<uint16_t> write_printer(std::span<const uint8_t> data);
   bool write_console(std::string_view bytes);
+  std::optional<uint16_t> open_replacement(std::string_view dos_path);
   void note_host_error(bool succeeded);
   std::optional<uint8_t> take_key_byte();
   friend class MachineState;  // snapshots

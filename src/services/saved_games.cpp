@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "machine/printable_text.h"
 #include "services/runtime.h"
 #include "services/services.h"
 
@@ -69,8 +70,14 @@ void save(Runtime& rt) {
   GameImage& image = rt.cpu.image;
   Dos& dos = rt.machine.dos;
   append_game_extension(image, image.reg_w(kA0));
-  const auto handle = dos.create_replacement(name_at(image, image.reg_w(kA0)));
-  if (!handle) return image.set_reg_b(kD7, kFailure);
+  const std::string name = name_at(image, image.reg_w(kA0));
+  const auto handle = dos.create_replacement(name);
+  if (!handle) {
+    // The game says the save failed; a reason of the host's own is said beside it.
+    if (!dos.host_error().empty())
+      report_error("cannot save " + name + ": " + dos.host_error());
+    return image.set_reg_b(kD7, kFailure);
+  }
   const auto written = write_stretch(dos, *handle, stretch_of(image));
   // D0.w keeps its value when the write failed outright.
   if (written) image.set_reg_w(kD0, static_cast<uint16_t>(*written));

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "e2e_fixture.h"
+#include "shell_command.h"
 
 namespace ruvo {
 namespace {
@@ -122,19 +123,33 @@ TEST_F(EndToEnd, HostLimitsEndTheRunWithTheirCause) {
     // The files this process has open would count against the limit: they are closed first.
     const std::string command = "exec 3<&- 4<&- 5<&- 6<&- 7<&- 8<&- 9<&-; " + c.limit + "; " +
                                 binary + " " + c.front_end + " --save-dir " +
-                                folder.path().string() + " " GAME_DIR " </dev/null 2>&1";
-    FILE* pipe = popen(("bash -c '" + command + "'").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    for (int ch; (ch = std::fgetc(pipe)) != EOF;) output += static_cast<char>(ch);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status)) << command << "\n" << output;
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << command << "\n" << output;
-    EXPECT_NE(output.find(c.message), std::string::npos) << command << "\n" << output;
+                                folder.path().string() + " " GAME_DIR " </dev/null";
+    const test::CommandOutcome r = test::run_command("bash -c " + test::shell_quoted(command));
+    EXPECT_EQ(r.status, c.status) << command << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << command << "\n" << r.output;
     if (c.limit == "ulimit -n 4") {
-      EXPECT_NE(output.find("Too many open files"), std::string::npos) << output;
+      EXPECT_NE(r.output.find("Too many open files"), std::string::npos) << r.output;
     }
   }
+}
+
+// A save folder deeper than the host takes in one path (PATH_MAX) still takes saved games.
+TEST(DeepSaveFolder, TakesSavedGames) {
+  test::TempFolder folder;
+  const std::string steps = "cd " + test::shell_quoted(folder.path()) +
+                            "; for level in $(seq 45); do mkdir " + std::string(100, 'd') +
+                            " && cd " + std::string(100, 'd') + " || exit 9; done; ";
+  std::ofstream(folder.path() / "save.txt") << "{Enter}save\ndeep\n";
+  const std::string play = steps + RUVO_BINARY " --headless --script " +
+                           test::shell_quoted(folder.path() / "save.txt") +
+                           " --save-dir . " GAME_DIR "; ls";
+  const test::CommandOutcome r = test::run_command("bash -c " + test::shell_quoted(play));
+  EXPECT_NE(r.output.find("deep.GAM"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("cannot save"), std::string::npos) << r.output;
+  // The tree is removed from its top down, one level at a time.
+  test::run_command("cd " + test::shell_quoted(folder.path()) +
+                    "; for level in $(seq 45); do cd d* || break; done; while [ \"$PWD\" != " +
+                    test::shell_quoted(folder.path()) + " ]; do rm -f -- *; cd ..; rmdir d*; done");
 }
 
 // Outputs that cannot be written (a full disk) fail the run with their path.
