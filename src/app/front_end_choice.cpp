@@ -63,11 +63,21 @@ FrontEndChoice headless(const Options& options) {
 FrontEndChoice terminal(TextMode mode) {
   TerminalOptions terminal;
   terminal.interactive = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  // Colour escapes only for a terminal that says it shows 24-bit colour.
+  // Colour escapes only for a terminal that says which it shows: 24-bit colour (COLORTERM),
+  // else xterm's 256 colours (TERM); neither, and the pictures are announced only.
   const char* colorterm = std::getenv("COLORTERM");
+  const char* term = std::getenv("TERM");
   const bool true_color = colorterm && (std::string_view(colorterm) == "truecolor" ||
                                         std::string_view(colorterm) == "24bit");
-  terminal.color = mode == TextMode::kColor && isatty(STDOUT_FILENO) && true_color;
+  const bool colors_256 = term && std::string_view(term).find("256color") != std::string_view::npos;
+  if (mode == TextMode::kColor && isatty(STDOUT_FILENO)) {
+    if (true_color || colors_256)
+      terminal.color = true_color ? ColorDepth::kTrueColor : ColorDepth::k256;
+    else
+      report_error(
+          "this terminal announces neither 24-bit nor 256 colours (COLORTERM, TERM): "
+          "the pictures are announced, not drawn");
+  }
   terminal.charset = terminal_charset();
   FrontEndChoice choice;
   choice.interactive = terminal.interactive;

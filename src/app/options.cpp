@@ -30,7 +30,7 @@ Options:
   --headless           no window: virtual time, input from --script or --keys
   --answer-more        headless: "<MORE>" is answered at once, the script need not
   --text               play in the terminal: the game's text as lines, commands typed
-  --text=color         the same, with the pictures drawn in colour (24-bit terminals)
+  --text=color         the same, with the pictures drawn in colour (24-bit or 256)
   --window             the window, even where no display is found
   --script FILE        headless input script (implies --headless)
   --keys TEXT          headless input typed as given (implies --headless)

@@ -414,6 +414,25 @@ std::vector<std::string> cell_colours(const std::string& row) {
   return cells;
 }
 
+// Where 24-bit colour is not announced, a terminal of 256 colours gets the pictures in those;
+// one that announces neither gets them announced only, and a line that says why.
+TEST_F(TerminalPlay, PicturesFollowTheColoursTheTerminalAnnounces) {
+  struct Case {
+    const char* term;
+    bool drawn;
+  } cases[] = {{"xterm-256color", true}, {"xterm", false}};
+  for (const Case& c : cases) {
+    Tmux tmux("cd " + quoted(dir()) + " && env -u COLORTERM TERM=" + c.term + " " + RUVO_BINARY +
+              " --text=color --no-resume --save-dir . " GAME_DIR);
+    ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
+    const std::string screen = tmux.screen(true);
+    EXPECT_EQ(screen.find("\u2580") != std::string::npos, c.drawn) << c.term;
+    EXPECT_EQ(screen.find("announces neither 24-bit nor 256 colours") == std::string::npos, c.drawn)
+        << c.term << screen.substr(0, 400);
+    tmux.keys("'/quit' Enter");
+  }
+}
+
 TEST_F(TerminalPlay, PicturesAreDrawnInTheirColoursOnA24BitTerminal) {
   fs::create_directories(dir() / "headless");
   run("cd " + quoted(dir() / "headless") + " && " + RUVO_BINARY +

@@ -31,5 +31,27 @@ TEST(HalfBlocks, EachCellShowsTheAverageOfItsPixelsAboveAndBelow) {
   EXPECT_TRUE(rows[0].ends_with("\x1b[0m"));
 }
 
+// Without 24-bit colour each cell takes the nearest colour of the 256-colour palette: a cube
+// level for each part, or one of the greys where that is nearer.
+TEST(HalfBlocks, In256ColoursEachCellTakesTheNearestOfThePalette) {
+  struct Case {
+    uint8_t r, g, b;
+    int index;
+  } cases[] = {
+      {0, 0, 0, 16},     {255, 255, 255, 231}, {255, 0, 0, 196},     {0, 0, 170, 19},
+      {170, 85, 0, 130}, {170, 170, 170, 248}, {128, 128, 128, 244}, {85, 255, 85, 83},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rgb(std::size_t{kScreenWidth} * kScreenHeight * 3);
+    for (std::size_t i = 0; i < rgb.size(); i += 3)
+      rgb[i] = c.r, rgb[i + 1] = c.g, rgb[i + 2] = c.b;
+    const std::vector<std::string> rows = half_block_rows(rgb, 0, kScreenHeight, ColorDepth::k256);
+    const std::string n = std::to_string(c.index);
+    const std::string cell = "\x1b[38;5;" + n + "m\x1b[48;5;" + n + "m\u2580";
+    EXPECT_EQ(rows[0].substr(0, cell.size()), cell)
+        << int{c.r} << "," << int{c.g} << "," << int{c.b};
+  }
+}
+
 }  // namespace
 }  // namespace ruvo

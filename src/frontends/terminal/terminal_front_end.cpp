@@ -126,7 +126,8 @@ void TerminalFrontEnd::announce_picture(const Machine& machine, std::optional<ui
   if (!number || !options_.color) return;
   std::vector<uint8_t> rgb(std::size_t{kScreenWidth} * kScreenHeight * 3);
   machine.ega.render_rgb(rgb);
-  for (const std::string& row : half_block_rows(rgb, kCellLines, machine.picture_area_lines()))
+  for (const std::string& row :
+       half_block_rows(rgb, kCellLines, machine.picture_area_lines(), *options_.color))
     write_raw_line(row);
 }
 

@@ -24,6 +24,7 @@
 
 #include "frontends/capture/line_stream.h"
 #include "frontends/capture/screen_capture.h"
+#include "frontends/terminal/half_blocks.h"
 #include "frontends/terminal/line_reader.h"
 #include "machine/front_end.h"
 #include "machine/keyboard.h"
@@ -38,8 +39,8 @@ struct TerminalOptions {
   // typed line is not printed again. Otherwise (a pipe) each line appears as the game echoes
   // it, after its prompt.
   bool interactive = false;
-  // Pictures drawn in half blocks with 24-bit colour escapes.
-  bool color = false;
+  // Pictures drawn in half blocks with colour escapes of this depth; none: announced only.
+  std::optional<ColorDepth> color;
   // How bytes of the game's text that are not printable ASCII are shown.
   TextCharset charset = TextCharset::kAscii;
 };
