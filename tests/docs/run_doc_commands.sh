@@ -2,8 +2,8 @@
 # run_doc_commands.sh SOURCE_DIR DOC...: runs every command of the DOCs' ```sh blocks, in
 # order, from the top of a fresh copy of the source tree, as an author following them would.
 # A command fails the run when it exits non-zero; a command that plays in a window (ruvo
-# without --script, --keys or --headless) must still be playing after a few seconds, under
-# SDL's dummy video driver. The copy is removed after a pass and kept after a failure.
+# without --script, --keys, --headless or --text) must still be playing after a few seconds,
+# under SDL's dummy video driver. The copy is removed after a pass and kept after a failure.
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 shift
@@ -21,18 +21,34 @@ else
   tar -C "$source_dir" --exclude=./build -cf - . | tar -C "$tree" -xf -
 fi
 
-# The commands: the lines of each ```sh block, a line ending in a backslash joined to the next.
+# The commands: the lines of each ```sh block, a line ending in a backslash joined to the next
+# and a here-document (<<'EOF' ... EOF) kept with the line that starts it.
 commands=()
 for doc in "$@"; do
   current=
   in_block=0
+  here_end=
   while IFS= read -r line; do
     if [ $in_block -eq 0 ]; then
       [ "$line" = '```sh' ] && in_block=1
       continue
     fi
+    if [ -n "$here_end" ]; then
+      current+=$'\n'$line
+      if [ "$line" = "$here_end" ]; then
+        commands+=("$current")
+        current=
+        here_end=
+      fi
+      continue
+    fi
     if [ "$line" = '```' ]; then
       in_block=0
+      continue
+    fi
+    if [[ $line =~ \<\<\'?([A-Z]+)\'?$ ]]; then
+      current+=$line
+      here_end=${BASH_REMATCH[1]}
       continue
     fi
     current+=${line%\\}
@@ -54,7 +70,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-8}
 for command in "${commands[@]}"; do
   echo "\$ $command"
   in_window=0
-  if [[ $command =~ ^build/[a-z]+/src/ruvo ]] && ! [[ $command =~ --script|--keys|--headless ]]
+  if [[ $command =~ ^build/[a-z]+/src/ruvo ]] && ! [[ $command =~ --script|--keys|--headless|--text ]]
   then
     in_window=1
   fi
