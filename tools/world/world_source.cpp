@@ -111,10 +111,12 @@ class Reader {
       } else if (s.keyword == "verb" || s.keyword == "meta-verb") {
         if (s.args.empty() || !is_name(s.args[0])) fail(s, "a verb needs a name and its words");
         if (verb_number(s.args[0])) fail(s, "the verb '" + s.args[0] + "' is declared twice");
+        if (world_.verbs.size() > 255) fail(s, "more than 255 verbs");
         world_.verbs.push_back({s.args[0], s.keyword == "meta-verb"});
       } else if (s.keyword == "flag") {
         const std::string id = single_name(s);
         if (flag_number(id)) fail(s, "the flag '" + id + "' is declared twice");
+        if (world_.flags.size() > 255) fail(s, "more than 255 flags");
         world_.flags.push_back(id);
       }
     }
@@ -197,6 +199,9 @@ class Reader {
   bool is_room(int number) const { return world_.things[number].properties & property("room"); }
   const std::string& text_of(const Statement& s) const {
     if (!s.text || s.text->empty()) fail(s, s.keyword + " needs a text after ':'");
+    for (char c : *s.text) {
+      if (c < ' ' || c > '~') fail(s, "a text holds only printable ASCII characters");
+    }
     return *s.text;
   }
   void no_text(const Statement& s) const {
