@@ -48,6 +48,14 @@ readme_options=$(awk '/^## The command line/{p=1; next} /^## /{p=0} p' "$source/
 man_options=$(MANWIDTH=200 man -l "$root/share/man/man6/ruvo.6.gz" 2>/dev/null |
                 grep -o -- '--[a-z-]*' | sort -u)
 help_options=$("$build_ruvo" --help | grep -o -- '--[a-z-]*' | sort -u)
+# It tells the keys of the window and the terminal, the / commands, the files and the
+# environment too.
+manual=$(MANWIDTH=200 man -l "$root/share/man/man6/ruvo.6.gz" 2>/dev/null)
+for word in PLAYING "F11 or Alt+Enter" "Ctrl+Up / Ctrl+Down" "/undo" "Ctrl-R" "EXIT STATUS" \
+            ENVIRONMENT XDG_CONFIG_HOME FILES ruvo.conf; do
+  [[ "$manual" == *"$word"* ]] || fail "the manual page does not tell $word"
+done
+[[ "$manual" != *"build/<preset>"* ]] || fail "the manual page's synopsis names the build tree"
 diff -u <(echo "$readme_options") <(echo "$man_options") ||
   fail "the manual page's options differ from the README's (- README, + manual page)"
 diff -u <(echo "$readme_options") <(echo "$help_options") ||
