@@ -194,6 +194,10 @@ void SnapshotKeeper::picture_changed(Machine& machine, std::optional<uint8_t> nu
   inner_.picture_changed(machine, number);
 }
 
+bool SnapshotKeeper::file_replaced(Machine& machine, const std::filesystem::path& file) {
+  return inner_.file_replaced(machine, file);
+}
+
 void SnapshotKeeper::linger(Machine& machine) {
   inner_.linger(machine);
 }

@@ -61,6 +61,7 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   void pump(Machine& machine) override;
   void bell() override;
   void picture_changed(Machine& machine, std::optional<uint8_t> number) override;
+  bool file_replaced(Machine& machine, const std::filesystem::path& file) override;
   void linger(Machine& machine) override;
   void program_ended(Machine& machine) override;
 

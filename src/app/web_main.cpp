@@ -41,7 +41,7 @@ bool play(const fs::path& folder) {
   if (ruvo::page_wants_fixed_clock()) machine->dos.set_fixed_time(ruvo::kHeadlessTime);
   auto program = std::make_unique<ruvo::Program>(*machine);
   const ruvo::ProgramExit exit = ruvo::start(*program, setup.command_tail);
-  ruvo::page_store();
+  ruvo::page_store_transcript();
   if (!exit.message.empty()) ruvo::page_show_message(exit.message);
   if (ruvo::page_game_opened()) return true;
   if (exit.status != ruvo::kExitQuit) return false;

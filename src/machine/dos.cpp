@@ -81,7 +81,7 @@ std::optional<uint16_t> Dos::open_host(std::string_view dos_path, bool create) {
   if (machine_.drives.resolve(dos_path).image) {  // images are read-only: nothing is created
     const int fd = create ? -1 : open_image_file(dos_path);
     if (fd < 0) return std::nullopt;
-    files_[*handle] = {fd, false, std::nullopt};
+    files_[*handle] = {fd, false, std::nullopt, {}};
     return handle;
   }
   const std::optional<ResolvedPath> host = host_path(dos_path);
@@ -96,7 +96,7 @@ std::optional<uint16_t> Dos::open_host(std::string_view dos_path, bool create) {
     errno = ENOENT;
     return std::nullopt;
   }
-  files_[*handle] = {fd.release(), create, std::nullopt};
+  files_[*handle] = {fd.release(), create, std::nullopt, {}};
   return handle;
 }
 
@@ -140,14 +140,15 @@ std::optional<uint16_t> Dos::open_replacement(std::string_view dos_path) {
   if (!entry.folder) return std::nullopt;
   std::optional<AtomicFile> replacement = AtomicFile::create(entry.folder.get(), entry.name);
   if (!replacement) return std::nullopt;
-  files_[*handle] = {replacement->fd(), true, std::move(replacement)};
+  files_[*handle] = {replacement->fd(), true, std::move(replacement), host->host};
   return handle;
 }
 
 bool Dos::close_replacement(uint16_t handle, bool keep) {
   OpenFile* f = file(handle);
   if (!f || !f->replacement) return false;
-  const bool replaced = keep && f->replacement->commit();
+  const bool replaced =
+      keep && f->replacement->commit() && machine_.front_end.file_replaced(machine_, f->replaced);
   *f = {};  // an uncommitted replacement removes its temporary file
   return replaced;
 }

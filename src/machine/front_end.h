@@ -4,6 +4,7 @@
 // ProgramExit (window closed, script input exhausted) and nothing else.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -97,6 +98,10 @@ class FrontEnd {
   // The picture area now shows picture `number`, or (nullopt) no picture: it closed, or the
   // picture could not be shown. Called once for each change; the game cannot see it.
   virtual void picture_changed(Machine&, std::optional<uint8_t> /*number*/) {}
+  // A file the program wrote as a whole (a saved game) has just taken its place as the host
+  // file `file`. False: the front end could not keep it (the page's storage refused it), and
+  // the program is told that the write failed.
+  virtual bool file_replaced(Machine&, const std::filesystem::path& /*file*/) { return true; }
   // The program ended with a message on the game screen: keep it visible (window: until a key
   // or the window is closed; headless: nothing).
   virtual void linger(Machine&) {}

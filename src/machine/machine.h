@@ -87,7 +87,8 @@ class Dos {
   // replaced, never written through.
   std::optional<uint16_t> create_replacement(std::string_view dos_path);
   // Closes a replacement: with `keep`, puts it in place (true when it is); otherwise it is
-  // removed. Closing it with close() discards it too.
+  // removed. Closing it with close() discards it too. A replacement put in place is told to
+  // the front end (FrontEnd::file_replaced), which may refuse it.
   bool close_replacement(uint16_t handle, bool keep);
   std::optional<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer);       // 3Fh
   std::optional<uint16_t> write(uint16_t handle, std::span<const uint8_t> data);  // 40h
@@ -117,6 +118,7 @@ class Dos {
     int fd = -1;  // owned, unless it is the replacement's
     bool writable = false;
     std::optional<AtomicFile> replacement;
+    std::filesystem::path replaced;  // the host file a replacement takes the place of
   };
   // Resolves a path, calling the critical-error handler while its drive has no disk;
   // nullopt when the drive fails and the handler answered ignore (or none is installed).

@@ -171,6 +171,19 @@ TEST_F(SavedGames, AFailingSaveKeepsThePreviousGame) {
       << "the unfinished file is removed";
 }
 
+// The front end hears of each saved game put in place (the page keeps it in the browser's
+// storage); one it cannot keep is a failed save for the game.
+TEST_F(SavedGames, TheFrontEndKeepsEachSavedGameOrFailsTheSave) {
+  fill_stretch(100, 6);
+  save("KEPT", 100);
+  EXPECT_EQ(d7(), 0);
+  front_end_.keeps_files = false;
+  save("LOST", 100);
+  EXPECT_EQ(d7(), 0xFF);
+  const std::vector<std::filesystem::path> expected{folder() / "KEPT.GAM", folder() / "LOST.GAM"};
+  EXPECT_EQ(front_end_.replaced, expected);
+}
+
 TEST_F(SavedGames, AStretchPastTheEndWraps) {
   image().set_reg_w(kA1, 0xFFF0);
   for (uint16_t i = 0; i < 0x20; ++i) image().write8(static_cast<uint16_t>(0xFFF0 + i), uint8_t(i));

@@ -20,13 +20,21 @@
 
 namespace ruvo::testing {
 
-// Keys never come: a wait for the player ends the run.
+// Keys never come: a wait for the player ends the run. Files put in place are noted, and
+// kept while `keeps_files`.
 class ScriptlessFrontEnd : public FrontEnd {
  public:
   void next_frame(Machine&) override {}
   void player_awaited(Machine&, const PlayerWait&) override {
     throw ProgramExit{kExitInputEnded, {}};
   }
+  bool file_replaced(Machine&, const std::filesystem::path& file) override {
+    replaced.push_back(file);
+    return keeps_files;
+  }
+
+  std::vector<std::filesystem::path> replaced;
+  bool keeps_files = true;
 };
 
 using test::read_bytes;

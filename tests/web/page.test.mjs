@@ -57,13 +57,15 @@ after(async () => {
   fs.rmSync(work, {recursive: true, force: true});
 });
 
-// The headless ruvo plays `script` with the mouse on, as the page does, and the fixed clock;
-// returns the files its {shot} and {text} items (and --screenshot) wrote.
-function headless(name, script, extra = []) {
+// The headless ruvo plays `script` with the mouse on, as the page does, and the fixed clock,
+// in a save folder holding `files` ({name: bytes}); returns the files its {shot} and {text}
+// items (and --screenshot) wrote.
+function headless(name, script, extra = [], files = {}) {
   const folder = path.join(work, name);
   fs.rmSync(folder, {recursive: true, force: true});
   fs.mkdirSync(folder, {recursive: true});
   fs.writeFileSync(path.join(folder, 'script.txt'), script);
+  for (const [file, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, file), bytes);
   const run = spawnSync(ruvo, ['--headless', '--mouse', '--script', 'script.txt', '--save-dir', '.',
                                ...extra, gameDir],
                         {cwd: folder, encoding: 'utf8', timeout: 120000});
@@ -214,6 +216,33 @@ function playChecked(page, script, reference) {
     if (kind === 'shot') await expectFrame(page, reference(file), file);
     else await expectText(page, reference(file).toString('utf8').replace(/\n$/, ''), file);
   });
+}
+
+// Waits until the page's screen shows `text` somewhere.
+async function expectOnScreen(page, text, what) {
+  await page.waitForFunction((text) => ruvoPage.screenText().includes(text), text,
+                             {timeout: kFrameTimeout})
+      .catch(async () => assert.fail(`${what}: the screen never showed ${JSON.stringify(text)}; ` +
+                                     `it ends ${JSON.stringify((await page.evaluate(
+                                         () => ruvoPage.screenText())).slice(-300))}`));
+}
+
+// Waits until the page's message bar says what `expected` matches.
+async function expectMessage(page, expected) {
+  await page.waitForFunction((source) => new RegExp(source).test(
+      document.getElementById('message').textContent), expected.source, {timeout: kFrameTimeout})
+      .catch(async () => assert.fail(`the message ${JSON.stringify(await page.textContent(
+          '#message'))} does not match ${expected}`));
+}
+
+// The names of the files in a zip, from its central directory.
+function zipNames(zip) {
+  const names = [];
+  for (let at = zip.indexOf('PK\x01\x02', 0, 'latin1'); at >= 0;
+       at = zip.indexOf('PK\x01\x02', at + 4, 'latin1')) {
+    names.push(zip.subarray(at + 46, at + 46 + zip.readUInt16LE(at + 28)).toString('latin1'));
+  }
+  return names.sort();
 }
 
 async function downloaded(page, button) {
@@ -417,5 +446,101 @@ describe('the page for every player', () => {
     await expectText(page, reference('after.txt').toString('utf8').replace(/\n$/, ''),
                      'typed with the screen focused');
     await context.close();
+  });
+});
+
+describe('the saved games', () => {
+  const kSaved = 'The game is saved under the name';
+  const kNotSaved = 'The game could not be saved.';
+  const kNoGame = 'There is no saved game of that name';
+
+  test('two tabs both keep their saves, and each restores what the other saved', async () => {
+    const tabb = headless('tabb', '{Enter} save\ntabb\n')('tabb.GAM');
+    const reference = headless('tabs', '{Enter} save\ntaba\nrestore\ntabb\n{text restored.txt}', [],
+                               {'tabb.GAM': tabb});
+    const context = await browser.newContext();
+    const [tabA, tabB] = [await openPage(context), await openPage(context)];
+    // A tab in the background gets no animation frames: each plays in front.
+    for (const [tab, name] of [[tabA, 'taba'], [tabB, 'tabb']]) {
+      await tab.bringToFront();
+      await play(tab, `{Enter} save\n${name}\n`);
+      await untilAwaitingPlayer(tab);
+      await tab.evaluate(() => ruvoPage.stored());
+    }
+    await tabA.bringToFront();
+    await playChecked(tabA, 'restore\ntabb\n{text restored.txt}', reference);
+    const later = await openPage(context);
+    await play(later, '{Enter}');
+    await untilAwaitingPlayer(later);
+    assert.deepEqual(zipNames(await downloaded(later, '#saves')), ['taba.GAM', 'tabb.GAM']);
+    await context.close();
+  });
+
+  // What becomes of a save when the browser's storage is cleared, full, or told to forget.
+  const storageCases = [
+    {what: 'the site data cleared while the page is open', says: kSaved, kept: true,
+     before: (session) => session.send('Storage.clearDataForOrigin',
+                                       {origin, storageTypes: 'indexeddb'})},
+    {what: 'the storage full', says: kNotSaved, kept: false, message: /was not kept in this browser/,
+     start: (session) => session.send('Storage.overrideQuotaForOrigin',
+                                      {origin: origin + '/', quotaSize: 1})},
+    {what: 'Forget this game', says: kSaved, kept: false, message: /has forgotten/,
+     after: async (page) => {
+       page.once('dialog', (dialog) => dialog.accept());
+       await page.click('#forget');
+     }},
+  ];
+  const nothing = async () => {};
+  for (const {what, says, kept, message, start = nothing, before = nothing, after = nothing} of
+       storageCases) {
+    test(`a save with ${what}`, async () => {
+      const context = await browser.newContext();
+      const page = await openPage(context);
+      const session = await context.newCDPSession(page);
+      await untilAwaitingPlayer(page);
+      await start(session);
+      await play(page, '{Enter} save\nfirst\n');
+      await untilAwaitingPlayer(page);
+      await before(session);
+      await play(page, 'save\nsecond\n');
+      await untilAwaitingPlayer(page);
+      await expectOnScreen(page, says + (says === kSaved ? ' second' : ''), what);
+      await page.evaluate(() => ruvoPage.stored());
+      await after(page);
+      if (message) await expectMessage(page, message);
+      await page.reload();
+      await play(page, '{Enter} restore\nsecond\n');
+      await untilAwaitingPlayer(page);
+      await expectOnScreen(page, kept ? 'A pink shell lies half buried' : kNoGame, what);
+      await context.close();
+    });
+  }
+
+  test('loads saved games from .GAM files and from the zip Download saves makes', async () => {
+    const mid = headless('walk-save', scriptFile('walk-start.txt'))('mid.GAM');
+    const reference = headless('restored', '{Enter} restore\nmid\n{text restored.txt}', [],
+                               {'mid.GAM': mid});
+    const notes = path.join(work, 'notes.txt');
+    fs.writeFileSync(notes, 'not a saved game');
+    const midFile = path.join(work, 'mid.GAM');
+    fs.writeFileSync(midFile, mid);
+    let zip;
+    for (const chosen of [[midFile, notes], 'the zip']) {
+      const context = await browser.newContext();
+      const page = await openPage(context);
+      await untilAwaitingPlayer(page);
+      if (chosen === 'the zip') {
+        const zipFile = path.join(work, 'saves.zip');
+        fs.writeFileSync(zipFile, zip);
+        await page.setInputFiles('#save-files', zipFile);
+        await expectMessage(page, /^Loaded mid.GAM:/);
+      } else {
+        await page.setInputFiles('#save-files', chosen);
+        await expectMessage(page, /^Loaded mid.GAM: .* Not loaded: notes.txt \(/);
+      }
+      await playChecked(page, '{Enter} restore\nmid\n{text restored.txt}', reference);
+      zip = await downloaded(page, '#saves');
+      await context.close();
+    }
   });
 });

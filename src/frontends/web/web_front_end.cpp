@@ -67,12 +67,12 @@ class WebFrontEnd : public FrontEnd {
     if (!wait(machine, frames)) frames_passing_ = frames - 1;
   }
 
-  // Saved files go to the browser's storage whenever a wait for the player begins (a save
-  // has been written by then). A program that waits without letting frames pass sleeps here
-  // until input or the next frame(s); otherwise its own retraces sleep.
+  // The transcript goes to the browser's storage whenever a wait for the player begins. A
+  // program that waits without letting frames pass sleeps here until input or the next
+  // frame(s); otherwise its own retraces sleep.
   void player_awaited(Machine& machine, const PlayerWait& player) override {
     if (player.begins) {
-      page_store();
+      page_store_transcript();
       // The line stream is read where the terminal prints it: before a line or a prompt.
       if (player.what != Awaited::kTitle && player.what != Awaited::kMore) read_out(machine);
       if (player.what == Awaited::kKey) send_line(lines_.prompt_line(machine));
@@ -109,6 +109,11 @@ class WebFrontEnd : public FrontEnd {
   void type_text(std::string_view utf8) {
     for (const char c : folded_to_ascii(utf8))
       if (const std::optional<KeyStroke> stroke = key_for_char(c)) type(*stroke);
+  }
+
+  // A saved game is in place once the browser's storage holds it.
+  bool file_replaced(Machine&, const std::filesystem::path& file) override {
+    return page_keep_file(file.string());
   }
 
   const std::string& screen_text() {

@@ -16,7 +16,9 @@ EM_JS(void, js_wake, (), { Module.ruvoPage.wake(); });
 EM_JS(void, js_bell, (), { Module.ruvoPage.bell(); });
 EM_JS(void, js_toggle_fullscreen, (), { Module.ruvoPage.toggleFullscreen(); });
 EM_ASYNC_JS(void, js_load_storage, (), { await Module.ruvoPage.loadStorage(); });
-EM_JS(void, js_store, (), { Module.ruvoPage.store(); });
+EM_ASYNC_JS(int, js_keep_file, (const char* path),
+            { return await Module.ruvoPage.keepFile(UTF8ToString(path)); });
+EM_JS(void, js_store_transcript, (), { Module.ruvoPage.storeTranscript(); });
 EM_JS(void, js_set_game, (const char* title, const char* folder),
       { Module.ruvoPage.setGame(UTF8ToString(title), UTF8ToString(folder)); });
 EM_JS(char*, js_take_opened_game, (), {
@@ -51,8 +53,11 @@ void page_toggle_fullscreen() {
 void page_load_storage() {
   js_load_storage();
 }
-void page_store() {
-  js_store();
+bool page_keep_file(const std::string& path) {
+  return js_keep_file(path.c_str()) != 0;
+}
+void page_store_transcript() {
+  js_store_transcript();
 }
 void page_set_game(const std::string& title, const std::string& save_folder) {
   js_set_game(title.c_str(), save_folder.c_str());

@@ -20,8 +20,11 @@ void page_toggle_fullscreen();
 
 // Loads the saved files of every game from the browser's storage (at start, once).
 void page_load_storage();
-// Writes the changed saved files to the browser's storage, in the background.
-void page_store();
+// Writes the file the game just wrote as a whole (a saved game) to the browser's storage and
+// waits until it is there: false when the storage refused it (the player is told why).
+bool page_keep_file(const std::string& path);
+// Writes the printer's transcript to the browser's storage if it changed, in the background.
+void page_store_transcript();
 // The game being played: its name for the page, and its folder of saved files.
 void page_set_game(const std::string& title, const std::string& save_folder);
 // The folder of a game the player opened on the page, taken once; empty when there is none.

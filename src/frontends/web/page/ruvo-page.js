@@ -1,14 +1,15 @@
 // The page around the game: the screen, the game's text as lines, the buttons and keys, the
-// player's own game files, the saved files in the browser's storage, and the waits that the
-// program hands the browser. The program reaches all of it through Module.ruvoPage
-// (web_page.cpp).
+// player's own game files, the saved files in the browser's storage (ruvo-storage.js), and the
+// waits that the program hands the browser. The program reaches all of it through
+// Module.ruvoPage (web_page.cpp).
 'use strict';
 
 const ruvoPage = (() => {
   const kWidth = 640, kHeight = 350;
   const kGameFiles = ['RUVO0', 'RUVO1', 'RUVO2', 'RUVO3', 'RUVO4', 'DISK1.PIX', 'DISK2.PIX'];
-  const kSaves = '/saves';  // IndexedDB, one folder per game
+  const kSaves = '/saves';  // one folder per game, each file a record of ruvoStorage
   const kTranscript = 'printer.txt';
+  const kLargestSave = 0xffff;  // the game saves at most a 16-bit count of bytes
   const kFrameMs = 1000 / 60;
 
   const screen = document.getElementById('screen');
@@ -28,7 +29,8 @@ const ruvoPage = (() => {
   const frameContext = frame.getContext('2d');
 
   let pendingWait = null;  // the program's wait in progress: {end(woken)}
-  let storing = false, storeAgain = false, storedWaiters = [];
+  const writes = new Set();  // the storage's writes in progress
+  let transcriptStored = 0;  // the modification time of the transcript last stored
   let game = {title: '', saves: ''};
   let audio = null, bellUntil = 0;
 
@@ -92,40 +94,51 @@ const ruvoPage = (() => {
 
     toggleFullscreen,
 
-    loadStorage() {
-      const FS = Module.FS;
-      FS.mkdir(kSaves);
-      FS.mount(FS.filesystems.IDBFS, {}, kSaves);
-      return new Promise((resolve) => {
-        FS.syncfs(true, (error) => {
-          if (error) showMessage('The saved games in this browser could not be read: ' + error);
-          resolve();
-        });
-      });
-    },
-
-    // One write to IndexedDB at a time; a request during one makes one more after it.
-    store() {
-      if (storing) {
-        storeAgain = true;
+    // Every game's saved files from the browser's storage into kSaves (at start, once).
+    async loadStorage() {
+      Module.FS.mkdir(kSaves);
+      let records;
+      try {
+        records = await ruvoStorage.readAll();
+      } catch (error) {
+        showMessage('The saved games in this browser could not be read (' + error.message +
+                    '): games saved now last until the page is closed.');
         return;
       }
-      storing = true;
-      Module.FS.syncfs(false, (error) => {
-        storing = false;
-        if (error) showMessage('The saved games could not be stored in this browser: ' + error);
-        if (storeAgain) {
-          storeAgain = false;
-          page.store();
-          return;
-        }
-        for (const resolve of storedWaiters.splice(0)) resolve();
+      for (const {key, bytes, modified} of records) putFile(key, bytes, modified);
+    },
+
+    // A file the game wrote as a whole (a saved game) goes to the browser's storage; resolves
+    // with 1 once it is kept there, or 0 when it could not be (and the player is told).
+    async keepFile(path) {
+      const key = storageKey(path);
+      if (!key) return 1;
+      try {
+        await track(ruvoStorage.put(key, Module.FS.readFile(path)));
+        return 1;
+      } catch (error) {
+        showMessage('The saved game ' + key.slice(key.indexOf('/') + 1) + ' was not kept in ' +
+                    'this browser: ' + error.message + '. It lasts until the page is closed ' +
+                    '(Download saves keeps a copy).');
+        return 0;
+      }
+    },
+
+    // The printer's transcript goes to the browser's storage if it changed, in the background.
+    storeTranscript() {
+      const path = game.saves + '/' + kTranscript;
+      const key = storageKey(path);
+      const modified = key && Module.FS.analyzePath(path).exists && Module.FS.stat(path).mtime.getTime();
+      if (!modified || modified === transcriptStored) return;
+      transcriptStored = modified;
+      track(ruvoStorage.put(key, Module.FS.readFile(path), false)).catch((error) => {
+        showMessage('The transcript was not kept in this browser: ' + error.message + '.');
       });
     },
 
-    // Resolves once every saved file has reached the browser's storage.
-    stored() {
-      return storing ? new Promise((resolve) => storedWaiters.push(resolve)) : Promise.resolve();
+    // Resolves once every write to the browser's storage has ended.
+    async stored() {
+      while (writes.size) await Promise.allSettled([...writes]);
     },
 
     setGame(title, saves) {
@@ -171,7 +184,46 @@ const ruvoPage = (() => {
 
     showMessage,
     openGame,
+    loadSaves,
   };
+
+  // The storage's key of a file beneath kSaves; null for any other file.
+  function storageKey(path) {
+    return path.startsWith(kSaves + '/') ? path.slice(kSaves.length + 1) : null;
+  }
+
+  function track(write) {
+    writes.add(write);
+    const done = () => writes.delete(write);
+    write.then(done, done);
+    return write;
+  }
+
+  // A stored file into kSaves, with its time.
+  function putFile(key, bytes, modified) {
+    const path = kSaves + '/' + key;
+    Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+    Module.FS.writeFile(path, bytes);
+    Module.FS.utime(path, modified, modified);
+  }
+
+  // Another tab stored a saved game, or forgot a game: this tab's files follow.
+  ruvoStorage.listen((news) => {
+    if (news.removedFolder) removeLocalFolder(kSaves + '/' + news.removedFolder);
+    else if (!news.key.endsWith('/' + kTranscript)) putFile(news.key, news.bytes, news.modified);
+  });
+
+  // Removes the saved files of a game folder; the transcript, which the printer may hold
+  // open, is emptied.
+  function removeLocalFolder(folder) {
+    if (!Module.FS.analyzePath(folder).exists) return;
+    for (const name of Module.FS.readdir(folder)) {
+      const path = folder + '/' + name;
+      if (name === '.' || name === '..' || !Module.FS.isFile(Module.FS.stat(path).mode)) continue;
+      if (name === kTranscript) Module.FS.truncate(path, 0);
+      else Module.FS.unlink(path);
+    }
+  }
 
   function showMessage(text) {
     message.textContent = text;
@@ -267,50 +319,75 @@ const ruvoPage = (() => {
       return;
     }
     const entries = names.map((name) => ({name, bytes: Module.FS.readFile(game.saves + '/' + name)}));
-    download(game.title + '-saves.zip', zipStored(entries), 'application/zip');
+    download(game.title + '-saves.zip', ruvoZip.write(entries), 'application/zip');
   }
 
-  // A zip archive of the files, stored without compression.
-  function zipStored(entries) {
-    const crcTable = Array.from({length: 256}, (_, n) => {
-      let c = n;
-      for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-      return c >>> 0;
-    });
-    const crc32 = (bytes) => {
-      let c = 0xffffffff;
-      for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
-      return (c ^ 0xffffffff) >>> 0;
-    };
-    const parts = [], directory = [];
-    let offset = 0;
-    const record = (fields) => {
-      const bytes = new Uint8Array(fields.reduce((size, [width]) => size + width, 0));
-      const view = new DataView(bytes.buffer);
-      let at = 0;
-      for (const [width, value] of fields) {
-        if (width === 2) view.setUint16(at, value, true);
-        else view.setUint32(at, value, true);
-        at += width;
-      }
-      return bytes;
-    };
-    for (const {name, bytes} of entries) {
-      const nameBytes = new TextEncoder().encode(name);
-      const crc = crc32(bytes);
-      const common = [[2, 20], [2, 0], [2, 0], [2, 0], [2, 0x21], [4, crc], [4, bytes.length],
-                      [4, bytes.length], [2, nameBytes.length], [2, 0]];
-      const local = record([[4, 0x04034b50], ...common]);
-      parts.push(local, nameBytes, bytes);
-      directory.push(record([[4, 0x02014b50], [2, 20], ...common, [2, 0], [2, 0], [2, 0],
-                             [4, 0], [4, offset]]),
-                     nameBytes);
-      offset += local.length + nameBytes.length + bytes.length;
+  // Saved games the player chose: .GAM files, or zips of them (as Download saves makes), into
+  // the playing game's folder and the browser's storage.
+  async function loadSaves(fileList) {
+    if (!game.saves) {
+      showMessage('Saved games can be loaded once a game is playing.');
+      return;
     }
-    const directorySize = directory.reduce((size, part) => size + part.length, 0);
-    const end = record([[4, 0x06054b50], [2, 0], [2, 0], [2, entries.length],
-                        [2, entries.length], [4, directorySize], [4, offset], [2, 0]]);
-    return new Blob([...parts, ...directory, end]);
+    const loaded = [], refused = [];
+    const take = async (name, bytes) => {
+      name = name.slice(name.lastIndexOf('/') + 1);
+      const problem = savedGameProblem(name, bytes);
+      if (problem) {
+        refused.push(name + ' (' + problem + ')');
+        return;
+      }
+      const key = storageKey(game.saves + '/' + name);
+      try {
+        await track(ruvoStorage.put(key, bytes));
+      } catch (error) {
+        refused.push(name + ' (not kept in this browser: ' + error.message + ')');
+        return;
+      }
+      putFile(key, bytes, Date.now());
+      loaded.push(name);
+    };
+    for (const file of fileList) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      if (!ruvoZip.isZip(bytes)) {
+        await take(file.name, bytes);
+        continue;
+      }
+      try {
+        for (const entry of await ruvoZip.read(bytes, kLargestSave)) await take(entry.name, entry.bytes);
+      } catch (error) {
+        refused.push(file.name + ' (' + error.message + ')');
+      }
+    }
+    const said = [];
+    if (loaded.length) said.push('Loaded ' + loaded.join(', ') + ': the game\'s restore finds them.');
+    if (refused.length) said.push('Not loaded: ' + refused.join(', ') + '.');
+    showMessage(said.join(' ') || 'The zip holds no files.');
+  }
+
+  // Why the file cannot be one of the game's saved games; empty when it can.
+  function savedGameProblem(name, bytes) {
+    if (!/\.gam$/i.test(name)) return 'a saved game\'s name ends in .GAM';
+    if (!/^[A-Za-z0-9_$~!#%&'(){}^@`-]{1,8}\.gam$/i.test(name))
+      return 'not a name the game can give: at most 8 letters or digits before .GAM';
+    if (bytes.length > kLargestSave) return 'too large to be a saved game';
+    return '';
+  }
+
+  async function forgetGame() {
+    if (!game.saves) return;
+    const folder = storageKey(game.saves);
+    if (!confirm('Forget the saved games and the transcript of ' + game.title + ' in this browser?'))
+      return;
+    try {
+      await track(ruvoStorage.removeFolder(folder));
+    } catch (error) {
+      showMessage('The game could not be forgotten: ' + error.message + '.');
+      return;
+    }
+    removeLocalFolder(game.saves);
+    transcriptStored = 0;
+    showMessage('This browser has forgotten the saved games of ' + game.title + '.');
   }
 
   // A button clicked or tapped gives the focus back, so that Enter and Space reach the game;
@@ -416,6 +493,13 @@ const ruvoPage = (() => {
   });
   button('transcript', downloadTranscript);
   button('saves', downloadSaves);
+  const savePicker = document.getElementById('save-files');
+  button('load-saves', () => savePicker.click());
+  savePicker.addEventListener('change', () => {
+    if (savePicker.files.length) loadSaves([...savePicker.files]);
+    savePicker.value = '';
+  });
+  button('forget', forgetGame);
   button('fullscreen', toggleFullscreen);
   document.addEventListener('dragover', (event) => {
     event.preventDefault();
