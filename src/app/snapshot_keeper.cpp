@@ -198,6 +198,10 @@ bool SnapshotKeeper::file_replaced(Machine& machine, const std::filesystem::path
   return inner_.file_replaced(machine, file);
 }
 
+void SnapshotKeeper::data_file_problem(Machine& machine, const std::string& problem) {
+  inner_.data_file_problem(machine, problem);
+}
+
 void SnapshotKeeper::linger(Machine& machine) {
   inner_.linger(machine);
 }

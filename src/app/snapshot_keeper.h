@@ -62,6 +62,7 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   void bell() override;
   void picture_changed(Machine& machine, std::optional<uint8_t> number) override;
   bool file_replaced(Machine& machine, const std::filesystem::path& file) override;
+  void data_file_problem(Machine& machine, const std::string& problem) override;
   void linger(Machine& machine) override;
   void program_ended(Machine& machine) override;
 

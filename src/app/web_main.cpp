@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/game_location.h"
 #include "app/screen_glyphs.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/web/web_front_end.h"
 #include "frontends/web/web_page.h"
+#include "startup/data_files.h"
 #include "startup/program.h"
 #include "startup/start.h"
 
@@ -19,6 +21,30 @@ namespace fs = std::filesystem;
 constexpr const char* kBundledGame = "/game/demo";  // preloaded with the page
 constexpr const char* kSaves = "/saves";            // the browser's storage
 constexpr int kFramesBetweenLooks = 30;
+
+// A data file far larger than start-up ever reads from it is not a game's file (random data,
+// another file chosen by mistake). The original reads the start and ignores the rest; left
+// to the implementer, the page refuses only files more than a segment beyond that, so that a
+// game whose files carry some slack still plays. What is wrong, or empty.
+std::string oversized_data_file(const fs::path& folder) {
+  constexpr std::size_t kSlack = 65536;
+  constexpr std::pair<const char*, std::size_t> kMostRead[] = {
+      {"RUVO0", ruvo::kCodedDictionaryMax},
+      {"RUVO1", ruvo::kGameProgramMax},
+      {"RUVO2", ruvo::kMessageTableMax},
+      {"RUVO3", ruvo::kMessageStreamFirstRead + ruvo::kMessageStreamSecondRead},
+      {"RUVO4", ruvo::kPictureIndexMax},
+  };
+  for (const auto& [name, most] : kMostRead) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(folder / name, error);
+    if (error || size <= most + kSlack) continue;
+    return std::string("The game cannot start: its file ") + name + " has " + std::to_string(size) +
+           " bytes, far more than a game's " + name + " (at most " + std::to_string(most) +
+           "). It is not this game's file.";
+  }
+  return {};
+}
 
 // Plays the game in `folder` until it ends or the player opens another; its saved games and
 // printer transcript in a folder of the storage named like the game's folder. False when
@@ -33,6 +59,10 @@ bool play(const fs::path& folder) {
   }
   const ruvo::GameSetup& setup = located.setup;
   ruvo::page_set_game(setup.title, setup.save_dir.string());
+  if (const std::string oversized = oversized_data_file(folder); !oversized.empty()) {
+    ruvo::page_show_message(oversized);
+    return false;
+  }
 
   const std::unique_ptr<ruvo::FrontEnd> front_end =
       ruvo::make_web_front_end(ruvo::ScreenTextReader(ruvo::screen_glyphs()));
@@ -42,7 +72,8 @@ bool play(const fs::path& folder) {
   auto program = std::make_unique<ruvo::Program>(*machine);
   const ruvo::ProgramExit exit = ruvo::start(*program, setup.command_tail);
   ruvo::page_store_transcript();
-  if (!exit.message.empty()) ruvo::page_show_message(exit.message);
+  if (!exit.message.empty())
+    ruvo::page_show_message(exit.for_player.empty() ? exit.message : exit.for_player);
   if (ruvo::page_game_opened()) return true;
   if (exit.status != ruvo::kExitQuit) return false;
   front_end->linger(*machine);

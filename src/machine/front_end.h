@@ -102,6 +102,10 @@ class FrontEnd {
   // file `file`. False: the front end could not keep it (the page's storage refused it), and
   // the program is told that the write failed.
   virtual bool file_replaced(Machine&, const std::filesystem::path& /*file*/) { return true; }
+  // A data file holds less than its own tables say: start-up reads it as it is, as the
+  // original did, and standard error says so. `problem` names the file and what is wrong, in
+  // a player's words. The page ends the run here (ProgramExit): it plays no damaged game.
+  virtual void data_file_problem(Machine&, const std::string& /*problem*/) {}
   // The program ended with a message on the game screen: keep it visible (window: until a key
   // or the window is closed; headless: nothing).
   virtual void linger(Machine&) {}

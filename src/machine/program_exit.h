@@ -17,6 +17,10 @@ struct ProgramExit {
   int status = kExitQuit;
   std::string message;     // for standard error; empty when there is nothing to say
   bool on_screen = false;  // the message stands on the game screen: the front end lingers
+  // The end in a player's words, for a front end that says it beside the game (the page):
+  // the file at fault and what is wrong with it, with no command-line hints. Empty when
+  // `message` says it well enough.
+  std::string for_player{};
 };
 
 }  // namespace ruvo

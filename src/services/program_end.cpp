@@ -37,11 +37,11 @@ void record_image(Runtime& rt) {
 }  // namespace
 
 void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status,
-                 std::string_view detail) {
+                 std::string_view detail, std::string_view for_player) {
   record_image(rt);
   if (rt.services.SavedVideoMode) rt.machine.bios.set_video_mode(*rt.services.SavedVideoMode);
   rt.machine.dos.print_text(dollar_message);
-  throw ProgramExit{status, plain_text(dollar_message, detail)};
+  throw ProgramExit{status, plain_text(dollar_message, detail), false, std::string(for_player)};
 }
 
 void abort_on_screen(Runtime& rt, std::string_view dollar_message, std::string_view what) {
@@ -54,6 +54,9 @@ void abort_on_screen(Runtime& rt, std::string_view dollar_message, std::string_v
                                    "\nprocessor fault: " + std::string(what) + " at PC " + pc +
                                    "; run with --trace-last 50 to see the last instructions"};
   exit.on_screen = true;
+  exit.for_player = "The game stopped: its program, RUVO1, did something the processor cannot "
+                    "do (" + std::string(what) + ", at " + pc + "). RUVO1 is damaged, or is not "
+                    "a game's program.";
   throw exit;
 }
 

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "machine/front_end.h"
 #include "machine/printable_text.h"
 #include "services/program_end.h"
 #include "startup/program.h"
@@ -33,14 +35,24 @@ bool prefix_data_file_names(std::array<DataFileName, kDataFileCount>& names,
 
 namespace {
 
+// The data file's name without its folder ("RUVO2"), as the player knows it.
+std::string_view bare_name(std::string_view dos_path) {
+  const std::size_t separator = dos_path.find_last_of("\\:");
+  return separator == std::string_view::npos ? dos_path : dos_path.substr(separator + 1);
+}
+
 [[noreturn]] void data_file_failure(Program& rt, DataFile file) {
   const std::string_view dos_path = field_text(rt.startup.DataFileNames[file]);
   const ResolvedPath resolved = rt.machine.drives.resolve(dos_path);
   std::string detail = "Cannot read " + std::string(dos_path);
   if (!resolved.host.empty()) detail += " (host file " + resolved.host.string() + ")";
-  if (const std::string& reason = rt.machine.dos.host_error(); !reason.empty())
+  std::string for_player = "The game cannot start: its file " + std::string(bare_name(dos_path)) +
+                           " cannot be read";
+  if (const std::string& reason = rt.machine.dos.host_error(); !reason.empty()) {
     detail += ": " + reason;
-  exit_to_dos(rt, kDataFileFailure, kExitFatal, detail);
+    for_player += " (" + reason + ")";
+  }
+  exit_to_dos(rt, kDataFileFailure, kExitFatal, detail, for_player + ".");
 }
 
 uint16_t read_file(Program& rt, DataFile file, std::optional<uint32_t> offset,
@@ -57,14 +69,24 @@ uint16_t read_file(Program& rt, DataFile file, std::optional<uint32_t> offset,
 }
 
 // A data file shorter than its own tables say is read as it is, as the original reads it (the
-// missing part is blank text), and standard error says which file it was.
-void report_short_file(Program& rt, DataFile file, std::size_t bytes, const std::string& need) {
+// missing part is blank text), and standard error and the front end say which file it was.
+// `tables`: the file whose tables say so, when it is another.
+void report_short_file(Program& rt, DataFile file, std::size_t bytes, const std::string& need,
+                       std::optional<DataFile> tables = std::nullopt) {
   const std::string_view dos_path = field_text(rt.startup.DataFileNames[file]);
   const ResolvedPath resolved = rt.machine.drives.resolve(dos_path);
   const std::string host =
       resolved.host.empty() ? std::string() : " (host file " + resolved.host.string() + ")";
   report_error(std::string(dos_path) + host + " has " + std::to_string(bytes) +
                " bytes, shorter than its own tables say (" + need + ")");
+  const std::string name(bare_name(dos_path));
+  const std::string culprit =
+      tables ? std::string(bare_name(field_text(rt.startup.DataFileNames[*tables]))) + " or " +
+                   name + " is damaged, or they are not the same game's."
+             : name + " is damaged, or is not this game's.";
+  rt.machine.front_end.data_file_problem(
+      rt.machine, "The game cannot start: its file " + name + " has " + std::to_string(bytes) +
+                      " bytes, fewer than the game's tables say (" + need + "). " + culprit);
 }
 
 constexpr uint16_t kMessageNumbers = 1800;
@@ -132,7 +154,8 @@ void load_message_stream(Program& rt) {
       furthest = std::max(furthest, offset + (n < rt.messages.MessageSplit ? 0u : 65536u));
   }
   if (furthest >= length)
-    report_short_file(rt, kRuvo3, length, "a message starts at byte " + std::to_string(furthest));
+    report_short_file(rt, kRuvo3, length, "a message starts at byte " + std::to_string(furthest),
+                      kRuvo2);
 }
 
 namespace {

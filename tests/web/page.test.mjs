@@ -544,3 +544,50 @@ describe('the saved games', () => {
     }
   });
 });
+
+describe('a game that cannot be played', () => {
+  // Bytes that look like nothing: a fixed sequence of pseudo-random numbers.
+  function noise(length) {
+    const bytes = Buffer.alloc(length);
+    for (let i = 0, x = 12345; i < length; ++i) {
+      x = (Math.imul(x, 1103515245) + 12345) >>> 0;
+      bytes[i] = x >>> 24;
+    }
+    return bytes;
+  }
+  const brokenSets = [
+    {file: 'RUVO1', bytes: Buffer.from('Not a program at all, only some words.\n'.repeat(200)),
+     says: /^The game stopped: its program, RUVO1, did something the processor cannot do \(.*\)\. RUVO1 is damaged/},
+    {file: 'RUVO0', bytes: noise(50 << 20),
+     says: /^The game cannot start: its file RUVO0 has 52428800 bytes, far more than a game's RUVO0/},
+    {file: 'RUVO2', bytes: noise(3856), says: /^The game cannot start: its file RUVO3 .*RUVO2 or RUVO3 is damaged/},
+  ];
+  for (const {file, bytes, says} of brokenSets) {
+    test(`a broken ${file} is named on the page, and nothing of the game is kept`, async () => {
+      const folder = path.join(work, 'broken-' + file);
+      fs.mkdirSync(folder, {recursive: true});
+      for (const name of kGameFiles)
+        fs.writeFileSync(path.join(folder, name), name === file ? bytes : fs.readFileSync(path.join(gameDir, name)));
+      const context = await browser.newContext();
+      const page = await openPage(context);
+      await untilAwaitingPlayer(page);
+      await page.setInputFiles('#files', kGameFiles.map((name) => path.join(folder, name)));
+      await page.waitForFunction(() => /^ruvo - game-/.test(document.title));
+      // The title waits for a key while the files that are read after it are not yet read.
+      if (file !== 'RUVO0') await play(page, '{Enter}');
+      await expectMessage(page, says);
+      assert.doesNotMatch(await page.textContent('#message'), /--/, 'a command-line hint');
+      const kept = await page.evaluate(async () => (await ruvoStorage.readAll()).map((r) => r.key));
+      assert.deepEqual(kept.filter((key) => key.startsWith('game-')), []);
+      await context.close();
+    });
+  }
+
+  test('opened as a file, the page says how to serve it', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto('file://' + path.join(site, 'index.html'));
+    await expectMessage(page, /python3 -m http.server/);
+    await context.close();
+  });
+});

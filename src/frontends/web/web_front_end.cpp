@@ -111,6 +111,10 @@ class WebFrontEnd : public FrontEnd {
       if (const std::optional<KeyStroke> stroke = key_for_char(c)) type(*stroke);
   }
 
+  // The page plays no game whose files are damaged: it ends here, saying why.
+  void data_file_problem(Machine&, const std::string& problem) override {
+    throw ProgramExit{kExitFatal, problem, false, problem};
+  }
   // A saved game is in place once the browser's storage holds it.
   bool file_replaced(Machine&, const std::filesystem::path& file) override {
     return page_keep_file(file.string());

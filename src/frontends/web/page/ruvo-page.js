@@ -530,6 +530,13 @@ const ruvoPage = (() => {
   new ResizeObserver(layout).observe(stage);
   document.addEventListener('fullscreenchange', layout);
   layout();
+  // Browsers load no WebAssembly into a page opened from a file: it must be served.
+  page.openedAsFile = location.protocol === 'file:';
+  if (page.openedAsFile) {
+    showMessage('This page plays only when a web server serves it, not opened as a file: in ' +
+                'its folder run  python3 -m http.server 8000  (or any static web server) and ' +
+                'open http://localhost:8000/');
+  }
   return page;
 })();
 
@@ -537,5 +544,5 @@ var Module = {
   ruvoPage,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  onAbort: (what) => ruvoPage.showMessage('ruvo stopped: ' + what),
+  onAbort: (what) => ruvoPage.openedAsFile || ruvoPage.showMessage('ruvo stopped: ' + what),
 };
