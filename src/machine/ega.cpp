@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "machine/program_exit.h"
-
 namespace ruvo {
 namespace {
 
@@ -47,8 +45,10 @@ uint8_t Ega::read(uint16_t offset) {
 
 // Mode 0: the byte to every plane; mode 1: the latches as they are; mode 2: the byte's low
 // four bits as a colour, bit b filling plane b. In modes 0 and 2 the bits the bit mask clears
-// come from the latches.
+// come from the latches. The EGA has no mode 3 (the VGA brought it): a write in it changes
+// nothing, rather than drawing as some other mode.
 void Ega::write(uint16_t offset, uint8_t value) {
+  if (write_mode_ == 3) return;
   uint32_t data;
   if (write_mode_ == 1) {
     data = latches_;
@@ -90,11 +90,6 @@ void Ega::out8(uint16_t port, uint8_t value) {
     case kGraphicsDataPort:
       if (graphics_index_ == kModeRegister) {
         write_mode_ = value & 0x03;
-        // Write mode 3 came with the VGA; on the EGA the value selects nothing defined, and a
-        // program that relies on it would draw wrongly here without a word.
-        if (write_mode_ == 3)
-          throw ProgramExit{kExitFatal,
-                            "the program selected EGA write mode 3, which the EGA does not have"};
       } else if (graphics_index_ == kBitMaskRegister) {
         bit_mask_ = value;
         bit_mask_expanded_ = replicate(value);

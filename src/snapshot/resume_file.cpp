@@ -13,7 +13,9 @@ std::string write_file_atomically(const std::filesystem::path& file,
                                   std::span<const uint8_t> bytes) {
   std::optional<AtomicFile> replacement = AtomicFile::create(file);
   if (replacement && replacement->write(bytes) && replacement->commit()) return {};
-  return "cannot write " + file.string() + ": " + std::strerror(errno);
+  // Read before anything else runs: building the message may change errno.
+  const int error = errno;
+  return "cannot write " + file.string() + ": " + std::strerror(error);
 }
 
 std::optional<std::vector<uint8_t>> read_resume_file(const std::filesystem::path& file,

@@ -54,7 +54,9 @@ class UndoHistory::Compressor {
     deflate_.avail_in = static_cast<uInt>(chunk.bytes.size());
     deflate_.next_out = buffer_.data();
     deflate_.avail_out = static_cast<uInt>(buffer_.size());
-    deflate(&deflate_, Z_FINISH);
+    // The buffer holds deflateBound's worst case, so the stream ends; where it does not, the
+    // chunk stays as it was, uncompressed.
+    if (deflate(&deflate_, Z_FINISH) != Z_STREAM_END) return;
     chunk.bytes = std::vector<uint8_t>(buffer_.begin(), buffer_.begin() + deflate_.total_out);
     chunk.compressed = true;
   }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "fake_front_end.h"
-#include "machine/program_exit.h"
 
 namespace ruvo {
 namespace {
@@ -147,20 +146,15 @@ TEST(Ega, WriteModeTwoWritesTheLowBitsAsAColour) {
   }
 }
 
-// The EGA has no write mode 3 (the VGA brought it): selecting it ends the program with a
-// message instead of drawing as some other mode.
-TEST(Ega, WriteModeThreeEndsTheProgram) {
+// The EGA has no write mode 3 (the VGA brought it): selecting it is a register write like any
+// other, and a write in it changes no plane instead of drawing as some other mode.
+TEST(Ega, WriteModeThreeChangesNothing) {
   Ega ega;
-  set_register(ega, kGraphicsIndexPort, 5, 2);
-  EXPECT_EQ(ega.write_mode(), 2);
-  ega.out8(kGraphicsIndexPort, 5);
-  try {
-    ega.out8(kGraphicsDataPort, 3);
-    ADD_FAILURE() << "write mode 3 was accepted";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, kExitFatal);
-    EXPECT_NE(exit.message.find("write mode 3"), std::string::npos) << exit.message;
-  }
+  ega.write(7, 0x5A);  // mode 0, all planes
+  set_register(ega, kGraphicsIndexPort, 5, 3);
+  EXPECT_EQ(ega.write_mode(), 3);
+  ega.write(7, 0xFF);
+  for (int plane = 0; plane < 4; ++plane) EXPECT_EQ(ega.plane_byte(plane, 7), 0x5A) << plane;
 }
 
 TEST(Ega, EachRetraceWaitCostsExactlyOneFrame) {
