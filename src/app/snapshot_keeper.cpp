@@ -6,6 +6,7 @@
 
 #include "app/save_folder.h"
 #include "machine/machine.h"
+#include "machine/pc_keys.h"
 #include "machine/printable_text.h"
 #include "snapshot/resume_file.h"
 #include "snapshot/snapshot_file.h"
@@ -16,8 +17,6 @@ namespace ruvo {
 namespace {
 
 static_assert(kResumeMomentName == kResumeFileName);
-
-constexpr KeyStroke kEnter{0x0D, 0x1C};
 
 void tell(const std::string& message) {
   report_error(message);
@@ -88,7 +87,7 @@ void SnapshotKeeper::player_awaited(Machine& machine, const PlayerWait& wait) {
   const bool line_begins = wait.what == Awaited::kLine && wait.begins;
   if (resuming_) {
     if (!line_begins) {
-      if (machine.keyboard.empty()) machine.keyboard.push(kEnter);
+      if (machine.keyboard.empty()) machine.keyboard.push(kKeyEnter);
       return;
     }
     resume(machine);

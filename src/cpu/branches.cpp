@@ -69,8 +69,7 @@ Handler specialized_branch(uint16_t opcode) {
   const unsigned high = opcode >> 8;
   if (high == 0x60) return bra;
   if (high == 0x61) return bsr;
-  // Bcc keeps its group handler: instances per condition measured slower here (their
-  // indirect-call targets seem to predict worse), though they run fewer host instructions.
+  // Bcc keeps its group handler, which tests the condition from the opcode.
   return nullptr;
 }
 

@@ -17,10 +17,6 @@ namespace ruvo {
 
 enum class CoreOp { Add, Subtract, Compare, And, Or, Eor };
 
-inline constexpr bool is_logic(CoreOp op) {
-  return op == CoreOp::And || op == CoreOp::Or || op == CoreOp::Eor;
-}
-
 // N and Z from a result, plus C: the whole ConditionCodes byte of a flag-setting instruction.
 inline uint8_t result_flags(bool negative, bool zero, bool carry = false) {
   return static_cast<uint8_t>((negative ? kFlagN : 0) | (zero ? kFlagZ : 0) | (carry ? kFlagC : 0));

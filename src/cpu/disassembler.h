@@ -43,8 +43,6 @@ struct Disassembly {
   uint8_t operand_count = 0;
   std::array<DecodedOperand, 2> operands{};
   std::array<char, 80> text{};
-
-  std::string_view mnemonic_text() const { return text.data(); }
 };
 
 // The names of the 29 services of the ServiceTable, by service number.

@@ -50,7 +50,6 @@ struct GameImage {
   }
 
   // Registers live in the image: register k (D0 = 0 .. D7 = 7, A0 = 8 .. A7 = 15) at 4k..4k+3.
-  static constexpr uint16_t reg_address(int k) { return static_cast<uint16_t>(4 * k); }
   uint32_t reg(int k) const {
     uint32_t v;
     std::memcpy(&v, &bytes[4 * k], 4);

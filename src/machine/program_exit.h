@@ -1,6 +1,7 @@
 #pragma once
 // The one way the program ends: the exit operations throw this and start() catches it.
-// Nothing else in the system uses exceptions.
+// Other exceptions say that the host failed, never the game: memory that runs out, and an
+// undo chunk that does not decompress.
 
 #include <string>
 

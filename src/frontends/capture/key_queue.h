@@ -1,5 +1,6 @@
 #pragma once
-// Keys typed faster than the program takes them, for both front ends: they wait here while
+// Keys typed faster than the program takes them, for the front ends that take keys from the
+// host (window, script, page): they wait here while
 // the 16-key BIOS buffer is full and move into it, in order, as the program takes keys, so
 // none is lost (the program sees what a bigger buffer would give it).
 
