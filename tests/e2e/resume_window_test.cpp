@@ -172,9 +172,16 @@ TEST_F(ResumeWindow, OtherRunsInTheSaveFolderLeaveTheWindowsMoment) {
   EXPECT_EQ(folder_.read("again.txt"), first_text);
   const std::vector<std::string> differ =
       cells_that_differ(folder / "first.png", folder / "again.png");
-  EXPECT_LE(differ.size(), 1u) << "more than the cursor's cell: " << ::testing::PrintToString(differ);
+  EXPECT_LE(differ.size(), 1u) << "more than the cursor's cell: "
+                               << ::testing::PrintToString(differ);
   EXPECT_TRUE(folder_.read("ruvo-resume.snapshot") == moment)
       << "the moment continued is the one kept again";
+
+  // SIGTERM while the question waits ends the run, the moment untouched.
+  ASSERT_NE(open_window(), 0u);
+  kill(pid_, SIGTERM);
+  EXPECT_EQ(testing::wait_for_exit(pid_, 30s), 128 + SIGTERM);
+  EXPECT_TRUE(folder_.read("ruvo-resume.snapshot") == moment);
 }
 
 }  // namespace

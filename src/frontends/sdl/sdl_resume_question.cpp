@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "frontends/capture/stop_request.h"
 #include "frontends/sdl/sdl_display.h"
 #include "machine/program_exit.h"
 
@@ -10,6 +11,7 @@ namespace ruvo {
 namespace {
 
 constexpr int kQuestionRow = 11;
+constexpr int kStopPollMs = 100;
 constexpr std::size_t kReasonColumns = 76;
 
 std::vector<std::string> question_rows(const std::string& refusal) {
@@ -31,7 +33,13 @@ bool ask_to_continue_in_window(SdlDisplay& display, const Ega& ega, const std::s
   display.present(ega, true);
   std::optional<bool> answer;
   SDL_Event event;
-  while (!answer && SDL_WaitEvent(&event)) {
+  while (!answer) {
+    // A stop from the terminal (SIGTERM, Ctrl-C there) ends the run here too.
+    if (stop_requested()) {
+      overlay.hide(OverlayLayer::kQuestion);
+      end_run_if_stop_requested();
+    }
+    if (!SDL_WaitEventTimeout(&event, kStopPollMs)) continue;
     if (event.type == SDL_QUIT) {
       overlay.hide(OverlayLayer::kQuestion);
       throw ProgramExit{kExitQuit, {}, false};
