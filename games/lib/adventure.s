@@ -33,6 +33,7 @@ picture_shown:  .byte   NO_PICTURE
 preposition:    .byte   0
 all_thing:      .byte   0
 all_count:      .byte   0
+continued:      .byte   0               | the next command is the things after AND
         .even
 line_tokens:    .space  TOKEN_MAX * TOKEN_SIZE
 answer_tokens:  .space  TOKEN_MAX * TOKEN_SIZE

@@ -246,7 +246,15 @@ parse_command:
         addq.w  #1, d2
         bra   1b
 2:      move.w  d2, command_end
-        bsr     entry_of
+        ctst.b  continued               | after AND: the things of the verb before it
+        beq     21f
+        clr.b   continued
+        clr.b   noun
+        clr.b   second
+        clr.b   direction
+        clr.b   preposition
+        bra     6f
+21:     bsr     entry_of
         bne   3f
         bra     refuse_unknown
 3:      move.b  ENTRY_SPECIAL(a2), d1
@@ -301,6 +309,8 @@ parse_command:
         cmpi.b  #SPECIAL_ONTO, d1
         beq   71f
         cmpi.b  #SPECIAL_WITH, d1
+        beq   71f
+        cmpi.b  #SPECIAL_FROM, d1
         bne   72f
 71:     cmp.w   d0, d3                  | a preposition first: "look in", "go in" were words
         beq   72f

@@ -45,6 +45,19 @@ next_command:
         beq   2f
         cmpi.b  #SPECIAL_AND, d1
         bne   1f
+| AND before a thing rather than a verb: TAKE THE KEY AND THE LAMP takes both.
+        addq.w  #1, d0
+        cmp.w   line_count, d0
+        bcc   2f
+        bsr     entry_of
+        beq   2f
+        ctstd.b ENTRY_VERB, a2
+        bne   2f
+        ctstd.b ENTRY_DIRECTION, a2
+        bne   2f
+        ctst.b  verb
+        beq   2f
+        move.b  #1, continued
 2:      addq.w  #1, token_index
         bra   next_command
 1:      bsr     parse_command

@@ -117,6 +117,20 @@ take_thing:
 do_take:
         bsr   need_noun
         move.b  noun, d0
+        ctst.b  second                  | TAKE X FROM Y: X must be in or on Y
+        beq   1f
+        cmpi.b  #SPECIAL_FROM, preposition
+        beq   2f
+        refuse  text_not_understood
+2:      bsr     location_of
+        cmp.b   second, d1
+        beq   1f
+        bsr     print_the_is
+        tell    text_not_in
+        move.b  second, d0
+        bsr     print_the
+        refuse  text_full_stop
+1:      move.b  noun, d0
         bsr   take_thing
         tell    text_taken
         bra     newline
@@ -145,8 +159,10 @@ do_put:
         bsr     print_the
         refuse  text_question_end
 1:      move.b  second, d0
-        cmpi.b  #SPECIAL_WITH, preposition
-        bne   11f
+        cmpi.b  #SPECIAL_INTO, preposition
+        beq   11f
+        cmpi.b  #SPECIAL_ONTO, preposition
+        beq   11f
         refuse  text_not_understood
 11:     cmpi.b  #SPECIAL_ONTO, preposition
         beq   3f

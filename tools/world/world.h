@@ -27,9 +27,8 @@ inline constexpr std::array<std::string_view, 6> kStates = {"open",  "locked",  
                                                             "moved", "visited", "seen"};
 
 // What a special word does in a command (SPECIAL_x, from 1).
-inline constexpr std::array<std::string_view, 12> kSpecials = {"article", "all",  "it",     "again",
-                                                               "oops",    "then", "and",    "into",
-                                                               "onto",    "with", "except", "undo"};
+inline constexpr std::array<std::string_view, 11> kSpecials = {
+    "article", "all", "it", "again", "oops", "then", "and", "into", "onto", "with", "from"};
 
 // A condition: its kind (COND_x, from 1) and up to two things or flags.
 inline constexpr std::array<std::string_view, 22> kConditions = {
