@@ -124,7 +124,8 @@ std::vector<std::string> cells_that_differ(const fs::path& a, const fs::path& b)
   std::vector<std::string> cells;
   for (int y = 0; y < one->height; ++y) {
     for (int x = 0; x < one->width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y * one->width + x);
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(one->width) +
+                             static_cast<std::size_t>(x);
       if (one->pixels[at] == two->pixels[at]) continue;
       const std::string cell = std::to_string(y / 14) + "," + std::to_string(x / 8);
       if (cells.empty() || cells.back() != cell) cells.push_back(cell);
