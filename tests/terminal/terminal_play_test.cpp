@@ -171,8 +171,9 @@ TEST_F(TerminalPlay, UndoTakesBackALineAndSaysSo) {
 // A tmux server of the test's own, on its own socket.
 class Tmux {
  public:
-  explicit Tmux(const std::string& command) : socket_("ruvo-test-" + std::to_string(getpid())) {
-    run(tmux() + " new-session -d -x 100 -y 50 " + quote(command));
+  explicit Tmux(const std::string& command, int columns = 100)
+      : socket_("ruvo-test-" + std::to_string(getpid())) {
+    run(tmux() + " new-session -d -x " + std::to_string(columns) + " -y 50 " + quote(command));
   }
   ~Tmux() { run(tmux() + " kill-server"); }
   void keys(const std::string& keys) { run(tmux() + " send-keys " + keys); }
@@ -215,6 +216,25 @@ TEST_F(TerminalPlay, AnUnreachableDisplayPlaysInTheTerminal) {
             0u)
       << screen;
   EXPECT_EQ(screen.find("XDG_RUNTIME_DIR"), std::string::npos) << screen;
+  tmux.keys("'/quit' Enter");
+}
+
+// In a terminal of 60 columns the game's text and /help are wrapped at word boundaries: no
+// line is longer and no word is split.
+TEST_F(TerminalPlay, TextIsRewrappedToANarrowTerminal) {
+  Tmux tmux(
+      "cd " + quoted(dir()) + " && " + RUVO_BINARY + " --text --no-resume --save-dir . " GAME_DIR,
+      60);
+  ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
+  tmux.keys("'/help' Enter");
+  ASSERT_TRUE(tmux.wait_for("goes to the game.")) << tmux.screen();
+  const std::string screen = tmux.screen();
+  EXPECT_NE(screen.find("hand: \"The lamp is failing"), std::string::npos) << screen;
+  for (const std::string& line : lines_of(screen)) {
+    EXPECT_LE(line.size(), 60u) << line;
+    EXPECT_FALSE(line.ends_with("expl")) << line;
+  }
+  EXPECT_NE(screen.find("\nlast line, /redo puts it back"), std::string::npos) << screen;
   tmux.keys("'/quit' Enter");
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontends/terminal/half_blocks.h"
+#include "frontends/terminal/reflow.h"
 #include "machine/ega.h"
 
 namespace ruvo {
@@ -29,6 +30,32 @@ TEST(HalfBlocks, EachCellShowsTheAverageOfItsPixelsAboveAndBelow) {
   EXPECT_EQ(rows[0].substr(red_with_green.size(), red.size()), red);
   EXPECT_EQ(rows[29].substr(red_with_green.size(), blue.size()), blue);
   EXPECT_TRUE(rows[0].ends_with("\x1b[0m"));
+}
+
+// The game's 80-column lines rewrapped for 30 columns: a paragraph's line ends become blanks;
+// blank lines, indented lines and the line ends the game made where the next word would have
+// fitted are kept.
+TEST(Reflow, ParagraphsAreRewrappedAtWordBoundaries) {
+  const std::vector<std::string> game = {
+      "You stand on a crescent of pale sand below Gull Point, where long waves slide",
+      "hissing up the shore.",
+      "A pink shell lies here.",
+      "",
+      "  - an indented item",
+      "Supercalifragilisticexpialidocious-and-more-letters ends."};
+  Reflow reflow;
+  std::vector<std::string> shown;
+  for (const std::string& line : game)
+    for (std::string& row : reflow.add(line, 30)) shown.push_back(std::move(row));
+  for (std::string& row : reflow.flush(30)) shown.push_back(std::move(row));
+  const std::vector<std::string> expected = {
+      "You stand on a crescent of",     "pale sand below Gull Point,",
+      "where long waves slide hissing", "up the shore.",
+      "A pink shell lies here.",        "",
+      "  - an indented item",           "Supercalifragilisticexpialidoc",
+      "ious-and-more-letters ends."};
+  EXPECT_EQ(shown, expected);
+  for (const std::string& row : shown) EXPECT_LE(row.size(), 30u) << row;
 }
 
 // Without 24-bit colour each cell takes the nearest colour of the 256-colour palette: a cube

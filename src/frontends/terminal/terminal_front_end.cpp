@@ -2,11 +2,13 @@
 
 #include <signal.h>
 #include <string.h>
+#include <sys/ioctl.h>
 
 #include <vector>
 
 #include "frontends/capture/stop_request.h"
 #include "frontends/terminal/half_blocks.h"
+#include "frontends/terminal/reflow.h"
 #include "machine/machine.h"
 #include "machine/pc_keys.h"
 #include "machine/program_exit.h"
@@ -66,6 +68,7 @@ TerminalFrontEnd::TerminalFrontEnd(TerminalOptions options, ScreenTextReader scr
 void TerminalFrontEnd::program_ended(Machine& machine) {
   if (input_over_ && options_.interactive) write_line("");
   show_new_text(machine);
+  flush_text();
   const std::string last = LineStream::unfinished_line(machine.transcript);
   if (!last.empty() && !reading_) write_line(last);
   if (const int signal = stop_signal(); signal != 0) {
@@ -138,13 +141,41 @@ void TerminalFrontEnd::show_status(const Machine& machine) {
 
 void TerminalFrontEnd::show_new_text(const Machine& machine) {
   for (const StreamLine& line : lines_.take_new_text(machine)) {
-    // The player's own line is on the terminal already when it was typed there.
-    if (line.kind != StreamLineKind::kTyped || !options_.interactive) write_line(line.text);
+    if (line.kind == StreamLineKind::kText) {
+      write_game_text(line.text);
+    } else if (line.kind != StreamLineKind::kTyped || !options_.interactive) {
+      // The player's own line is on the terminal already when it was typed there.
+      write_line(line.text);
+    }
   }
+}
+
+std::size_t TerminalFrontEnd::reflow_width() const {
+  if (!options_.interactive) return 0;
+  winsize size{};
+  if (ioctl(fileno(options_.out), TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 0;
+  return size.ws_col < kGameColumns ? size.ws_col : 0;
+}
+
+void TerminalFrontEnd::write_game_text(const std::string& text) {
+  const std::size_t width = reflow_width();
+  if (width == 0) {
+    write_line(text);
+    return;
+  }
+  for (const std::string& line : reflow_.add(text, width))
+    put_line(printable_text(line, options_.charset, ""));
+}
+
+void TerminalFrontEnd::flush_text() {
+  const std::size_t width = reflow_width();
+  for (const std::string& line : reflow_.flush(width == 0 ? kGameColumns : width))
+    put_line(printable_text(line, options_.charset, ""));
 }
 
 void TerminalFrontEnd::read_line_for_game(Machine& machine) {
   show_new_text(machine);
+  flush_text();
   reading_ = true;
   for (;;) {
     const std::optional<std::string> line =
@@ -166,6 +197,7 @@ void TerminalFrontEnd::read_line_for_game(Machine& machine) {
 // line answers it.
 void TerminalFrontEnd::answer_prompt(Machine& machine) {
   show_new_text(machine);
+  flush_text();
   const StreamLine prompt = lines_.prompt_line(machine);
   if (!prompt.text.empty()) write_line(prompt.text);
   if (!input_->read_line("")) input_ended();
@@ -190,7 +222,9 @@ void TerminalFrontEnd::run_command(Machine& machine, const std::string& line) {
     show_status(machine);
     if (picture_restored_) announce_picture(machine, *picture_restored_);
   } else if (line == "/help") {
-    write_line(std::string(kHelp));
+    const std::size_t width = reflow_width();
+    for (const std::string& row : wrap_words(kHelp, width == 0 ? kGameColumns : width))
+      write_line(row);
   } else if (line == "/quit") {
     throw ProgramExit{kExitQuit, "", false};
   } else {
@@ -207,6 +241,11 @@ void TerminalFrontEnd::write_line(const std::string& text) {
 }
 
 void TerminalFrontEnd::write_raw_line(const std::string& text) {
+  flush_text();  // a paragraph held for rewrapping comes before
+  put_line(text);
+}
+
+void TerminalFrontEnd::put_line(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), options_.out);
   std::fputc('\n', options_.out);
   std::fflush(options_.out);

@@ -26,6 +26,7 @@
 #include "frontends/capture/screen_capture.h"
 #include "frontends/terminal/half_blocks.h"
 #include "frontends/terminal/line_reader.h"
+#include "frontends/terminal/reflow.h"
 #include "machine/front_end.h"
 #include "machine/keyboard.h"
 #include "machine/line_history.h"
@@ -71,13 +72,21 @@ class TerminalFrontEnd : public FrontEnd {
   void refill_keyboard(Machine& machine);
   // A line of the game's text (or of a command's answer), made printable.
   void write_line(const std::string& text);
-  // A line of ruvo's own making, escapes and all.
+  // A line of ruvo's own making, escapes and all, after any paragraph held.
   void write_raw_line(const std::string& text);
+  void put_line(const std::string& text);
+  // A line of the game's text: on a terminal narrower than the game's lines, gathered into
+  // its paragraph and rewrapped to the terminal's width (frontends/terminal/reflow.h); in a
+  // pipe, or on a wide terminal, as the game wrote it.
+  void write_game_text(const std::string& text);
+  void flush_text();
+  std::size_t reflow_width() const;  // 0: no rewrapping
   // The input ended (Ctrl-D, or Ctrl-C in the line editor): the run ends.
   [[noreturn]] void input_ended();
 
   TerminalOptions options_;
   LineStream lines_;
+  Reflow reflow_;
   std::unique_ptr<LineReader> input_;
   LineHistory* history_ = nullptr;
   std::deque<KeyStroke> keys_;  // the typed line, waiting for room in the keyboard buffer
