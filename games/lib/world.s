@@ -120,10 +120,24 @@ door_here:
 
 | root_of: D1.b := the room or THING_PLAYER that thing D0.b is in at the end of its chain of
 | holders, or 0 when the chain is broken by a closed container or ends nowhere. A door is
-| in the player's room when an exit there passes through it.
+| in the player's room when an exit there passes through it, a thing of several rooms when
+| the player's room is one of them.
 root_of:
-        cpush   d0, d2
-        bsr   is_door
+        cpush   d0, d2, a0
+        lea     thing_rooms, a0
+        bsr     thing_field
+        move.l  a0, d1
+        beq     11f
+        bsr     here
+        move.b  d1, d2
+        moveq   #0, d1
+10:     ctst.b  (a0)
+        beq     9f
+        cmp.b   (a0)+, d2
+        bne     10b
+        move.b  d2, d1
+        bra     9f
+11:     bsr     is_door
         bne   1f
         moveq   #0, d1
         bsr   door_here
@@ -147,7 +161,7 @@ root_of:
         bsr.w   is_open
         beq   2b
         moveq   #0, d1                  | shut inside
-9:      cpop    d0, d2
+9:      cpop    d0, d2, a0
         rts
 
 | room_is_lit: Z = 1 when the player can see: the room is not dark, or a lit thing is in it

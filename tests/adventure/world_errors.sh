@@ -35,6 +35,8 @@ check $'object key\n  words key\n  portable heavy' "7: 'heavy' is no property or
 check $'object key\n  words key\nobject cup\n  words cup\n  in key' \
       "7: 'cup' is put where 'key' cannot hold it"
 check $'room hall' "5: 'hall' is declared twice"
+check $'object sky\n  words sky\n  in hall sky' "7: a thing in several places is in rooms: 'sky' is none"
+check $'room yard\nobject sky\n  words sky\n  in hall yard\n  portable' "6: 'sky' is in several rooms and portable"
 check $'hint sleepy hall: Rest.' "5: 'sleepy' is no condition"
 check $'hint at: Rest.' "5: the condition at needs a name"
 check $'hint at hall' "5: hint needs a text after ':'"

@@ -75,6 +75,7 @@ struct Thing {
   unsigned properties = 0;
   unsigned state = 0;
   int location = 0;          // a thing's number; 1, the player, for carried
+  std::vector<int> rooms;    // the rooms a fixed thing stands in at once (sky, sea, wall)
   bool location_on = false;  // placed with `on` rather than `in`
   int key = 0;
   std::vector<int> words;  // noun word numbers

@@ -333,6 +333,13 @@ class Reader {
         }
         t.words.push_back(word.noun);
       }
+    } else if (k == "in" && s.args.size() > 1) {
+      no_text(s);
+      for (const std::string& id : s.args) {
+        const int room = thing(s, id);
+        if (!is_room(room)) fail(s, "a thing in several places is in rooms: '" + id + "' is none");
+        t.rooms.push_back(room);
+      }
     } else if (k == "in" || k == "on") {
       no_text(s);
       t.location = thing(s, single_name(s));
@@ -387,6 +394,7 @@ class Reader {
     if ((t.state & state("locked")) && !has("lockable")) bad("is locked but not lockable");
     if (has("lockable") && !t.key) bad("is lockable but has no key");
     if (has("door") && has("portable")) bad("is a door and portable");
+    if (!t.rooms.empty() && has("portable")) bad("is in several rooms and portable");
     if (t.location > 1) {
       const Thing& holder = world_.things[t.location];
       const bool holds = (holder.properties & property("room")) ||

@@ -184,6 +184,14 @@ class Writer {
       lists_.push_back(body + "\t.byte 0xFF\n");
       return name;
     });
+    column("thing_rooms", [&](std::size_t n) {
+      const Thing& t = world_.things[n];
+      if (t.rooms.empty()) return std::string("0");
+      std::string body = "world_rooms_" + std::to_string(n) + ":\n\t.byte ";
+      for (int room : t.rooms) body += std::to_string(room) + ", ";
+      lists_.push_back(body + "0\n");
+      return "world_rooms_" + std::to_string(n);
+    });
     tables << "thing_key:\n";
     for (const Thing& t : world_.things) tables << "\t.byte " << t.key << "\n";
     tables << "verb_meta:\n";
