@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "floppy_images.h"
 #include "frontends/terminal/half_blocks.h"
 #include "png_image.h"
 #include "read_file.h"
@@ -147,6 +148,35 @@ TEST_F(TerminalPlay, TheSettingsFileIsReadAndItsFaultsNamed) {
   EXPECT_TRUE(fs::is_directory(root / fs::path(GAME_DIR).filename())) << "the game's folder";
   EXPECT_NE(read_file(dir() / "p.txt").find("> look"), std::string::npos)
       << read_file(dir() / "p.txt");
+}
+
+// Piped, the game from two floppy images plays the walkthrough as from its folder: each disk
+// prompt is answered at once with the disk changed, and no command goes to it.
+TEST_F(TerminalPlay, APipeAnswersDiskPromptsAtOnce) {
+  const fs::path game(GAME_DIR);
+  std::vector<fs::path> first_disk = {game / "DISK1.PIX"};
+  for (const char* file : {"RUVO0", "RUVO1", "RUVO2", "RUVO3", "RUVO4"})
+    first_disk.push_back(game / file);
+  ASSERT_TRUE(test::make_floppy(dir() / "disk1.img", 720, first_disk));
+  ASSERT_TRUE(test::make_floppy(dir() / "disk2.img", 360, {game / "DISK2.PIX"}));
+  std::ofstream(dir() / "commands.txt", std::ios::binary)
+      << std::regex_replace(walkthrough_script(), std::regex(R"(\{[^}]*\})"), "");
+  for (const char* run_dir : {"folder", "images"}) fs::create_directories(dir() / run_dir);
+  const std::string ruvo = " && timeout 120 " + std::string(RUVO_BINARY) +
+                           " --text --printer printout.txt --save-dir . ";
+  const Outcome folder =
+      run("cd " + quoted(dir() / "folder") + ruvo + GAME_DIR + " < ../commands.txt > out.txt");
+  const Outcome images = run("cd " + quoted(dir() / "images") + ruvo +
+                             "../disk1.img ../disk2.img < ../commands.txt > out.txt");
+  ASSERT_EQ(folder.status, 0) << folder.output;
+  ASSERT_EQ(images.status, 0) << images.output;
+  const std::string out = read_file(dir() / "images" / "out.txt");
+  EXPECT_NE(out.find("insert disk 2"), std::string::npos) << out.substr(0, 3000);
+  EXPECT_EQ(read_file(dir() / "images" / "printout.txt"),
+            read_file(dir() / "folder" / "printout.txt"))
+      << run("diff " + quoted(dir() / "folder" / "printout.txt") + " " +
+             quoted(dir() / "images" / "printout.txt"))
+             .output;
 }
 
 // /undo takes back the last line: the game stands where it stood before it, and a /redo with

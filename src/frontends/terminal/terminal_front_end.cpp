@@ -104,8 +104,16 @@ void TerminalFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) 
       // No menu opens without the mouse or F9, which the terminal never sends.
       return;
     case Awaited::kKey:
+      // Piped, a prompt (the disk prompt, a printer failure) is answered at once, as "<MORE>"
+      // is: the key changes the disk, and no line meant for the game is spent on it.
+      if (wait.begins && !options_.interactive) {
+        answer_prompt(machine, true);
+        refill_keyboard(machine);
+        return;
+      }
+      [[fallthrough]];
     case Awaited::kNothing:
-      if (wait.begins || (keys_.empty() && machine.keyboard.empty())) answer_prompt(machine);
+      if (wait.begins || (keys_.empty() && machine.keyboard.empty())) answer_prompt(machine, false);
       refill_keyboard(machine);
       return;
   }
@@ -195,12 +203,12 @@ void TerminalFrontEnd::read_line_for_game(Machine& machine) {
 
 // A prompt drawn at the foot of the screen waits for any key: its text is shown and the next
 // line answers it.
-void TerminalFrontEnd::answer_prompt(Machine& machine) {
+void TerminalFrontEnd::answer_prompt(Machine& machine, bool at_once) {
   show_new_text(machine);
   flush_text();
   const StreamLine prompt = lines_.prompt_line(machine);
   if (!prompt.text.empty()) write_line(prompt.text);
-  if (!input_->read_line("")) input_ended();
+  if (!at_once && !input_->read_line("")) input_ended();
   keys_.push_back(kKeyEnter);
 }
 

@@ -10,7 +10,8 @@
 // What the player types: when the game asks for a line, the prompt is shown and a line read;
 // it goes to the game as keys and Enter (the game's editor still keeps 191 characters). Lines
 // that start with '/' are the front end's own commands. "<MORE>" is answered at once (the
-// terminal keeps its own scrollback); a prompt that waits for a key takes the next line.
+// terminal keeps its own scrollback); a prompt that waits for a key takes the next line, or in
+// a pipe is answered at once too.
 // The end of input ends the run with status 3, as a headless script does; the output always
 // ends with a line end, and an end by the end of input or a signal says so on a line of its
 // own. A game continued from a kept moment shows the text window's rows as they stand.
@@ -66,7 +67,8 @@ class TerminalFrontEnd : public FrontEnd {
   void show_status(const Machine& machine);
   void announce_picture(const Machine& machine, std::optional<uint8_t> number);
   void read_line_for_game(Machine& machine);
-  void answer_prompt(Machine& machine);
+  // The prompt's text shown, then a key for it: after the next line read, or `at_once`.
+  void answer_prompt(Machine& machine, bool at_once);
   // A line the player typed that starts with '/'.
   void run_command(Machine& machine, const std::string& line);
   void refill_keyboard(Machine& machine);
