@@ -202,7 +202,7 @@ TEST_F(TerminalPlay, UndoTakesBackALineAndSaysSo) {
 class Tmux {
  public:
   explicit Tmux(const std::string& command, int columns = 100)
-      : socket_("ruvo-test-" + std::to_string(getpid())) {
+      : socket_("ruvo-test-" + std::to_string(getpid()) + "-" + std::to_string(sessions_++)) {
     run(tmux() + " new-session -d -x " + std::to_string(columns) + " -y 50 " + quote(command));
   }
   ~Tmux() { run(tmux() + " kill-server"); }
@@ -230,6 +230,8 @@ class Tmux {
 
  private:
   std::string tmux() const { return "tmux -L " + socket_; }
+  // A server of its own for each session: one that is still ending must not take the next.
+  static inline int sessions_ = 0;
   static std::string quote(const std::string& text) { return "\"" + text + "\""; }
   std::string socket_;
 };
