@@ -6,15 +6,16 @@
 #include "console/line_editor.h"
 #include "console/printer_echo.h"
 #include "console/screen_text.h"
+#include "menus/pointer.h"
 
 namespace ruvo {
 
 void read_line(Console& rt) {
   ConsoleState& c = rt.console;
-  rt.menus.ClickLatch = 0;
+  forget_clicks(rt.menus);
   // The prompt, written by the game without a line end, is still pending.
   for (int i = 0; i < c.PendingLength; ++i) put_char_both(rt, c.PendingLine[i]);
-  rt.menus.PointerVisible = 0xFF;
+  allow_pointer(rt.menus, true);
   {
     // The editing itself is not echoed; only the finished line is. The whole line is one
     // wait for the player, which the machine reports as beginning once. What the echo returns
@@ -24,7 +25,7 @@ void read_line(Console& rt) {
     edit_line(rt);
   }
   echo_input_line(rt, std::span<const uint8_t>(c.InputLine.data(), c.InputLength));
-  rt.menus.PointerVisible = 0;
+  allow_pointer(rt.menus, false);
   c.PendingLength = 0;
   c.LinesBeforeMore = kLinesAfterInput;
 }

@@ -118,4 +118,12 @@ void prepare_pointer(Menus& rt) {
   set_pointer(rt);  // the home position: PointerX, PointerY start at 600, 280
 }
 
+void forget_clicks(MenuState& m) {
+  m.ClickLatch = 0;
+}
+
+void allow_pointer(MenuState& m, bool allowed) {
+  m.PointerVisible = allowed ? 0xFF : 0;
+}
+
 }  // namespace ruvo

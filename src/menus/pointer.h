@@ -9,6 +9,7 @@
 namespace ruvo {
 
 struct Menus;
+struct MenuState;
 
 enum PointerFunction : int {
   kPointerReset = 0,
@@ -38,6 +39,11 @@ void erase_pointer(Menus& rt);
 // The top-left byte, in FrontPage, of the box the pointer covers (kPointerLines lines of
 // kPointerBoxBytes bytes, saved in PointerSave while it is drawn).
 uint16_t pointer_box(const Menus& rt);
+
+// Around a line of input: a click before the line chooses nothing (ClickLatch cleared), and
+// the pointer may show only while the line is edited (PointerVisible 0xFF, else 0).
+void forget_clicks(MenuState& m);
+void allow_pointer(MenuState& m, bool allowed);
 
 // Brings the driver's position back to PointerX, PointerY.
 void set_pointer(Menus& rt);
