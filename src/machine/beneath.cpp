@@ -19,12 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef SYS_openat2
-// The relative path as openat2 takes it: "." for the folder itself.
-std::string relative_text(const fs::path& relative) {
-  return relative.empty() ? std::string(".") : relative.string();
-}
-#endif
-
 // The folder itself, for the *at calls. A path longer than the host takes at once (PATH_MAX)
 // is opened one name at a time, so that a folder however deep still serves.
 FileDescriptor open_folder(const fs::path& root) {
@@ -37,6 +31,12 @@ FileDescriptor open_folder(const fs::path& root) {
   }
   return folder;
 }
+
+// The relative path as openat2 takes it: "." for the folder itself.
+std::string relative_text(const fs::path& relative) {
+  return relative.empty() ? std::string(".") : relative.string();
+}
+#endif
 
 bool inside(const fs::path& path, const fs::path& folder) {
   const auto [stop, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
