@@ -87,7 +87,6 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   ResumePlan plan_;
   Program* program_ = nullptr;
   UndoHistory history_;
-  std::unique_ptr<MomentWriter> writer_;
   bool begun_ = false;
   bool resuming_ = false;
   bool continued_ = false;          // the run goes on from plan_.from
@@ -95,6 +94,8 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   bool out_of_memory_ = false;      // undo and the moments are off for the rest of the run
   bool polled_since_kept_ = false;  // the game polled for keys of a line since the last moment
   std::optional<uint8_t> told_picture_;
+  // Last: its thread, which reads the members above before its first write, ends first.
+  std::unique_ptr<MomentWriter> writer_;
 };
 
 }  // namespace ruvo
