@@ -79,6 +79,26 @@ TEST_F(EndToEnd, ARunawayProgramEndsAfterTheInstructionBudget) {
   EXPECT_NE(r.err.find("limit of 10000000"), std::string::npos) << r.err;
 }
 
+// A program that never waits for the player still ends at SIGTERM in the terminal, with the
+// status a shell expects.
+TEST_F(EndToEnd, ARunawayProgramInTheTerminalEndsAtSigterm) {
+  make_game("registers");
+  write("RUVO1", {0x70, 0x2A});
+  const pid_t pid = start({"--text", "--save-dir", game().string(), game().string()});
+  ASSERT_NE(pid, 0);
+  // Once it has computed for a while (its CPU time in /proc), the signals are in place.
+  for (long ticks = 0; ticks < 20;) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    for (int n = 1; n <= 14 && stat >> field; ++n) {
+    }
+    ticks = stat ? std::stol(field) : 20;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGTERM);
+  EXPECT_EQ(finish(pid), 128 + SIGTERM) << read_file(err_file());
+}
+
 // One service call can do unbounded work for the program: a long message printed into the
 // status line scrolls the main window without a "<MORE>". That work counts against the budget
 // as instructions do, so such a run ends with the budget's message too; with room for it, the

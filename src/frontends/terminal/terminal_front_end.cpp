@@ -89,6 +89,10 @@ void TerminalFrontEnd::next_frame(Machine& machine) {
   if (lines_.has_new_text(machine)) show_new_text(machine);
 }
 
+void TerminalFrontEnd::pump(Machine&) {
+  end_run_if_stop_requested();
+}
+
 void TerminalFrontEnd::player_awaited(Machine& machine, const PlayerWait& wait) {
   end_run_if_stop_requested();
   switch (wait.what) {

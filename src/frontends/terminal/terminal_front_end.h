@@ -57,6 +57,8 @@ class TerminalFrontEnd : public FrontEnd {
   bool ask_to_continue(Machine& machine, const std::string& refusal) override;
   void resumed(Machine& machine) override;
   void next_frame(Machine& machine) override;
+  // A game that computes without waiting still ends at a signal (SIGTERM, SIGHUP, Ctrl-C).
+  void pump(Machine& machine) override;
   void player_awaited(Machine& machine, const PlayerWait& wait) override;
   void key_taken(Machine& machine) override;
   void picture_changed(Machine& machine, std::optional<uint8_t> number) override;
