@@ -8,10 +8,10 @@
 
 namespace ruvo {
 
-MomentWriter::MomentWriter(std::filesystem::path file, uint64_t identity,
+MomentWriter::MomentWriter(std::filesystem::path file, SnapshotWriting writing,
                            std::function<std::string()> prepare)
     : file_(std::move(file)),
-      identity_(identity),
+      encoding_(writing),
       prepare_(std::move(prepare)),
       thread_([this] { write_moments(); }) {}
 
@@ -78,7 +78,7 @@ void MomentWriter::write_moments() {
       if (prepare_) error = prepare_();
       held_back = !error.empty();
     }
-    if (!held_back) error = write_file_atomically(file_, encode_snapshot_file(moment_, identity_));
+    if (!held_back) error = write_file_atomically(file_, encode_snapshot_file(moment_, encoding_));
     lock.lock();
     if (error_.empty()) error_ = error;
     writing_ = false;

@@ -29,7 +29,8 @@ class MomentWriter {
  public:
   // `prepare` runs once on the writer's thread before the first write; an error it returns
   // (not empty) is the writer's, and then nothing is written.
-  MomentWriter(std::filesystem::path file, uint64_t identity, std::function<std::string()> prepare);
+  MomentWriter(std::filesystem::path file, SnapshotWriting writing,
+               std::function<std::string()> prepare);
   // Writes the moment in hand, then stops the thread.
   ~MomentWriter();
   MomentWriter(const MomentWriter&) = delete;
@@ -48,7 +49,7 @@ class MomentWriter {
   void write_moments();
 
   const std::filesystem::path file_;
-  const uint64_t identity_;
+  const SnapshotWriting encoding_;
   std::function<std::string()> prepare_;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -142,7 +142,7 @@ void SnapshotKeeper::resume(Machine& machine) {
 void SnapshotKeeper::keep_current() {
   if (!plan_.keeps_moments || !history_.has_current()) return;
   if (!writer_) {
-    writer_ = std::make_unique<MomentWriter>(plan_.kept, game_identity(*program_),
+    writer_ = std::make_unique<MomentWriter>(plan_.kept, snapshot_writing(*program_),
                                              [this] { return prepare_first_write(); });
   }
   // A front end that lets the game poll for keys while a line is typed (the window) nudges

@@ -18,6 +18,12 @@ inline constexpr uint8_t kLinesAfterInput = 23;
 struct SavedEcho {
   bool echo = false;
   bool held = false;
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("echo", echo);
+    f.saved("held", held);
+  }
 };
 
 struct ConsoleState {
@@ -59,6 +65,36 @@ struct ConsoleState {
   uint8_t MenuChoiceMark = 0;
   // The blinking underline is inverted in FrontPage (shown) at this moment.
   bool CursorShown = false;
+
+  // What a snapshot keeps (see snapshot/state_fields.h).
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("TextCursor", TextCursor);
+    f.saved("OtherCursor", OtherCursor);
+    f.saved("CursorColumn", CursorColumn);
+    f.saved("OutputWindow", OutputWindow);
+    f.saved("AtFlag", AtFlag);
+    f.saved("CapitaliseNext", CapitaliseNext);
+    f.saved("PreviousChar", PreviousChar);
+    f.saved("WordBuffer", WordBuffer);
+    f.saved("WordLength", WordLength);
+    f.saved("OutputColumn", OutputColumn);
+    f.saved("DroppedSpace", DroppedSpace);
+    f.saved("PendingLine", PendingLine);
+    f.saved("PendingLength", PendingLength);
+    f.saved("LinesBeforeMore", LinesBeforeMore);
+    f.saved("PrinterEcho", PrinterEcho);
+    f.saved("EchoHeld", EchoHeld);
+    f.saved("EchoAfterLine", EchoAfterLine);
+    f.saved("InputLine", InputLine);
+    f.saved("InputLength", InputLength);
+    f.saved("InputCursor", InputCursor);
+    f.saved("InputReadPos", InputReadPos);
+    f.saved("RecallLine", RecallLine);
+    f.saved("MenusOff", MenusOff);
+    f.saved("MenuChoiceMark", MenuChoiceMark);
+    f.saved("CursorShown", CursorShown);
+  }
 };
 
 }  // namespace ruvo

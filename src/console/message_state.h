@@ -15,6 +15,12 @@ inline constexpr uint32_t kMessageStreamSize = 78000;
 struct StreamPosition {
   uint32_t byte = 0;
   uint8_t bit = 0;
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("byte", byte);
+    f.saved("bit", bit);
+  }
 };
 
 struct MessageState {
@@ -25,6 +31,15 @@ struct MessageState {
   // Where the last paused message continues; empty until a message has paused.
   std::optional<StreamPosition> ResumePoint;
   uint8_t PreviousMessageChar = '-';
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.not_saved(MessageTable, "loaded at start-up from the game's files (its identity)");
+    f.not_saved(MessageStream, "loaded at start-up from the game's files (its identity)");
+    f.saved("MessageSplit", MessageSplit);
+    f.saved("ResumePoint", ResumePoint);
+    f.saved("PreviousMessageChar", PreviousMessageChar);
+  }
 };
 
 }  // namespace ruvo

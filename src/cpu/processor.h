@@ -42,6 +42,13 @@ struct CallParameters {
   uint16_t CallCommonTarget = 0;
   uint16_t CallThreshold = 0;
   uint16_t CallTableBase = 0;
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("CallCommonTarget", CallCommonTarget);
+    f.saved("CallThreshold", CallThreshold);
+    f.saved("CallTableBase", CallTableBase);
+  }
 };
 
 class DecodedInstructions;
@@ -88,6 +95,20 @@ class Processor {
     static_assert(offsetof(Processor, opcode_low) == offsetof(Processor, opcode_high) + 1);
     const uint16_t big_endian = from_big_endian16(opcode);
     std::memcpy(&opcode_high, &big_endian, 2);
+  }
+
+  // What a snapshot keeps (see snapshot/state_fields.h).
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("pc", pc);
+    f.saved("ccr", ccr);
+    f.saved("opcode_high", opcode_high);
+    f.saved("opcode_low", opcode_low);
+    f.saved("calls", calls);
+    f.not_saved(host, "the host's");
+    f.saved("instructions", instructions);
+    f.not_saved(decoded, "made again from the image as it runs");
+    f.saved("image", image.bytes);
   }
 };
 

@@ -11,6 +11,13 @@ struct KeyboardState {
   std::array<uint8_t, 256> TypeAheadBuffer{};
   uint8_t TypeAheadRead = 0;
   uint8_t TypeAheadWrite = 0;
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("TypeAheadBuffer", TypeAheadBuffer);
+    f.saved("TypeAheadRead", TypeAheadRead);
+    f.saved("TypeAheadWrite", TypeAheadWrite);
+  }
 };
 
 }  // namespace ruvo

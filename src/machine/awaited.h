@@ -33,6 +33,12 @@ class AwaitingPlayer {
   struct Wait {
     Awaited what = Awaited::kNothing;
     bool reported = false;
+
+    template <class Fields>
+    void describe(Fields& f) {
+      f.saved("what", what);
+      f.saved("reported", reported);
+    }
   };
 
  private:

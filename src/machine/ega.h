@@ -74,6 +74,29 @@ class Ega {
   // its work counts against a budget of instructions as that many instructions would.
   void set_busy_hook(std::function<void()> hook) { busy_hook_ = std::move(hook); }
 
+  // What a snapshot keeps (see snapshot/state_fields.h).
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("planes", planes_);
+    f.saved("latches", latches_);
+    f.saved("start_address", start_address_);
+    f.saved("palette", palette_);
+    f.saved("blanked", blanked_);
+    f.not_saved(generation_, "counts changes for the front end; a restore counts one");
+    f.saved("sequencer_index", sequencer_index_);
+    f.saved("map_mask", map_mask_);
+    f.saved("map_mask_expanded", map_mask_expanded_);
+    f.saved("graphics_index", graphics_index_);
+    f.saved("write_mode", write_mode_);
+    f.saved("bit_mask", bit_mask_);
+    f.saved("bit_mask_expanded", bit_mask_expanded_);
+    f.saved("crt_index", crt_index_);
+    f.saved("attribute_index", attribute_index_);
+    f.saved("attribute_expects_data", attribute_expects_data_);
+    f.not_saved(accesses_, "the host's: counts towards the busy hook");
+    f.not_saved(busy_hook_, "the host's: the machine points it at the front end");
+  }
+
  private:
   // Colour indices of the 8 pixels of one address, leftmost first.
   std::array<uint8_t, 8> pixel_indices(uint16_t offset) const;

@@ -10,6 +10,12 @@ namespace ruvo {
 struct KeyStroke {
   uint8_t ascii = 0;  // 0 for an extended key
   uint8_t scan = 0;   // the PC scan code
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("ascii", ascii);
+    f.saved("scan", scan);
+  }
 };
 
 class Keyboard {
@@ -21,6 +27,13 @@ class Keyboard {
   void clear();
   bool empty() const { return count_ == 0; }
   int size() const { return count_; }
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("keys", keys_);
+    f.saved("head", head_);
+    f.saved("count", count_);
+  }
 
  private:
   friend class MachineState;  // snapshots

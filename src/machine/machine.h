@@ -113,6 +113,20 @@ class Dos {
   // A fixed time of day instead of the host clock (headless runs must repeat exactly).
   void set_fixed_time(std::optional<DosTime> time) { fixed_time_ = time; }
 
+  template <class Fields>
+  void describe(Fields& f) {
+    f.not_saved(machine_, "the machine it belongs to");
+    f.not_saved(files_, "the host's open files: a snapshot is taken with none open");
+    f.saved("pending_scan", pending_scan_);
+    f.not_saved(ctrl_break_handler_, "set by start-up from the host");
+    f.not_saved(critical_error_handler_, "set by start-up from the host");
+    f.not_saved(console_output_, "the host's standard output");
+    f.not_saved(console_charset_, "the host terminal's, found at start");
+    f.not_saved(fixed_time_, "chosen by the front end for each run");
+    f.not_saved(missing_files_, "for the front end; a restored game looks for its files anew");
+    f.not_saved(host_error_, "the host's, for the message of the failing call");
+  }
+
  private:
   struct OpenFile {
     int fd = -1;  // owned, unless it is the replacement's
@@ -162,6 +176,12 @@ class Bios {
   uint8_t printer_initialise();                                     // 17h/01h
   uint16_t data_word(uint16_t offset);                              // 0040:offset (0x63: CRT port)
 
+  template <class Fields>
+  void describe(Fields& f) {
+    f.not_saved(machine_, "the machine it belongs to");
+    f.saved("video_mode", video_mode_);
+  }
+
  private:
   friend class MachineState;  // snapshots
   Machine& machine_;
@@ -202,6 +222,26 @@ class Machine {
   void key_poll_found_nothing();
   // One vertical retrace: the front end's next frame.
   void wait_frame();
+
+  // Its own fields; its parts (the adapter, the keyboard buffer, ...) describe themselves.
+  template <class Fields>
+  void describe(Fields& f) {
+    f.not_saved(front_end, "the host's");
+    f.part("ega", ega);
+    f.part("keyboard_buffer", keyboard);
+    f.part("mouse", mouse);
+    f.not_saved(drives, "the host's folders and images, given on the command line");
+    f.not_saved(printer, "the host's printer device");
+    f.not_saved(transcript, "a snapshot keeps it beside the state block");
+    f.part("dos", dos);
+    f.part("bios", bios);
+    f.saved("retrace_phase", retrace_phase_);
+    f.saved("wait", wait_);
+    f.saved("empty_polls_since_frame", empty_polls_since_frame_);
+    f.saved("mouse_reads_alone", mouse_reads_alone_);
+    f.not_saved(shown_picture_, "kept beside the fields and put back through set_shown_picture");
+    f.not_saved(picture_area_lines_, "put back with the shown picture");
+  }
 
  private:
   friend class AwaitingPlayer;

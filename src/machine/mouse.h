@@ -37,6 +37,21 @@ class MouseDriver {
   // Called at each function 3 before it answers (the machine points it at the front end).
   void set_read_hook(std::function<void()> hook) { read_hook_ = std::move(hook); }
 
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("x", x_);
+    f.saved("y", y_);
+    f.saved("buttons", buttons_);
+    f.saved("unreported_presses", unreported_presses_);
+    f.saved("x_low", x_low_);
+    f.saved("x_high", x_high_);
+    f.saved("y_low", y_low_);
+    f.saved("y_high", y_high_);
+    f.saved("in_use", in_use_);
+    f.saved("position_set", position_set_);
+    f.not_saved(read_hook_, "the host's: the machine points it at the front end");
+  }
+
  private:
   friend class MachineState;  // snapshots
   void clamp();

@@ -35,6 +35,25 @@ struct MenuState {
   // Per menu: the highlighted item, 0-2, or kNoItem.
   std::array<uint8_t, kMenuCount> HighlightedItem = {kNoItem, kNoItem, kNoItem, kNoItem};
   uint8_t OpenMenu = 0;
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("MouseEnabled", MouseEnabled);
+    f.saved("PointerVisible", PointerVisible);
+    f.saved("PointerX", PointerX);
+    f.saved("PointerY", PointerY);
+    f.saved("KeyPointerX", KeyPointerX);
+    f.saved("KeyPointerY", KeyPointerY);
+    f.saved("KeyPointerLimits", KeyPointerLimits);
+    f.saved("ClickLatch", ClickLatch);
+    f.saved("PointerSave", PointerSave);
+    f.saved("PointerSprite", PointerSprite);
+    f.saved("MenuBarImage", MenuBarImage);
+    f.saved("MenuPanel", MenuPanel);
+    f.saved("MenuSave", MenuSave);
+    f.saved("HighlightedItem", HighlightedItem);
+    f.saved("OpenMenu", OpenMenu);
+  }
 };
 
 }  // namespace ruvo

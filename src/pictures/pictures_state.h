@@ -49,6 +49,26 @@ struct PictureState {
   std::array<uint8_t, kPictureBufferBytes> PictureBuffer{};
   std::array<uint8_t, kRowBufferBytes> RowBuffer{};
   std::array<uint8_t, kPairTableBytes> PairTable{};
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.not_saved(PictureIndex, "loaded at start-up from the game's files (its identity)");
+    f.saved("PictureLimit", PictureLimit);
+    f.saved("LastPictureHeight", LastPictureHeight);
+    f.saved("LastResize", LastResize);
+    f.saved("PreviousResize", PreviousResize);
+    f.saved("BackPageRebuilt", BackPageRebuilt);
+    f.saved("TitleMode", TitleMode);
+    f.saved("AreaSpeed", AreaSpeed);
+    f.saved("RunValue", RunValue);
+    f.saved("PrefixCodeTree", PrefixCodeTree);
+    f.saved("SymbolCount", SymbolCount);
+    f.saved("CodedBytes", CodedBytes);
+    f.saved("SymbolBuffer", SymbolBuffer);
+    f.saved("PictureBuffer", PictureBuffer);
+    f.saved("RowBuffer", RowBuffer);
+    f.saved("PairTable", PairTable);
+  }
 };
 
 }  // namespace ruvo

@@ -21,6 +21,17 @@ struct ScreenState {
   // Text rows 1-21 as the text scroll last left them, a ring of rows starting at UnderlayTop.
   std::array<uint8_t, kUnderlayBytes> TextUnderlay{};
   uint16_t UnderlayTop = 0;
+
+  // What a snapshot keeps (see snapshot/state_fields.h).
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("FrontPage", FrontPage);
+    f.saved("PictureHeight", PictureHeight);
+    f.saved("CrtPort", CrtPort);
+    f.saved("CrtStatusPort", CrtStatusPort);
+    f.saved("TextUnderlay", TextUnderlay);
+    f.saved("UnderlayTop", UnderlayTop);
+  }
 };
 
 }  // namespace ruvo

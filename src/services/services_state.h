@@ -33,6 +33,20 @@ struct ServiceState {
   uint16_t ObjectTableBase = 0;
   // The picture decoded last, for the front ends (the game cannot see it).
   std::optional<uint8_t> loaded_picture;
+
+  // What a snapshot keeps (see snapshot/state_fields.h).
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("PicturePath1", PicturePath1);
+    f.saved("PicturePath2", PicturePath2);
+    f.saved("SavedVideoMode", SavedVideoMode);
+    f.saved("RandomSeed", RandomSeed);
+    f.not_saved(RestartSnapshot, "loaded at start-up from the game's files (its identity)");
+    f.saved("CriticalErrorsReported", CriticalErrorsReported);
+    f.saved("PrinterFailed", PrinterFailed);
+    f.saved("ObjectTableBase", ObjectTableBase);
+    f.saved("loaded_picture", loaded_picture);
+  }
 };
 
 }  // namespace ruvo

@@ -5,18 +5,21 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <string_view>
 
+#include "snapshot/older_formats.h"
 #include "snapshot/snapshot_state.h"
+#include "snapshot/state_records.h"
 #include "startup/program.h"
 
 namespace ruvo {
 namespace {
 
 constexpr std::array<uint8_t, 8> kMagic = {'R', 'U', 'V', 'O', 'S', 'N', 'A', 'P'};
-constexpr uint32_t kFormatVersion = 2;
+constexpr uint32_t kFormatVersion = 3;
 // Format 1's header lacks the compression's name (its payload is always zlib's).
 constexpr std::size_t kHeaderSize = 44, kFormat1HeaderSize = 36;
 constexpr std::size_t kCompressionNameSize = 8;
@@ -62,25 +65,36 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-std::optional<StoredSnapshot> read_payload(std::span<const uint8_t> payload,
-                                           std::size_t state_bytes) {
-  Reader reader(payload);
-  StoredSnapshot snapshot;
-  const std::span<const uint8_t> state = reader.take(state_bytes);
-  snapshot.state.assign(state.begin(), state.end());
+// The transcript after the state section: true when it parses to the payload's end.
+bool read_transcript(Reader& reader, StoredSnapshot& snapshot) {
   const std::optional<uint64_t> completed = reader.number(8);
   const std::optional<uint64_t> count = reader.number(4);
-  if (!completed || !count || *count > *completed) return std::nullopt;
+  if (!completed || !count || *count > *completed) return false;
   snapshot.completed = *completed;
   for (uint64_t i = 0; i < *count; ++i) {
     std::optional<std::string> line = reader.text();
-    if (!line) return std::nullopt;
+    if (!line) return false;
     snapshot.lines.push_back(std::move(*line));
   }
   std::optional<std::string> partial = reader.text();
-  if (!partial || reader.left() != 0) return std::nullopt;
+  if (!partial || reader.left() != 0) return false;
   snapshot.partial = std::move(*partial);
-  return snapshot;
+  return true;
+}
+
+// This build's block from a payload's state section: records (format 3), or a block laid out
+// as format 1's (formats 1 and 2).
+std::variant<std::vector<uint8_t>, std::string> read_state(std::span<const uint8_t> section,
+                                                           uint64_t version, Program& program) {
+  if (version >= 3) {
+    const std::optional<std::vector<FieldRecord>> records = read_state_records(section);
+    if (!records) return std::string("it is damaged (its fields do not parse)");
+    return state_from_records(program, *records);
+  }
+  if (section.size() != kFormat1StateSize)
+    return std::string("it was written by another build of ruvo");
+  std::deque<std::vector<uint8_t>> converted;
+  return state_from_records(program, format1_records(section, converted));
 }
 
 }  // namespace
@@ -95,9 +109,15 @@ StoredSnapshot take_snapshot(Program& program) {
   return snapshot;
 }
 
-std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64_t identity,
-                                          Compression compression) {
-  std::vector<uint8_t> payload = snapshot.state;
+SnapshotWriting snapshot_writing(Program& program) {
+  return {game_identity(program), &saved_fields(program)};
+}
+
+std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot,
+                                          const SnapshotWriting& writing, Compression compression) {
+  std::vector<uint8_t> payload;
+  write_state_records(*writing.fields, snapshot.state, payload);
+  const std::size_t state_bytes = payload.size();
   put(payload, snapshot.completed, 8);
   put(payload, snapshot.lines.size(), 4);
   for (const std::string& line : snapshot.lines) put_text(payload, line);
@@ -106,8 +126,8 @@ std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64
   const std::vector<uint8_t> packed = pack_payload(payload, compression);
   std::vector<uint8_t> file(kMagic.begin(), kMagic.end());
   put(file, kFormatVersion, 4);
-  put(file, identity, 8);
-  put(file, snapshot.state.size(), 4);
+  put(file, writing.identity, 8);
+  put(file, state_bytes, 4);
   put(file, payload.size(), 4);
   const std::string_view name = compression_name(compression);
   file.insert(file.end(), name.begin(), name.end());
@@ -125,7 +145,7 @@ std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const u
   Reader header(file.subspan(kMagic.size()));
   const auto version = header.number(4);
   if (!version) return "it is truncated";
-  if (*version != kFormatVersion && *version != 1)
+  if (*version < 1 || *version > kFormatVersion)
     return "it was written by another version of ruvo (format " + std::to_string(*version) +
            "; this one reads formats 1 to " + std::to_string(kFormatVersion) + ")";
   const auto identity = header.number(8);
@@ -149,7 +169,6 @@ std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const u
     return "it is kept as \"" + std::string(name) + "\", which this build of ruvo cannot read";
   }
   if (*identity != game_identity(program)) return "it belongs to another game";
-  if (*state_bytes != state_size(program)) return "it was written by another build of ruvo";
   const std::size_t header_size = *version == 1 ? kFormat1HeaderSize : kHeaderSize;
   const std::size_t body = file.size() - header_size;
   if (body < *packed_size) return "it is truncated";
@@ -161,10 +180,16 @@ std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const u
   std::variant<std::vector<uint8_t>, std::string> payload =
       unpack_payload(packed, *compression, *payload_size);
   if (std::string* refusal = std::get_if<std::string>(&payload)) return std::move(*refusal);
-  std::optional<StoredSnapshot> snapshot =
-      read_payload(std::get<std::vector<uint8_t>>(payload), *state_bytes);
-  if (!snapshot) return "it is damaged (its transcript does not parse)";
-  return std::move(*snapshot);
+  const std::span<const uint8_t> whole = std::get<std::vector<uint8_t>>(payload);
+  Reader transcript(whole.subspan(*state_bytes));
+  StoredSnapshot snapshot;
+  if (!read_transcript(transcript, snapshot))
+    return "it is damaged (its transcript does not parse)";
+  std::variant<std::vector<uint8_t>, std::string> state =
+      read_state(whole.first(*state_bytes), *version, program);
+  if (std::string* refusal = std::get_if<std::string>(&state)) return std::move(*refusal);
+  snapshot.state = std::get<std::vector<uint8_t>>(std::move(state));
+  return snapshot;
 }
 
 void restore_snapshot(Program& program, StoredSnapshot snapshot) {

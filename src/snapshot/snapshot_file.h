@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "snapshot/payload_compression.h"
+#include "snapshot/snapshot_state.h"
 
 namespace ruvo {
 
@@ -43,8 +44,16 @@ struct StoredSnapshot {
 
 // The snapshot of the moment, which must admit one (snapshot_refusal), and its file bytes.
 StoredSnapshot take_snapshot(Program& program);
+// What writing a file takes from the program: the game's identity and the saved fields. Taken
+// once, it lets a writer on a thread of its own write files without the program.
+struct SnapshotWriting {
+  uint64_t identity = 0;
+  const std::vector<SavedField>* fields = nullptr;
+};
+SnapshotWriting snapshot_writing(Program& program);
 // The file keeps its payload as `compression` says (the browser's build writes it stored).
-std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot, uint64_t identity,
+std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot,
+                                          const SnapshotWriting& writing,
                                           Compression compression = default_compression());
 // The snapshot in `file`, or a sentence saying why it is refused: not a snapshot, another
 // version's, another game's, kept in a way this build cannot read, truncated or damaged.

@@ -1,57 +1,132 @@
-// The block is the fields of the state structs copied byte for byte, in one fixed order.
+// The block is the saved fields copied byte for byte, in the order describe_program lists them.
 #include "snapshot/snapshot_state.h"
 
 #include <cstring>
 #include <type_traits>
 
 #include "machine/machine_state.h"
-#include "startup/program.h"
+#include "snapshot/field_codec.h"
+#include "snapshot/state_fields.h"
 
 namespace ruvo {
 namespace {
 
-// Calls visit(field) for every field of the block, always in the same order.
-template <class Visit>
-void visit_state(Program& p, Visit&& visit) {
-  MachineState::visit(p.machine, visit);
-  visit(p.screen), visit(p.keyboard), visit(p.menus), visit(p.console);
-  PictureState& pictures = p.pictures;
-  visit(pictures.PictureLimit), visit(pictures.LastPictureHeight), visit(pictures.LastResize);
-  visit(pictures.PreviousResize), visit(pictures.BackPageRebuilt), visit(pictures.TitleMode);
-  visit(pictures.AreaSpeed), visit(pictures.RunValue), visit(pictures.PrefixCodeTree);
-  visit(pictures.SymbolCount), visit(pictures.CodedBytes), visit(pictures.SymbolBuffer);
-  visit(pictures.PictureBuffer), visit(pictures.RowBuffer), visit(pictures.PairTable);
-  MessageState& messages = p.messages;
-  visit(messages.MessageSplit), visit(messages.ResumePoint), visit(messages.PreviousMessageChar);
-  Processor& cpu = p.cpu;
-  visit(cpu.pc), visit(cpu.ccr), visit(cpu.opcode_high), visit(cpu.opcode_low);
-  visit(cpu.calls), visit(cpu.instructions), visit(cpu.image.bytes);
-  visit(p.second_segment);
-  ServiceState& services = p.services;
-  visit(services.PicturePath1), visit(services.PicturePath2), visit(services.SavedVideoMode);
-  visit(services.RandomSeed), visit(services.CriticalErrorsReported);
-  visit(services.PrinterFailed), visit(services.ObjectTableBase), visit(services.loaded_picture);
-  visit(p.startup);
+// Copies the saved fields into or out of a block (the fast path of every undo step: no names).
+template <bool kCapture>
+struct BlockCopy {
+  uint8_t* at;
+  template <class T>
+  void part(const char*, T& object) {
+    object.describe(*this);
+  }
+  template <class T, class... Range>
+  void saved(const char*, T& field, Range...) {
+    static_assert(std::is_trivially_copyable_v<T>, "a block copies the bytes of each field");
+    if constexpr (kCapture) {
+      std::memcpy(at, &field, sizeof field);
+    } else {
+      std::memcpy(&field, at, sizeof field);
+    }
+    at += sizeof field;
+  }
+  template <class T>
+  void not_saved(T&, const char*) {}
+  template <class Predicate>
+  void check(const char*, Predicate&&) {}
+};
+
+template <class T>
+void encode_field(const uint8_t* field, std::vector<uint8_t>& out) {
+  if constexpr (codec::plain<T>()) {
+    out.insert(out.end(), field, field + sizeof(T));
+  } else {
+    T value;
+    std::memcpy(&value, field, sizeof(T));
+    codec::encode(value, out);
+  }
 }
 
-struct Sizer {
-  std::size_t total = 0;
+template <class T>
+bool decode_field(std::span<const uint8_t> encoded, uint8_t* field) {
+  T value{};
+  if (!codec::decode(encoded, value)) return false;
+  std::memcpy(field, &value, sizeof(T));
+  return true;
+}
+
+struct FieldTable : NamedFields<FieldTable> {
+  std::vector<SavedField> fields;
+  std::size_t at = 0;
+  template <class T, class... Range>
+  void field(std::string name, T&, Range... range) {
+    SavedField saved{std::move(name),  at,           sizeof(T),
+                     codec::size<T>(), std::nullopt, &encode_field<T>,
+                     &decode_field<T>};
+    if constexpr (sizeof...(Range) == 2) {
+      const int64_t bounds[] = {static_cast<int64_t>(range)...};
+      saved.range = std::pair{bounds[0], bounds[1]};
+    }
+    fields.push_back(std::move(saved));
+    at += sizeof(T);
+  }
+  template <class Predicate>
+  void condition(const std::string&, const char*, Predicate&&) {}
+};
+
+template <class T>
+int64_t number(const T& value) {
+  if constexpr (std::is_enum_v<T>) {
+    return static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value));
+  } else {
+    return static_cast<int64_t>(value);
+  }
+}
+
+// Finds the first saved field outside its range or condition that fails.
+struct FaultFinder : NamedFields<FaultFinder> {
+  std::string fault;
   template <class T>
-  void operator()(const T&) {
-    static_assert(std::is_trivially_copyable_v<T>, "a snapshot copies the bytes of each field");
-    total += sizeof(T);
+  bool within(const T& value, int64_t low, int64_t high) {
+    if constexpr (codec::IsArray<T>::value) {
+      for (const auto& element : value)
+        if (!within(element, low, high)) return false;
+      return true;
+    } else if constexpr (codec::IsOptional<T>::value) {
+      return !value || within(*value, low, high);
+    } else {
+      return number(value) >= low && number(value) <= high;
+    }
+  }
+  template <class T, class... Range>
+  void field(const std::string& name, T& value, Range... range) {
+    if constexpr (sizeof...(Range) == 2) {
+      const int64_t bounds[] = {static_cast<int64_t>(range)...};
+      if (fault.empty() && !within(value, bounds[0], bounds[1]))
+        fault =
+            name + " is outside " + std::to_string(bounds[0]) + " to " + std::to_string(bounds[1]);
+    }
+  }
+  template <class Predicate>
+  void condition(const std::string& prefix, const char* what, Predicate&& holds) {
+    if (fault.empty() && !holds()) fault = prefix + " " + what;
   }
 };
 
 }  // namespace
 
-std::size_t state_size(Program& program) {
-  static const std::size_t size = [&] {
-    Sizer sizer;
-    visit_state(program, sizer);
-    return sizer.total + sizeof(std::optional<uint8_t>);
+const std::vector<SavedField>& saved_fields(Program& program) {
+  static const std::vector<SavedField> fields = [&] {
+    FieldTable table;
+    std::optional<uint8_t> shown;
+    describe_program(program, shown, table);
+    return std::move(table.fields);
   }();
-  return size;
+  return fields;
+}
+
+std::size_t state_size(Program& program) {
+  const SavedField& last = saved_fields(program).back();
+  return last.offset + last.size;
 }
 
 std::string snapshot_refusal(const Program& program) {
@@ -63,27 +138,35 @@ std::string snapshot_refusal(const Program& program) {
 
 void capture_state(Program& program, std::vector<uint8_t>& state) {
   state.resize(state_size(program));
-  uint8_t* at = state.data();
-  visit_state(program, [&at](const auto& field) {
-    std::memcpy(at, &field, sizeof field);
-    at += sizeof field;
-  });
-  const std::optional<uint8_t> shown = program.machine.shown_picture();
-  std::memcpy(at, &shown, sizeof shown);
+  std::optional<uint8_t> shown = program.machine.shown_picture();
+  BlockCopy<true> copy{state.data()};
+  describe_program(program, shown, copy);
 }
 
 void restore_state(Program& program, std::span<const uint8_t> state) {
-  const uint8_t* at = state.data();
-  visit_state(program, [&at](auto& field) {
-    std::memcpy(&field, at, sizeof field);
-    at += sizeof field;
-  });
   std::optional<uint8_t> shown;
-  std::memcpy(&shown, at, sizeof shown);
+  BlockCopy<false> copy{const_cast<uint8_t*>(state.data())};
+  describe_program(program, shown, copy);
   // The processor's decoded instructions check the image's bytes as they run: the new image
   // needs no word to them.
   MachineState::restored(program.machine);
   program.machine.set_shown_picture(shown, program.screen.PictureHeight);
+}
+
+std::string state_fault(Program& program, std::span<const uint8_t> state) {
+  // The fields are checked where they live, between the state as it was and its return: no
+  // game code runs meanwhile, and a block whose values decoded soundly makes no invalid
+  // object.
+  std::vector<uint8_t> before;
+  capture_state(program, before);
+  std::optional<uint8_t> shown;
+  BlockCopy<false> put{const_cast<uint8_t*>(state.data())};
+  describe_program(program, shown, put);
+  FaultFinder finder;
+  describe_program(program, shown, finder);
+  BlockCopy<false> back{before.data()};
+  describe_program(program, shown, back);
+  return finder.fault;
 }
 
 uint64_t game_identity(const Program& program) {

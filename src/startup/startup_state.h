@@ -19,6 +19,11 @@ struct StartupState {
       fixed_text<kDataFileNameSize>("RUVO0"), fixed_text<kDataFileNameSize>("RUVO1"),
       fixed_text<kDataFileNameSize>("RUVO2"), fixed_text<kDataFileNameSize>("RUVO3"),
       fixed_text<kDataFileNameSize>("RUVO4")};
+
+  template <class Fields>
+  void describe(Fields& f) {
+    f.saved("DataFileNames", DataFileNames);
+  }
 };
 
 }  // namespace ruvo

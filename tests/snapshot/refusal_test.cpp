@@ -38,7 +38,7 @@ TEST(Refusal, AResumeFileThatDoesNotFitIsRefusedAndKept) {
        "not a ruvo"},
       {"another version", [](Bytes& b) { b[8] = 99; }, "another version of ruvo (format 99"},
       {"another game", [](Bytes& b) { b[12] ^= 1; }, "another game"},
-      {"another build", [](Bytes& b) { b[20] ^= 1; }, "another build of ruvo"},
+      {"a wrong size of its state", [](Bytes& b) { b[20] ^= 1; }, "it is damaged (its"},
       {"truncated header", [](Bytes& b) { b.resize(30); }, "truncated"},
       {"truncated", [](Bytes& b) { b.resize(b.size() - 100); }, "truncated"},
       {"corrupted", [](Bytes& b) { b[b.size() / 2] ^= 0x40; }, "checksum does not match"},

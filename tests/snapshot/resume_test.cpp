@@ -50,7 +50,7 @@ TEST(Resume, StoredAndZlibPayloadsResumeAlike) {
   for (const Compression compression : {Compression::kStored, Compression::kZlib}) {
     SCOPED_TRACE(std::string(compression_name(compression)));
     const std::vector<uint8_t> file = encode_snapshot_file(
-        std::get<StoredSnapshot>(decoded), game_identity(first.program()), compression);
+        std::get<StoredSnapshot>(decoded), snapshot_writing(first.program()), compression);
     EXPECT_EQ(std::string(file.begin() + 28, file.begin() + 36),
               std::string(compression_name(compression))
                   .append(8 - compression_name(compression).size(), '\0'));

@@ -1,0 +1,74 @@
+#pragma once
+// The saved state, as the state structs declare it. Each struct of saved state has
+//
+//   template <class Fields>
+//   void describe(Fields& f) {
+//     f.saved("Name", Name);              // kept in snapshots under this stable name
+//     f.saved("Name", Name, 0, 191);      // ... and valid from 0 to 191 (each element, the
+//                                         // value of an optional)
+//     f.not_saved(Table, "why");          // never kept, and why not
+//     f.part("ega", ega);                 // an object that describes its own fields
+//     f.check("what", [&] { return ...; });  // a condition across fields that a restored
+//                                            // state must meet
+//   }
+//
+// listing every field it has, in order: a test fails for a field it lists neither way. A
+// field saved as one value is a number, a boolean, an array, an optional or a small struct
+// that describes its own saved fields (field_codec.h). describe_program lists the parts of
+// the whole run-time; the visitors here walk it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "startup/program.h"
+
+namespace ruvo {
+
+// The parts of the run-time and the shown picture (kept beside the machine's fields, put
+// back through Machine::set_shown_picture so that the front end hears of it).
+template <class Fields>
+void describe_program(Program& p, std::optional<uint8_t>& shown_picture, Fields& f) {
+  f.part("machine", p.machine);
+  f.part("screen", p.screen);
+  f.part("keyboard", p.keyboard);
+  f.part("menus", p.menus);
+  f.part("console", p.console);
+  f.part("pictures", p.pictures);
+  f.part("messages", p.messages);
+  f.part("cpu", p.cpu);
+  f.saved("second_segment", p.second_segment);
+  f.part("services", p.services);
+  f.not_saved(p.image_at_end, "only for --dump-image once the program has ended");
+  f.part("startup", p.startup);
+  f.saved("shown_picture", shown_picture);
+}
+
+// A visitor that gives each saved field its full name ("machine.ega.planes").
+template <class Leaf>
+class NamedFields {
+ public:
+  template <class T>
+  void part(const char* name, T& object) {
+    const std::size_t length = prefix_.size();
+    prefix_ += name;
+    prefix_ += '.';
+    object.describe(*this);
+    prefix_.resize(length);
+  }
+  template <class T, class... Range>
+  void saved(const char* name, T& field, Range... range) {
+    static_cast<Leaf&>(*this).field(prefix_ + name, field, range...);
+  }
+  template <class T>
+  void not_saved(T&, const char*) {}
+  template <class Predicate>
+  void check(const char* what, Predicate&& holds) {
+    static_cast<Leaf&>(*this).condition(prefix_, what, holds);
+  }
+
+ private:
+  std::string prefix_;
+};
+
+}  // namespace ruvo
