@@ -37,27 +37,8 @@ void colour_to_rgb(uint8_t colour, uint8_t* rgb) {
 
 }  // namespace
 
-uint8_t Ega::read(uint16_t offset) {
-  latches_ = planes_[offset];
-  accessed();
-  return static_cast<uint8_t>(latches_);
-}
-
-// Mode 0: the byte to every plane; mode 1: the latches as they are; mode 2: the byte's low
-// four bits as a colour, bit b filling plane b. In modes 0 and 2 the bits the bit mask clears
-// come from the latches. The EGA has no mode 3 (the VGA brought it): a write in it changes
-// nothing, rather than drawing as some other mode.
-void Ega::write(uint16_t offset, uint8_t value) {
-  if (write_mode_ == 3) return;
-  uint32_t data;
-  if (write_mode_ == 1) {
-    data = latches_;
-  } else {
-    const uint32_t source = write_mode_ == 2 ? expand_planes(value & 0x0F) : replicate(value);
-    data = (source & bit_mask_expanded_) | (latches_ & ~bit_mask_expanded_);
-  }
-  planes_[offset] = (planes_[offset] & ~map_mask_expanded_) | (data & map_mask_expanded_);
-  touch(offset);
+uint32_t Ega::colour_planes(uint8_t colour) {
+  return expand_planes(colour & 0x0F);
 }
 
 void Ega::out8(uint16_t port, uint8_t value) {
@@ -101,10 +82,10 @@ void Ega::out8(uint16_t port, uint8_t value) {
     case kCrtDataPort:
       if (crt_index_ == kStartAddressHigh) {
         start_address_ = static_cast<uint16_t>((start_address_ & 0x00FF) | (value << 8));
-        ++generation_;
+        all_changed();  // another page: its writes were not followed
       } else if (crt_index_ == kStartAddressLow) {
         start_address_ = static_cast<uint16_t>((start_address_ & 0xFF00) | value);
-        ++generation_;
+        all_changed();
       }
       break;
     default:
@@ -156,14 +137,16 @@ void Ega::reset() {
   crt_index_ = 0;
   attribute_index_ = kPaletteAddressSource;
   attribute_expects_data_ = false;
-  ++generation_;
+  all_changed();
 }
 
 void Ega::put_pixel(uint16_t offset, uint8_t bit, uint8_t colour) {
   const uint32_t bit_in_planes = replicate(bit);
   const uint32_t colour_planes = expand_planes(colour & 0x0F) & bit_in_planes;
-  planes_[offset] = (planes_[offset] & ~bit_in_planes) | colour_planes;
-  touch(offset);
+  const uint32_t before = planes_[offset];
+  planes_[offset] = (before & ~bit_in_planes) | colour_planes;
+  if (planes_[offset] != before) touch(offset);
+  accessed();
 }
 
 uint8_t Ega::get_pixel(uint16_t offset, uint8_t bit) const {
@@ -206,6 +189,15 @@ void Ega::render_xrgb(std::span<uint32_t> pixels, int first_line, int line_count
       const auto offset = static_cast<uint16_t>(start_address_ + line * kBytesPerLine + column);
       for (const uint8_t index : pixel_indices(offset)) *out++ = colours[index];
     }
+  }
+}
+
+void Ega::render_indices(std::span<uint8_t> indices) const {
+  if (indices.size() < std::size_t{kScreenWidth} * kScreenHeight) return;
+  uint8_t* out = indices.data();
+  for (int i = 0; i < kPageBytes; ++i) {
+    const std::array<uint8_t, 8> eight = pixel_indices(static_cast<uint16_t>(start_address_ + i));
+    out = std::copy(eight.begin(), eight.end(), out);
   }
 }
 

@@ -4,10 +4,12 @@
 // Planes are packed: one 32-bit word per address, plane b in byte b; register writes keep
 // their masks pre-expanded to that layout, so a memory access is a few ANDs and ORs.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 
 namespace ruvo {
 
@@ -33,9 +35,32 @@ inline constexpr uint64_t kAccessesPerBusy = 4'000'000;
 
 class Ega {
  public:
-  // CPU access to segment 0xA000.
-  uint8_t read(uint16_t offset);               // loads the latches, returns plane 0
-  void write(uint16_t offset, uint8_t value);  // through write mode, map mask and bit mask
+  // CPU access to segment 0xA000, inline: the latched copies between the pages make one of
+  // each per byte. read loads the latches and returns plane 0.
+  uint8_t read(uint16_t offset) {
+    latches_ = planes_[offset];
+    accessed();
+    return static_cast<uint8_t>(latches_);
+  }
+  // Mode 0: the byte to every plane; mode 1: the latches as they are; mode 2: the byte's low
+  // four bits as a colour, bit b filling plane b. In modes 0 and 2 the bits the bit mask
+  // clears come from the latches. The map mask picks the planes written. The EGA has no mode
+  // 3 (the VGA brought it): a write in it changes nothing, rather than drawing as some other
+  // mode.
+  void write(uint16_t offset, uint8_t value) {
+    if (write_mode_ == 3) return;
+    uint32_t data;
+    if (write_mode_ == 1) {
+      data = latches_;
+    } else {
+      const uint32_t source = write_mode_ == 2 ? colour_planes(value) : value * 0x01010101u;
+      data = (source & bit_mask_expanded_) | (latches_ & ~bit_mask_expanded_);
+    }
+    const uint32_t before = planes_[offset];
+    planes_[offset] = (before & ~map_mask_expanded_) | (data & map_mask_expanded_);
+    if (planes_[offset] != before) touch(offset);
+    accessed();
+  }
 
   // Register access (called by Machine::out8/in8 for the adapter's ports). Selecting write
   // mode 3, which the EGA lacks, ends the program (ProgramExit).
@@ -60,14 +85,27 @@ class Ega {
     return static_cast<uint8_t>(planes_[offset] >> (8 * plane));
   }
   uint32_t plane_word(uint16_t offset) const { return planes_[offset]; }  // all four planes
+  const std::array<uint32_t, 65536>& plane_words() const { return planes_; }
   // The shown page through the palette as 640x350 RGB triples (size 640*350*3).
   void render_rgb(std::span<uint8_t> rgb) const;
   // Lines [first, first + count) of the shown page as 0x00RRGGBB pixels, 640 per line.
   void render_xrgb(std::span<uint32_t> pixels, int first_line, int line_count) const;
+  // The shown page as colour indices 0-15 (the palette registers), one byte for each pixel
+  // (size 640*350).
+  void render_indices(std::span<uint8_t> indices) const;
   // The 16 colours of the palette as 0x00RRGGBB (all black while blanked).
   std::array<uint32_t, 16> colours_xrgb() const;
-  // Increments whenever the shown page, the palette or the start address may have changed.
+  // Increments whenever the shown page, the palette or the start address may have changed (a
+  // write that leaves the page's bytes as they were does not count).
   uint64_t generation() const { return generation_; }
+  // The lines [first, end) of the shown page that writes changed since forget_changed_lines
+  // (all of them after a reset or a snapshot put back; first == end when none). A start
+  // address, palette or blanking that changed is for the caller to compare.
+  std::pair<int, int> changed_lines() const {
+    if (changed_from_ >= changed_to_) return {0, 0};
+    return {changed_from_ / kBytesPerLine, (changed_to_ - 1) / kBytesPerLine + 1};
+  }
+  void forget_changed_lines() { changed_from_ = kPageBytes, changed_to_ = 0; }
 
   // Called after every kAccessesPerBusy accesses to screen memory (reads, writes, pixels): a
   // service that draws or scrolls for long lets the front end keep its window responsive, and
@@ -83,6 +121,8 @@ class Ega {
     f.saved("palette", palette_);
     f.saved("blanked", blanked_);
     f.not_saved(generation_, "counts changes for the front end; a restore counts one");
+    f.not_saved(changed_from_, "the lines changed for the front end; a restore changes all");
+    f.not_saved(changed_to_, "the lines changed for the front end; a restore changes all");
     f.saved("sequencer_index", sequencer_index_);
     f.saved("map_mask", map_mask_);
     f.saved("map_mask_expanded", map_mask_expanded_);
@@ -98,11 +138,20 @@ class Ega {
   }
 
  private:
+  // Write mode 2's source: bit b of the colour filling plane b's byte.
+  static uint32_t colour_planes(uint8_t colour);
   // Colour indices of the 8 pixels of one address, leftmost first.
   std::array<uint8_t, 8> pixel_indices(uint16_t offset) const;
   void touch(uint16_t offset) {
-    if (static_cast<uint16_t>(offset - start_address_) < kPageBytes) ++generation_;
-    accessed();
+    const auto in_page = static_cast<uint16_t>(offset - start_address_);
+    if (in_page >= kPageBytes) return;
+    ++generation_;
+    changed_from_ = std::min(changed_from_, in_page);
+    changed_to_ = std::max(changed_to_, static_cast<uint16_t>(in_page + 1));
+  }
+  void all_changed() {
+    ++generation_;
+    changed_from_ = 0, changed_to_ = kPageBytes;
   }
   void accessed() {
     if (++accesses_ < kAccessesPerBusy) return;
@@ -118,6 +167,7 @@ class Ega {
   std::array<uint8_t, 16> palette_ = kDefaultPalette;
   bool blanked_ = false;
   uint64_t generation_ = 0;
+  uint16_t changed_from_ = 0, changed_to_ = kPageBytes;  // offsets in the page
 
   uint8_t sequencer_index_ = 0;
   uint8_t map_mask_ = 0x0F;

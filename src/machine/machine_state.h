@@ -13,7 +13,7 @@ class MachineState {
   static bool files_open(const Machine& machine);
   // After the state was put back: the shown page counts as changed, so that the front end
   // shows it again.
-  static void restored(Machine& machine) { ++machine.ega.generation_; }
+  static void restored(Machine& machine) { machine.ega.all_changed(); }
 };
 
 }  // namespace ruvo

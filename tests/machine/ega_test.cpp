@@ -120,6 +120,46 @@ TEST(Ega, GenerationIgnoresWritesToTheHiddenPage) {
   EXPECT_NE(ega.generation(), before);
 }
 
+// What a front end compares with the window: the lines that writes changed since it last
+// forgot them; a write of what the page holds, or to the hidden page, changes nothing, and a
+// mode set, another start address or a snapshot put back changes every line.
+TEST(Ega, ChangedLinesFollowTheWritesThatChangeTheShownPage) {
+  const struct {
+    const char* what;
+    void (*act)(Ega&);
+    std::pair<int, int> lines;
+    bool new_generation;
+  } cases[] = {
+      {"nothing", [](Ega&) {}, {0, 0}, false},
+      {"a byte on line 3", [](Ega& e) { e.write(3 * kBytesPerLine + 5, 0x81); }, {3, 4}, true},
+      {"lines 2 and 9",
+       [](Ega& e) {
+         e.write(9 * kBytesPerLine, 1);
+         e.write(2 * kBytesPerLine + 79, 1);
+       },
+       {2, 10},
+       true},
+      {"what the page holds", [](Ega& e) { e.write(7 * kBytesPerLine, 0); }, {0, 0}, false},
+      {"the hidden page", [](Ega& e) { e.write(0x8000, 0xFF); }, {0, 0}, false},
+      {"a pixel", [](Ega& e) { e.put_pixel(349 * kBytesPerLine, 0x80, 4); }, {349, 350}, true},
+      {"a mode set", [](Ega& e) { e.reset(); }, {0, kScreenHeight}, true},
+      {"the start address",
+       [](Ega& e) { set_register(e, kCrtIndexPort, 0x0C, 0x80); },
+       {0, kScreenHeight},
+       true},
+  };
+  for (const auto& c : cases) {
+    Ega ega;
+    ega.forget_changed_lines();
+    const uint64_t before = ega.generation();
+    c.act(ega);
+    EXPECT_EQ(ega.changed_lines(), c.lines) << c.what;
+    EXPECT_EQ(ega.generation() != before, c.new_generation) << c.what;
+  }
+  Ega ega;
+  EXPECT_EQ(ega.changed_lines(), std::pair(0, int{kScreenHeight})) << "nothing shown yet";
+}
+
 // Write mode 2: the byte's low four bits are a colour, bit b filling plane b; the bit mask
 // takes the other bits from the latches and the map mask keeps planes out.
 TEST(Ega, WriteModeTwoWritesTheLowBitsAsAColour) {

@@ -155,22 +155,32 @@ SDL_Point SdlDisplay::to_window(int screen_x, int screen_y) const {
           d.y + (2 * screen_y + 1) * d.h / (2 * kScreenHeight)};
 }
 
-std::pair<int, int> SdlDisplay::changed_lines(const Ega& ega) const {
-  if (!shown_valid_ || ega.start_address() != shown_start_ || ega.blanked() != shown_blank_ ||
-      ega.palette() != shown_palette_ || overlay_.generation() != shown_overlay_)
-    return {0, kScreenHeight};
-  int first = kScreenHeight, end = 0;
-  for (int line = 0; line < kScreenHeight; ++line) {
-    for (int column = 0; column < kBytesPerLine; ++column) {
-      const int i = line * kBytesPerLine + column;
-      if (ega.plane_word(page_offset(ega, i)) != shown_page_[i]) {
-        first = std::min(first, line);
-        end = line + 1;
-        break;
-      }
-    }
-  }
-  return {std::min(first, end), end};
+bool SdlDisplay::line_changed(const Ega& ega, int line) const {
+  const std::span<const uint32_t> planes = ega.plane_words();
+  const std::size_t at = page_offset(ega, line * kBytesPerLine);
+  const auto shown = shown_page_.begin() + line * kBytesPerLine;
+  if (at + kBytesPerLine <= planes.size())
+    return !std::equal(shown, shown + kBytesPerLine, planes.begin() + at);
+  for (int column = 0; column < kBytesPerLine; ++column)  // the line wraps past the planes' end
+    if (ega.plane_word(page_offset(ega, line * kBytesPerLine + column)) != shown[column])
+      return true;
+  return false;
+}
+
+bool SdlDisplay::shows_all_but_lines(const Ega& ega) const {
+  return shown_valid_ && ega.start_address() == shown_start_ && ega.blanked() == shown_blank_ &&
+         ega.palette() == shown_palette_ && overlay_.generation() == shown_overlay_;
+}
+
+std::pair<int, int> SdlDisplay::changed_lines(const Ega& ega, std::pair<int, int> written) const {
+  if (!shows_all_but_lines(ega)) return {0, kScreenHeight};
+  int first = std::max(written.first, 0);
+  const int last = std::min(written.second, int{kScreenHeight});
+  while (first < last && !line_changed(ega, first)) ++first;
+  if (first >= last) return {0, 0};
+  int end = last;
+  while (!line_changed(ega, end - 1)) --end;
+  return {first, end};
 }
 
 void SdlDisplay::remember_shown(const Ega& ega, int first, int end) {
@@ -183,9 +193,9 @@ void SdlDisplay::remember_shown(const Ega& ega, int first, int end) {
   shown_valid_ = true;
 }
 
-void SdlDisplay::present(const Ega& ega, bool force) {
+void SdlDisplay::present(const Ega& ega, bool force, std::pair<int, int> written) {
   const bool whole = force || !shown_valid_;
-  auto [first, end] = force ? std::pair{0, int{kScreenHeight}} : changed_lines(ega);
+  auto [first, end] = force ? std::pair{0, int{kScreenHeight}} : changed_lines(ega, written);
   if (first == end) return;
   remember_shown(ega, first, end);
   std::span<uint32_t> lines(pixels_.data() + first * kScreenWidth,

@@ -43,14 +43,23 @@ class SdlDisplay {
 
   // Shows the adapter's picture where it differs from the one on the screen (`force`: all),
   // with the overlay over it.
-  void present(const Ega& ega, bool force = false);
+  // `written`: the lines [first, end) that may differ from those shown, the others being as
+  // shown (Ega::changed_lines since the last present).
+  void present(const Ega& ega, bool force = false,
+               std::pair<int, int> written = {0, kScreenHeight});
   void toggle_fullscreen();
   void invalidate() { shown_valid_ = false; }  // the window was resized or uncovered
+  // The window shows the page and the overlay as they are: a present would change nothing.
+  bool shows(const Ega& ega, std::pair<int, int> written) const {
+    const auto [first, end] = changed_lines(ega, written);
+    return first == end;
+  }
   // Window coordinates to screen pixels and back (clamped to the screen).
   SDL_Point to_screen(int window_x, int window_y) const;
   SDL_Point to_window(int screen_x, int screen_y) const;
   SDL_Window* window() const { return window_; }
   Overlay& overlay() { return overlay_; }
+  const Overlay& overlay() const { return overlay_; }
 
   // The picture as the window shows it (4:3 at the window's size, with the overlay), as
   // 0x00RRGGBB pixels; `width` and `height` say its size.
@@ -59,7 +68,13 @@ class SdlDisplay {
  private:
   SDL_Rect destination() const;  // the 4:3 picture inside the window
   // The lines [first, end) that differ from what is on the screen; first == end if none.
-  std::pair<int, int> changed_lines(const Ega& ega) const;
+  // The lines [first, end) among those `written` that differ from those shown (all of them
+  // when the start address, the palette, the blanking or the overlay changed; first == end
+  // when none).
+  std::pair<int, int> changed_lines(const Ega& ega, std::pair<int, int> written) const;
+  bool line_changed(const Ega& ega, int line) const;
+  // The start address, the palette, the blanking and the overlay are as shown.
+  bool shows_all_but_lines(const Ega& ega) const;
   void remember_shown(const Ega& ega, int first, int end);
   void draw_on_surface(int first, int end, bool whole);
 

@@ -36,11 +36,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::microseconds(16667);
 // While the player is being waited for (the system says it waits for a line, a key or a
-// menu choice) and no input came for a while, the process wakes once per kFramesPerWake
-// frames and lets the frames it slept through pass at once: the program's timing (the cursor
-// blink) keeps its average rate, and the process wakes a quarter as often.
-constexpr int kFramesPerWake = 4;
-constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
+// menu choice), frames that leave the screen as it is shown pass at once: the process sleeps
+// only for a frame that shows a change (the cursor's blink), until that frame is due, so the
+// change appears on time and the program's timing keeps its rate. At most kMostFramesAhead
+// frames pass so, and a wait that lets no frames pass sleeps at most as long, so that notices
+// that expire go in time.
+constexpr int kMostFramesAhead = 30;
+constexpr auto kLeastBetweenPumps = std::chrono::milliseconds(1);
 // While the last screen stays up, how often a stop from the terminal is looked for.
 constexpr int kLingerPollMs = 100;
 constexpr auto kNoticeTime = std::chrono::seconds(4);
@@ -58,6 +60,7 @@ class SdlFrontEnd : public FrontEnd {
   }
 
   bool open(std::string& error) {
+    window_asked_at_ = seconds_now();
     // Ctrl-C typed in the window is a key like any other, not a request to quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Without a Wayland display SDL asks X alone: the Wayland library, tried first, would
@@ -88,30 +91,27 @@ class SdlFrontEnd : public FrontEnd {
     if (options_.mouse) SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     SDL_StartTextInput();
     next_tick_ = Clock::now() + kFrame;
+    window_open_at_ = seconds_now();
     return true;
   }
 
-  // The retrace: the process sleeps to the frame tick, or through several while the player
-  // is being waited for, waking early for input.
+  // The retrace: the process sleeps to the frame's tick and shows the screen, waking early for
+  // input; or, while the player is awaited and nothing changed, the frame passes at once.
   void next_frame(Machine& machine) override {
-    if (frames_slept_ > 0) {  // a frame the last sleep already covered
-      --frames_slept_;
+    if (machine.awaited() != Awaited::kNothing && !screen_changed(machine) &&
+        frames_ahead_ < kMostFramesAhead) {
+      ++frames_ahead_;
       next_tick_ += kFrame;
       return;
     }
-    const bool batch = waiting_for_player(machine);
-    const auto deadline = next_tick_ + (batch ? kFramesPerWake - 1 : 0) * kFrame;
-    if (sleep_until(machine, deadline) && batch) {
-      frames_slept_ = kFramesPerWake - 1;
-      next_tick_ += kFrame;
-    } else {
-      advance_tick(Clock::now());
-    }
+    frames_ahead_ = 0;
+    if (!sleep_until(machine, next_tick_)) next_tick_ = Clock::now();  // input came first
+    advance_tick(Clock::now());
     show(machine);
   }
 
   // The player is awaited: events are taken in; a program that waits without letting frames
-  // pass sleeps here until an input event arrives or the next frame (or several) is due, and
+  // pass sleeps here until an input event arrives or as long as frames may pass unseen, and
   // the screen is shown as at a retrace.
   void player_awaited(Machine& machine, const PlayerWait& wait) override {
     if (wait.begins) show_files_looked_for(machine, wait.what);
@@ -126,12 +126,10 @@ class SdlFrontEnd : public FrontEnd {
     drain_events(machine);
     at_wait(machine);
     if (!wait.spinning || !machine.keyboard.empty()) return;
-    const auto deadline =
-        next_tick_ + (waiting_for_player(machine) ? kFramesPerWake - 1 : 0) * kFrame;
-    if (sleep_until(machine, deadline)) {
-      advance_tick(Clock::now());
-      show(machine);
-    }
+    if (!sleep_until(machine, next_tick_ + (kMostFramesAhead - 1) * kFrame))
+      next_tick_ = Clock::now();
+    advance_tick(Clock::now());
+    show(machine);
   }
   void use_line_history(LineHistory& history) override { undo_.use(history); }
   bool ask_to_continue(Machine& machine, const std::string& refusal) override {
@@ -171,9 +169,12 @@ class SdlFrontEnd : public FrontEnd {
            code == SDLK_LALT || code == SDLK_RALT || code == SDLK_LGUI || code == SDLK_RGUI;
   }
 
-  bool waiting_for_player(const Machine& machine) const {
-    return machine.awaited() != Awaited::kNothing &&
-           Clock::now() - last_input_ >= kQuietBeforeBatching;
+  // Whether a present would change what the window shows: the program may change lines and
+  // change them back between two frames (the cursor inverted twice).
+  bool screen_changed(const Machine& machine) const {
+    const bool written = machine.ega.generation() != presented_generation_ ||
+                         display_->overlay().generation() != presented_overlay_;
+    return written && !display_->shows(machine.ega, machine.ega.changed_lines());
   }
 
   // Sleeps until `deadline`, taking in events; true when the deadline came, false when an
@@ -196,7 +197,8 @@ class SdlFrontEnd : public FrontEnd {
     }
   }
 
-  // Frames keep a steady 60 Hz on average; after a long stall they start afresh.
+  // Frames keep a steady 60 Hz on average; after a long stall they start afresh; frames that
+  // passed ahead are made up by the sleep to the next frame shown.
   void advance_tick(Clock::time_point now) {
     next_tick_ += kFrame;
     if (next_tick_ < now) next_tick_ = now + kFrame;
@@ -217,7 +219,8 @@ class SdlFrontEnd : public FrontEnd {
       return;
     presented_generation_ = machine.ega.generation();
     presented_overlay_ = display_->overlay().generation();
-    display_->present(machine.ega);
+    display_->present(machine.ega, false, machine.ega.changed_lines());
+    machine.ega.forget_changed_lines();  // the window shows the whole page as it is
   }
 
   // A prompt (the disk prompt) after files were looked for in vain says, over the picture,
@@ -255,14 +258,17 @@ class SdlFrontEnd : public FrontEnd {
 
   // With RUVO_REPORT_FIRST_WAIT set, the moment the screen of the first wait for the player
   // (the title) is on the screen, on standard error in seconds of the system clock, for the
-  // launch benchmark.
+  // tests and the launch benchmark; with the moments the window was asked for, was open, and
+  // the presenting of the title began, which tell where the launch time went.
   void report_first_wait(Machine& machine) {
     first_wait_shown_ = true;
     if (!std::getenv("RUVO_REPORT_FIRST_WAIT")) return;
+    const double presenting = seconds_now();
     show(machine);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(stderr, "ruvo: first wait shown at %.6f\n",
-                 std::chrono::duration<double>(now).count());
+    std::fprintf(stderr,
+                 "ruvo: first wait shown at %.6f (window asked for at %.6f, open at %.6f, "
+                 "presenting from %.6f)\n",
+                 seconds_now(), window_asked_at_, window_open_at_, presenting);
   }
 
   // With RUVO_REPORT_FIRST_WAIT set, each wait for the player that begins, counted by what it
@@ -276,17 +282,23 @@ class SdlFrontEnd : public FrontEnd {
     std::fprintf(stderr, "ruvo: %s wait %d\n", kNames.at(index), ++waits_begun_[index]);
   }
 
+  static double seconds_now() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // Events are looked for at most once per kLeastBetweenPumps: the program reads the mouse
+  // several times a frame, and frames that pass at once take no time for events to come in.
   void drain_events(Machine& machine) {
     end_run_if_stop_requested();
+    const auto now = Clock::now();
+    if (now - pumped_at_ < kLeastBetweenPumps) return;
+    pumped_at_ = now;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(machine, event);
   }
 
   void handle(Machine& machine, const SDL_Event& event) {
-    if (is_input(event)) {
-      last_input_ = Clock::now();
-      frames_slept_ = 0;  // a person is there: frames at their own pace again
-    }
     switch (event.type) {
       case SDL_QUIT:
         throw ProgramExit{kExitQuit, {}, false};
@@ -479,8 +491,8 @@ class SdlFrontEnd : public FrontEnd {
   std::optional<SdlDisplay> display_;
   SdlBell bell_;
   Clock::time_point next_tick_;
-  int frames_slept_ = 0;
-  Clock::time_point last_input_ = Clock::now();
+  int frames_ahead_ = 0;         // frames passed at once since the last one shown
+  Clock::time_point pumped_at_;  // when events were last looked for
   uint64_t presented_generation_ = ~uint64_t{0};
   std::optional<SDL_Point> warp_target_;
   std::optional<Clock::time_point> notice_until_;  // when the notice overlay goes
@@ -492,6 +504,7 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Point last_read_at_{-1, -1};         // the position the last mouse read reported
   bool first_wait_shown_ = false;
   std::array<int, 6> waits_begun_{};  // by what they wait for, for RUVO_REPORT_FIRST_WAIT
+  double window_asked_at_ = 0, window_open_at_ = 0;  // seconds of the system clock
   uint64_t presented_overlay_ = 0;
   UndoKeys undo_;
   int scroll_asked_ = 0;  // rows back to show the history at, 0: not asked
