@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,13 +96,31 @@ class GameRun : public ::testing::Test {
           << read_file(folder_ / screen.file);
   }
 
-  // A difference is shown as a unified diff of the expected file and the run's.
+  // A difference is shown as a unified diff of the expected file and the run's. Screenshots
+  // are compared by their pixels, whatever their encoding.
   void expect_same(const char* expected, const char* actual) {
     const fs::path expected_path = fs::path(TEST_DATA) / "expected" / expected;
+    if (expected_path.extension() == ".png") return expect_same_pixels(expected_path, actual);
     if (read_file(expected_path) == read_file(folder_ / actual)) return;
     ADD_FAILURE()
         << actual << " differs from tests/gull-point-2/expected/" << expected << ":\n"
         << run("diff -u " + quoted(expected_path) + " " + quoted(folder_ / actual)).output;
+  }
+
+  void expect_same_pixels(const fs::path& expected_path, const char* actual) {
+    std::string error;
+    const auto expected = ruvo::tools::read_png(expected_path, error);
+    ASSERT_TRUE(expected) << expected_path << ": " << error;
+    const auto shot = ruvo::tools::read_png(folder_ / actual, error);
+    ASSERT_TRUE(shot) << actual << ": " << error;
+    ASSERT_EQ(shot->width, expected->width) << actual;
+    ASSERT_EQ(shot->height, expected->height) << actual;
+    const auto [at, _] =
+        std::mismatch(shot->pixels.begin(), shot->pixels.end(), expected->pixels.begin());
+    const auto i = at - shot->pixels.begin();
+    EXPECT_EQ(at, shot->pixels.end())
+        << actual << " differs from " << expected_path << " first at x " << i % shot->width
+        << ", y " << i / shot->width;
   }
 
   // The rows of text that a screenshot shows under the menu bar: the bar's title boxes are
