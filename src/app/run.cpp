@@ -121,7 +121,9 @@ int run_game(const Options& options, const AppPaths& paths, const char*& needed_
   PrinterDevice printer =
       setup.printer_file.empty() ? PrinterDevice() : PrinterDevice(setup.printer_file);
   FrontEnd& front_end = *chosen.front_end;
-  SnapshotKeeper keeper(front_end, resume_plan(options, setup.save_dir, chosen.interactive));
+  SnapshotKeeper keeper(front_end, resume_plan(options, setup.save_dir, chosen.interactive),
+                        chosen.interactive ? UndoHistory::Compression::kWhileWaiting
+                                           : UndoHistory::Compression::kWhenFull);
   auto machine = std::make_unique<Machine>(keeper, setup.drives, std::move(printer));
   auto rt = std::make_unique<Program>(*machine);
   keeper.bind(*rt);

@@ -59,8 +59,12 @@ ResumePlan resume_plan(const Options& options, const std::filesystem::path& save
   return plan;
 }
 
-SnapshotKeeper::SnapshotKeeper(FrontEnd& inner, ResumePlan plan)
-    : inner_(inner), plan_(std::move(plan)) {
+SnapshotKeeper::SnapshotKeeper(FrontEnd& inner, ResumePlan plan,
+                               UndoHistory::Compression compression)
+    : inner_(inner),
+      plan_(std::move(plan)),
+      compression_(compression),
+      history_(UndoHistory::kDefaultMemoryLimit, compression) {
   inner_.use_line_history(*this);
 }
 
@@ -98,7 +102,7 @@ void SnapshotKeeper::player_awaited(Machine& machine, const PlayerWait& wait) {
       keep_current();
     } else if (wait.what == Awaited::kLine && !out_of_memory_) {
       // While the player thinks.
-      history_.compress_some();
+      if (compression_ == UndoHistory::Compression::kWhileWaiting) history_.compress_some();
       if (writer_) writer_->nudge();
       polled_since_kept_ = true;
     }

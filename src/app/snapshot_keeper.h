@@ -49,7 +49,10 @@ ResumePlan resume_plan(const Options& options, const std::filesystem::path& save
 
 class SnapshotKeeper final : public FrontEnd, public LineHistory {
  public:
-  SnapshotKeeper(FrontEnd& inner, ResumePlan plan);
+  // kWhenFull for a front end whose waits take no time (a script, a pipe): compressing while
+  // the player thinks would hold up the game there.
+  SnapshotKeeper(FrontEnd& inner, ResumePlan plan,
+                 UndoHistory::Compression compression = UndoHistory::Compression::kWhileWaiting);
   // The run-time whose snapshots are taken; before the game starts.
   void bind(Program& program) { program_ = &program; }
 
@@ -86,6 +89,7 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   FrontEnd& inner_;
   ResumePlan plan_;
   Program* program_ = nullptr;
+  UndoHistory::Compression compression_;
   UndoHistory history_;
   bool begun_ = false;
   bool resuming_ = false;

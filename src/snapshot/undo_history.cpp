@@ -81,8 +81,10 @@ class UndoHistory::Compressor {
   std::vector<uint8_t> buffer_;
 };
 
-UndoHistory::UndoHistory(std::size_t memory_limit)
-    : memory_limit_(memory_limit), compressor_(std::make_unique<Compressor>()) {}
+UndoHistory::UndoHistory(std::size_t memory_limit, Compression compression)
+    : memory_limit_(memory_limit),
+      compression_(compression),
+      compressor_(std::make_unique<Compressor>()) {}
 
 UndoHistory::~UndoHistory() = default;
 
@@ -113,7 +115,9 @@ void UndoHistory::remember(Program& program) {
   moments_.push_back(std::move(moment));
   current_ = moments_.size() - 1;
   std::swap(current_state_, scratch_);
-  while (uncompressed_.size() > kMostUncompressed) compress_some();
+  if (compression_ == Compression::kWhileWaiting) {
+    while (uncompressed_.size() > kMostUncompressed) compress_some();
+  }
   if (memory_ <= memory_limit_) return;
   while (!uncompressed_.empty()) compress_some();
   while (memory_ > memory_limit_ && moments_.size() > 1) drop_oldest();

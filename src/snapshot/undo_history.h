@@ -32,7 +32,13 @@ class UndoHistory {
   // faster than compress_some is called).
   static constexpr std::size_t kMostUncompressed = 256;
 
-  explicit UndoHistory(std::size_t memory_limit = kDefaultMemoryLimit);
+  enum class Compression {
+    kWhileWaiting,  // compress_some while the player thinks, remember past kMostUncompressed
+    kWhenFull,      // only when the memory passes the limit
+  };
+
+  explicit UndoHistory(std::size_t memory_limit = kDefaultMemoryLimit,
+                       Compression compression = Compression::kWhileWaiting);
   ~UndoHistory();
   UndoHistory(const UndoHistory&) = delete;
   UndoHistory& operator=(const UndoHistory&) = delete;
@@ -80,6 +86,7 @@ class UndoHistory {
   std::size_t cost(const Moment& moment) const;
 
   std::size_t memory_limit_;
+  Compression compression_;
   std::deque<Moment> moments_;
   std::size_t current_ = 0;             // the moment the game is at (when there are any)
   std::vector<uint8_t> current_state_;  // its state block, whole

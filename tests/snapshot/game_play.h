@@ -35,7 +35,8 @@ struct Outcome {
 
 class GamePlay {
  public:
-  GamePlay(const std::string& script, ResumePlan plan = {}) {
+  GamePlay(const std::string& script, ResumePlan plan = {},
+           UndoHistory::Compression compression = UndoHistory::Compression::kWhileWaiting) {
     Options options;
     options.headless = true;
     options.mouse = true;  // the game's menus are clicked
@@ -45,7 +46,7 @@ class GamePlay {
     EXPECT_TRUE(std::holds_alternative<Script>(parsed)) << script;
     front_end_ = std::make_unique<HeadlessFrontEnd>(std::get<Script>(std::move(parsed)),
                                                     ScreenTextReader(screen_glyphs()));
-    keeper_ = std::make_unique<SnapshotKeeper>(*front_end_, std::move(plan));
+    keeper_ = std::make_unique<SnapshotKeeper>(*front_end_, std::move(plan), compression);
     machine_ = std::make_unique<Machine>(*keeper_, located.setup.drives, PrinterDevice());
     program_ = std::make_unique<Program>(*machine_);
     keeper_->bind(*program_);

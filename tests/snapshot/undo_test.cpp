@@ -34,6 +34,8 @@ TEST(Undo, UndoAndRedoAcrossAPictureChangeAndAMenuChoice) {
   expect_same(straight.outcome(), undone.outcome());
 }
 
+// Whether the moments are compressed while the player thinks or only when the history fills
+// (a script's runs), the same moments come back.
 TEST(Undo, AHundredMovesAreUndoneInBoundedMemory) {
   constexpr int kMoves = 123, kUndone = 100;
   const char* moves[] = {"e\n", "look\n", "w\n", "x shell\n", "i\n"};
@@ -42,18 +44,22 @@ TEST(Undo, AHundredMovesAreUndoneInBoundedMemory) {
   for (int i = 0; i < kUndone; ++i) script += "{undo}";
   // Esc recalls the line typed last before the moment undone to, and Enter gives it again.
   script += "{Esc}\n";
-
-  ::testing::internal::CaptureStderr();
-  const GamePlay undone(script);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  // Every undo found its moment: none was dropped to keep the memory bound.
-  EXPECT_EQ(said.find("nothing to undo"), std::string::npos) << said;
-  EXPECT_LE(undone.keeper().history().memory_used(), UndoHistory::kDefaultMemoryLimit);
-
   std::string first_moves = "{Enter}";
   for (int i = 0; i < kMoves - kUndone; ++i) first_moves += moves[i % 5];
   first_moves += "{Esc}\n";
-  expect_same(GamePlay(first_moves).outcome(), undone.outcome());
+  const Outcome straight = GamePlay(first_moves).outcome();
+
+  for (const auto compression :
+       {UndoHistory::Compression::kWhileWaiting, UndoHistory::Compression::kWhenFull}) {
+    SCOPED_TRACE(compression == UndoHistory::Compression::kWhenFull ? "when full" : "waiting");
+    ::testing::internal::CaptureStderr();
+    const GamePlay undone(script, {}, compression);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    // Every undo found its moment: none was dropped to keep the memory bound.
+    EXPECT_EQ(said.find("nothing to undo"), std::string::npos) << said;
+    EXPECT_LE(undone.keeper().history().memory_used(), UndoHistory::kDefaultMemoryLimit);
+    expect_same(straight, undone.outcome());
+  }
 }
 
 TEST(Undo, NothingToUndoAtTheFirstLineNorToRedoAfterANewOne) {
