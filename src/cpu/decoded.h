@@ -76,17 +76,23 @@ inline uint64_t first_bytes_mask(int n) {
   return n >= 8 ? ~0ull : ~(~0ull >> (8 * n));
 }
 
+// The table of entries, one per address and one past the end for a PC of 0x10000 (past an
+// instruction that ends at the end of the image), which is never decoded. Every entry starts
+// undecoded. The table takes memory for the code that runs, not for the whole image: where the
+// system allows it (see decoded_instructions.cpp) its pages start as copy-on-write views of a
+// few pages of undecoded entries, and only a page whose entry is decoded gets one of its own.
 class DecodedInstructions {
  public:
-  // One entry per address, and one past the end for a PC of 0x10000 (past an instruction that
-  // ends at the end of the image), which is never decoded.
-  explicit DecodedInstructions(const void* undecoded) : entries_(kGameImageSize + 1) {
-    for (DecodedEntry& e : entries_) e.operation = undecoded;
-  }
-  DecodedEntry* entries() { return entries_.data(); }
+  explicit DecodedInstructions(const void* undecoded);
+  ~DecodedInstructions();
+  DecodedInstructions(const DecodedInstructions&) = delete;
+  DecodedInstructions& operator=(const DecodedInstructions&) = delete;
+  DecodedEntry* entries() { return entries_; }
 
  private:
-  std::vector<DecodedEntry> entries_;
+  DecodedEntry* entries_ = nullptr;
+  std::size_t viewed_bytes_ = 0;      // the views' extent; 0: the entries are in filled_
+  std::vector<DecodedEntry> filled_;  // where views cannot be made
 };
 
 // Decodes the instruction at pc (at most kLastDecodedAddress) into e, all but e.operation, and
