@@ -1,10 +1,10 @@
 # Installing ruvo like any desktop program, and its Debian package (CPack).
 #
-# bin/ruvo and the authoring tools; share/ruvo/games/gull-point/ the bundled game with its
-# NAME (an installed ruvo plays it when given no game); the desktop entry, its icon (drawn at
-# build time from the bundled game's title picture), the AppStream metadata, the manual page
-# ruvo(6) (written at build time from the README's command line), the licence, the Debian
-# copyright file and changelog. The build helpers (ruvo-icon, ruvo-man) are not installed.
+# bin/ruvo and the authoring tools; lib/ruvo/ruvo-window.so, the window front end;
+# share/ruvo/games/gull-point/ the bundled game with its NAME (an installed ruvo plays it when
+# given no game); the desktop entry, its icon (drawn at build time from the bundled game's
+# title picture), the AppStream metadata, the manual page ruvo(6) (written at build time from
+# the README's command line), the licence, the Debian copyright file and changelog. The build helpers (ruvo-icon, ruvo-man) are not installed.
 #
 # RUVO_MAINTAINER names who answers for the package; RUVO_HOMEPAGE is the project's web
 # address, a placeholder until the project has one (the AppStream file says so beside it).
@@ -56,6 +56,7 @@ install(TARGETS ruvo ruvo-dict ruvo-msg ruvo-pic ruvo-pack ruvo-check
 # games/ruvo, where Debian looks for a game's program, leads to bin/ruvo.
 file(CREATE_LINK ../${CMAKE_INSTALL_BINDIR}/ruvo ${RUVO_DATA_OUT}/ruvo SYMBOLIC)
 install(FILES ${RUVO_DATA_OUT}/ruvo DESTINATION games)
+install(TARGETS ruvo_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/ruvo)
 install(FILES ${RUVO_GAME_OUT}/DISK1.PIX ${RUVO_GAME_OUT}/DISK2.PIX ${RUVO_GAME_OUT}/RUVO0
               ${RUVO_GAME_OUT}/RUVO1 ${RUVO_GAME_OUT}/RUVO2 ${RUVO_GAME_OUT}/RUVO3
               ${RUVO_GAME_OUT}/RUVO4 ${RUVO_GAME_OUT}/NAME

@@ -11,11 +11,11 @@
 
 #include "app/installation.h"
 #include "app/screen_glyphs.h"
+#include "app/window_module.h"
 #include "cpu/processor.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/script.h"
 #include "frontends/headless/script_file.h"
-#include "frontends/sdl/sdl_front_end.h"
 #include "frontends/terminal/terminal_front_end.h"
 #include "machine/printable_text.h"
 #include "machine/program_exit.h"
@@ -95,7 +95,8 @@ bool has_display() {
 
 }  // namespace
 
-FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) {
+FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup,
+                                const std::filesystem::path& window_module) {
   if (options.headless) return headless(options);
   if (options.text) return terminal(*options.text);
   if (!options.window && !has_display() && isatty(STDIN_FILENO)) {
@@ -112,14 +113,21 @@ FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup) 
     window.placement_file = config / "window";
   std::string error;
   FrontEndChoice choice;
-  choice.front_end = open_sdl_front_end(window, error);
-  choice.show_fatal_error = show_error_box;
   choice.interactive = true;
+  const WindowFunctions* module = load_window_module(window_module, error);
+  if (module) {
+    choice.front_end = module->open(window, error);
+    choice.show_fatal_error = module->show_error;
+  } else {
+    error = "cannot open a window: " + error;
+  }
   if (!choice.front_end && !options.window && isatty(STDIN_FILENO)) {
-    // A display is named but cannot be reached (ssh without its X server, a stale DISPLAY).
+    // A display is named but cannot be reached (ssh without its X server, a stale DISPLAY),
+    // or the window's module does not load.
     const char* display = std::getenv("DISPLAY");
-    report_error(std::string("no window can be opened on the display ") +
-                 (display && *display ? display : std::getenv("WAYLAND_DISPLAY")) +
+    report_error((module ? std::string("no window can be opened on the display ") +
+                               (display && *display ? display : std::getenv("WAYLAND_DISPLAY"))
+                         : error) +
                  ": playing in the terminal (--window for a window)");
     return terminal(TextMode::kPlain);
   }

@@ -2,6 +2,7 @@
 // The front end the options ask for: headless with its script, or the window (where the
 // mouse is on by default).
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ struct FrontEndChoice {
   bool interactive = false;
 };
 
-FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup);
+// `window_module`: the window front end's module, loaded only when a window is to open.
+FrontEndChoice choose_front_end(const Options& options, const GameSetup& setup,
+                                const std::filesystem::path& window_module);
 
 }  // namespace ruvo

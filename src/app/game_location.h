@@ -16,6 +16,8 @@ struct AppPaths {
   // An installed ruvo's default save folder holds one folder per game (the user's data
   // folder); empty for the build tree's ruvo, which saves in the current folder.
   std::filesystem::path user_saves;
+  // The window front end's module (ruvo-window.so), loaded when a window opens.
+  std::filesystem::path window_module;
 };
 
 struct GameSetup {

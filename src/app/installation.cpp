@@ -40,8 +40,9 @@ AppPaths find_app_paths(const fs::path& executable, const fs::path& build_tree_g
       bin.parent_path() / RUVO_INSTALL_DATADIR / "ruvo" / "games" / "gull-point";
   std::error_code error;
   if (bin.filename() == RUVO_INSTALL_BINDIR && fs::is_directory(installed_game, error))
-    return {installed_game, user_save_root()};
-  return {build_tree_game, {}};
+    return {installed_game, user_save_root(),
+            bin.parent_path() / RUVO_INSTALL_LIBDIR / "ruvo" / kWindowModuleFile};
+  return {build_tree_game, {}, bin / kWindowModuleFile};
 }
 
 }  // namespace ruvo

@@ -9,6 +9,10 @@
 
 namespace ruvo {
 
+// The window front end's module: beside the executable in the build tree, in lib/ruvo/ when
+// installed.
+inline constexpr const char* kWindowModuleFile = "ruvo-window.so";
+
 // executable: this program's file. The bundled game is the installed one when it sits under
 // the executable's prefix, otherwise build_tree_game.
 AppPaths find_app_paths(const std::filesystem::path& executable,

@@ -105,7 +105,7 @@ int run_game(const Options& options, const AppPaths& paths, const char*& needed_
     return located.status;
   }
   needed_for = "the front end and its script";
-  FrontEndChoice chosen = choose_front_end(options, located.setup);
+  FrontEndChoice chosen = choose_front_end(options, located.setup, paths.window_module);
   if (!chosen.front_end) {
     report_error(chosen.error);
     return chosen.status;

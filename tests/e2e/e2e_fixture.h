@@ -61,12 +61,12 @@ class EndToEnd : public testing::Test {
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, err_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    arguments.insert(arguments.begin(), RUVO_BINARY);
+    arguments.insert(arguments.begin(), binary);
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, RUVO_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
   }
@@ -87,6 +87,7 @@ class EndToEnd : public testing::Test {
   fs::path err_file() const { return folder.path() / "stderr.txt"; }
 
   test::TempFolder folder;
+  std::string binary = RUVO_BINARY;  // the ruvo that start() runs
 };
 
 }  // namespace ruvo

@@ -117,6 +117,28 @@ TEST_F(EndToEnd, AScriptErrorNamesItsLineAndColumn) {
   EXPECT_NE(r.err.find("script.txt:2:"), std::string::npos) << r.err;
 }
 
+// The window is a module that ruvo loads only to open one: a ruvo without it, or with one
+// that does not load, plays headless as ever, and only the window fails, saying why.
+TEST_F(EndToEnd, AWindowModuleThatDoesNotLoadStopsOnlyTheWindow) {
+  make_game("wait_input");
+  const fs::path bin = folder.path() / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(RUVO_BINARY, bin / "ruvo");
+  binary = (bin / "ruvo").string();
+  for (const char* module : {"", "not a module"}) {
+    if (*module) std::ofstream(bin / "ruvo-window.so") << module;
+    const RunResult played =
+        run({"--keys", "go\n", "--save-dir", game().string(), game().string()});
+    EXPECT_EQ(played.status, 0) << played.err;
+    const RunResult window = run({"--window", "--save-dir", game().string(), game().string()});
+    EXPECT_EQ(window.status, 1) << window.err;
+    EXPECT_NE(window.err.find("cannot open a window: the window's module cannot be loaded: " +
+                              (bin / "ruvo-window.so").string()),
+              std::string::npos)
+        << window.err;
+  }
+}
+
 TEST_F(EndToEnd, CommandLineErrorsAndInformation) {
   const RunResult bad = run({"--frobnicate"});
   EXPECT_EQ(bad.status, 2);

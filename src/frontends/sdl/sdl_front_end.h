@@ -31,4 +31,12 @@ std::unique_ptr<FrontEnd> open_sdl_front_end(const SdlOptions& options, std::str
 // A message box titled "ruvo: error" with `message`, until the player closes it.
 void show_error_box(const std::string& message);
 
+// What the window's module (ruvo-window.so, which alone links SDL) gives the program: its
+// function kWindowEntry returns these. The program and the module are built together.
+struct WindowFunctions {
+  std::unique_ptr<FrontEnd> (*open)(const SdlOptions& options, std::string& error);
+  void (*show_error)(const std::string& message);
+};
+inline constexpr const char* kWindowEntry = "ruvo_window_functions";
+
 }  // namespace ruvo
