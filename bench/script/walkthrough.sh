@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The bundled game's walkthrough, headless with its screenshots, for two builds side by side in
+# The test game's walkthrough (tests/gull-point-2), headless with its screenshots, for two builds side by side in
 # one run: the CPU time (user and system) and the wall time of each (alternating, ROUNDS of
 # each, default 11), their medians, ranges and ratios (on a busy machine the wall time holds
 # time spent waiting for a core: the CPU time is the steadier figure); then whether the two played the same game: transcripts, screen texts,
 # saved games and the final memory image byte for byte, screenshots pixel for pixel.
 #   bench/script/walkthrough.sh BUILD RUVO_BEFORE RUVO_AFTER
-# BUILD is a release build folder (its games/demo and bench/script/png_pixels are used).
+# BUILD is a release build folder (its tests/gull-point-2/game and bench/script/png_pixels are
+# used).
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: walkthrough.sh BUILD RUVO_BEFORE RUVO_AFTER" >&2; exit 2; }
 build=$(realpath "$1")
@@ -15,13 +16,13 @@ rounds=${ROUNDS:-11}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-cat "$source_dir/tests/game/walk-start.txt" "$source_dir/tests/game/walk-rest.txt" > "$folder/walk.txt"
+cat "$source_dir/tests/gull-point-2/walk-start.txt" "$source_dir/tests/gull-point-2/walk-rest.txt" > "$folder/walk.txt"
 
 play() {  # RUVO OUT: one walkthrough into folder OUT; prints its CPU and wall times in ms
   rm -rf "$2" && mkdir -p "$2"
   local TIMEFORMAT='%3U %3S %3R' times
   times=$({ time (cd "$2" && "$1" --script ../walk.txt --printer transcript.txt --save-dir . \
-    --screen-text last.txt --dump-image image.bin "$build/games/demo" >/dev/null); } 2>&1)
+    --screen-text last.txt --dump-image image.bin "$build/tests/gull-point-2/game" >/dev/null); } 2>&1)
   awk '{ printf "%.1f %.1f\n", ($1 + $2) * 1000, $3 * 1000 }' <<<"$times"
 }
 
