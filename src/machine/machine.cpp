@@ -20,6 +20,14 @@ Machine::Machine(FrontEnd& fe, Drives d, PrinterDevice p)
   front_end.attach(*this);
 }
 
+void Machine::charge_work(uint64_t units) {
+  work_ += units;
+  while (work_ >= kAccessesPerBusy) {
+    work_ -= kAccessesPerBusy;
+    front_end.pump(*this);
+  }
+}
+
 void Machine::out8(uint16_t port, uint8_t value) {
   ega.out8(port, value);
 }

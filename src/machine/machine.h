@@ -223,6 +223,12 @@ class Machine {
   // One vertical retrace: the front end's next frame.
   void wait_frame();
 
+  // Work a service does for the program other than the screen's (bytes of a segment scanned),
+  // charged as the screen's accesses are (Ega::set_busy_hook): the front end is pumped after
+  // every kAccessesPerBusy units, so a service that scans for long is bounded and the window
+  // stays responsive.
+  void charge_work(uint64_t units);
+
   // Its own fields; its parts (the adapter, the keyboard buffer, ...) describe themselves.
   template <class Fields>
   void describe(Fields& f) {
@@ -246,6 +252,7 @@ class Machine {
  private:
   friend class AwaitingPlayer;
   friend class MachineState;  // snapshots
+  uint64_t work_ = 0;         // charged since the last pump it caused
   AwaitingPlayer::Wait begin_wait(Awaited what);
   void end_wait(AwaitingPlayer::Wait before);
   void mouse_read();

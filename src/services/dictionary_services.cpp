@@ -13,15 +13,20 @@ constexpr uint8_t kLastOfWord = 0x80;
 // that no service can loop for ever.
 constexpr uint32_t kMostBytes = 65536;
 
-// The address just past the word at `at` in the second segment.
-uint16_t skip_word(const Runtime& rt, uint16_t at) {
-  for (uint32_t n = 1; n < kMostBytes && !(rt.second_segment[at] & kLastOfWord); ++n) ++at;
+// The address just past the word at `at` in the second segment. The bytes scanned are charged
+// as work: a count of words can make one call scan the segment 65,535 times.
+uint16_t skip_word(Runtime& rt, uint16_t at) {
+  uint32_t n = 1;
+  for (; n < kMostBytes && !(rt.second_segment[at] & kLastOfWord); ++n) ++at;
+  rt.machine.charge_work(n);
   return static_cast<uint16_t>(at + 1);
 }
 
-// The address just past the string at `at` in the GameImage.
-uint16_t skip_string(const GameImage& image, uint16_t at) {
-  for (uint32_t n = 1; n < kMostBytes && image.read8(at) != 0; ++n) ++at;
+// The address just past the string at `at` in the GameImage, charged as skip_word is.
+uint16_t skip_string(Runtime& rt, uint16_t at) {
+  uint32_t n = 1;
+  for (; n < kMostBytes && rt.cpu.image.read8(at) != 0; ++n) ++at;
+  rt.machine.charge_work(n);
   return static_cast<uint16_t>(at + 1);
 }
 
@@ -73,7 +78,7 @@ void skip_words_and_strings(Runtime& rt) {
   uint16_t word = image.reg_w(kA0), string = image.reg_w(kA1);
   for (uint16_t n = image.reg_w(kD0); n > 0; --n) {
     word = skip_word(rt, word);
-    string = skip_string(image, string);
+    string = skip_string(rt, string);
   }
   image.set_reg_w(kA0, word);
   image.set_reg_w(kA1, string);
@@ -85,7 +90,7 @@ void skip_strings(Runtime& rt) {
   uint16_t at = image.reg_w(kA1);
   const uint16_t count = image.reg_w(kD0);
   if (count == 0) return;
-  for (uint16_t n = count; n > 0; --n) at = skip_string(image, at);
+  for (uint16_t n = count; n > 0; --n) at = skip_string(rt, at);
   image.set_reg_w(kA1, at);
 }
 

@@ -121,6 +121,16 @@ TEST_F(EndToEnd, WorkInsideAServiceCountsAgainstTheInstructionBudget) {
   EXPECT_EQ(room.status, 3) << room.err;  // the message printed, then the input ended
 }
 
+// A count of words can make one service scan the dictionary segment 65,535 times over: the
+// bytes it scans count against the budget too.
+TEST_F(EndToEnd, ScanningInsideAServiceCountsAgainstTheInstructionBudget) {
+  make_game("skip_words");
+  const RunResult r = run({"--headless", "--max-instructions", "10000000", "--save-dir",
+                           game().string(), game().string()});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("instructions without waiting for the player"), std::string::npos) << r.err;
+}
+
 // With too little memory, or too few files, a run ends with one line that says so, never with
 // an abort; the game's own message for a data file it cannot read stays. Run on a build without
 // the sanitizers, which need more of both than these limits leave.
