@@ -247,12 +247,12 @@ class Machine {
     f.saved("mouse_reads_alone", mouse_reads_alone_);
     f.not_saved(shown_picture_, "kept beside the fields and put back through set_shown_picture");
     f.not_saved(picture_area_lines_, "put back with the shown picture");
+    f.not_saved(work_, "the host's: counts towards the next pump");
   }
 
  private:
   friend class AwaitingPlayer;
   friend class MachineState;  // snapshots
-  uint64_t work_ = 0;         // charged since the last pump it caused
   AwaitingPlayer::Wait begin_wait(Awaited what);
   void end_wait(AwaitingPlayer::Wait before);
   void mouse_read();
@@ -269,6 +269,7 @@ class Machine {
   int mouse_reads_alone_ = 0;  // since the last retrace or key poll
   std::optional<uint8_t> shown_picture_;
   uint16_t picture_area_lines_ = 0;
+  uint64_t work_ = 0;  // charged since the last pump it caused
 };
 
 }  // namespace ruvo
