@@ -144,8 +144,8 @@ TEST_F(EndToEnd, HostLimitsEndTheRunWithTheirCause) {
     std::string message;
   };
   const Case cases[] = {
-      {"ulimit -v 30000", "--headless --keys look{Enter}", 1, "ruvo: not enough memory for "},
-      {"ulimit -v 30000", "--text", 1, "ruvo: not enough memory for "},
+      {"ulimit -v 11000", "--headless --keys look{Enter}", 1, "ruvo: not enough memory for "},
+      {"ulimit -v 11000", "--text", 1, "ruvo: not enough memory for "},
       {"ulimit -v 100000", "--headless --keys look{Enter}", 3, "ruvo: headless input exhausted"},
       {"ulimit -n 4", "--headless", 1, "Cannot read D:\\RUVO4"},
   };
