@@ -100,12 +100,12 @@ async function expectFrame(page, expected, what) {
   const deadline = Date.now() + kFrameTimeout;
   let difference;
   for (;;) {
-    difference = await page.evaluate(() => {
+    difference = await page.evaluate(async () => {
       const expected = window.expectedFrame;
-      const frame = ruvoPage.frameCanvas.getContext('2d').getImageData(0, 0, 640, 350).data;
-      const screen = document.getElementById('screen');
+      const screen = await ruvoPage.shownPixels();
+      const frame = screen.frame;
       const across = screen.width / 640, down = screen.height / 350;
-      const shown = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+      const shown = screen.data;
       const result = {count: 0, left: 640, top: 350, right: -1, bottom: -1, first: null,
                       shownDiffer: 0};
       for (let y = 0; y < 350; ++y) {

@@ -13,6 +13,7 @@
 #include "frontends/capture/key_queue.h"
 #include "frontends/capture/line_stream.h"
 #include "frontends/capture/pasted_text.h"
+#include "frontends/web/presented_frame.h"
 #include "frontends/web/web_keys.h"
 #include "frontends/web/web_page.h"
 #include "machine/machine.h"
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kScreen = "#screen";  // the page's canvas
 // While the player is awaited and has been quiet this long, one wake covers kFramesPerWake
 // frames.
-constexpr int kFramesPerWake = 4;
+constexpr int kFramesPerWake = 8;
 constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
 constexpr auto kFrame = std::chrono::microseconds(16667);
 // A lingering end screen looks for a key or a click this often (in frames).
@@ -179,17 +180,13 @@ class WebFrontEnd : public FrontEnd {
     input();
   }
 
+  // Presents what changed of the shown page since the last frame, if anything did.
   void show(Machine& machine) {
     if (machine.ega.generation() == shown_generation_) return;
     shown_generation_ = machine.ega.generation();
-    machine.ega.render_rgb(rgb_);
-    for (std::size_t i = 0, j = 0; i < rgb_.size(); i += 3, j += 4) {
-      rgba_[j] = rgb_[i];
-      rgba_[j + 1] = rgb_[i + 1];
-      rgba_[j + 2] = rgb_[i + 2];
-      rgba_[j + 3] = 0xFF;
-    }
-    page_present(rgba_.data());
+    const FrameRect changed = frame_.update(machine.ega);
+    if (!changed.empty())
+      page_present(frame_.rgba(), changed.x, changed.y, changed.width, changed.height);
   }
 
   // Any input: the wait ends, and frames go at their own pace again.
@@ -244,8 +241,7 @@ class WebFrontEnd : public FrontEnd {
   KeyQueue keys_;
   std::string text_;  // the last screen text the page asked for
   Machine* machine_ = nullptr;
-  std::vector<uint8_t> rgb_ = std::vector<uint8_t>(std::size_t{kScreenWidth} * kScreenHeight * 3);
-  std::vector<uint8_t> rgba_ = std::vector<uint8_t>(std::size_t{kScreenWidth} * kScreenHeight * 4);
+  PresentedFrame frame_;
   uint64_t shown_generation_ = ~uint64_t{0};
   int frames_passing_ = 0;
   Clock::time_point last_input_ = Clock::now(), last_wait_ = Clock::now();

@@ -8,8 +8,9 @@
 namespace ruvo {
 namespace {
 
-EM_JS(void, js_present, (const uint8_t* rgba),
-      { Module.ruvoPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4)); });
+EM_JS(void, js_present, (const uint8_t* rgba, int x, int y, int width, int height), {
+  Module.ruvoPage.present(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), x, y, width, height);
+});
 EM_ASYNC_JS(int, js_wait, (int frames, int for_player),
             { return await Module.ruvoPage.wait(frames, for_player != 0); });
 EM_JS(void, js_wake, (), { Module.ruvoPage.wake(); });
@@ -35,8 +36,8 @@ EM_JS(int, js_key_route, (), { return Module.ruvoPage.keyRoute(); });
 
 }  // namespace
 
-void page_present(const uint8_t* rgba) {
-  js_present(rgba);
+void page_present(const uint8_t* rgba, int x, int y, int width, int height) {
+  js_present(rgba, x, y, width, height);
 }
 bool page_wait(int frames, bool for_player) {
   return js_wait(frames, for_player) != 0;

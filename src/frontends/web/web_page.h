@@ -7,8 +7,9 @@
 
 namespace ruvo {
 
-// Shows a 640x350 frame of RGBA bytes on the page's screen.
-void page_present(const uint8_t* rgba);
+// Shows the rectangle (x, y, width, height) of a 640x350 frame of RGBA bytes on the page's
+// screen; the rest of the screen stays as it was.
+void page_present(const uint8_t* rgba, int x, int y, int width, int height);
 // Returns after `frames` animation frames of the page (0: once the browser has run its
 // events), or earlier when an input event came: true then. `for_player`: the program waits
 // for the player and has no key left (the page tells its tests so).

@@ -21,12 +21,8 @@ const ruvoPage = (() => {
   // The kinds of the line stream's lines, by number (StreamLineKind).
   const kLineKinds = ['text', 'typed', 'status', 'picture', 'prompt'];
   const kLinesKept = 2000;
-  const screenContext = screen.getContext('2d');
-  // The frame as the game shows it, 640x350; the screen shows it enlarged.
-  const frame = document.createElement('canvas');
-  frame.width = kWidth;
-  frame.height = kHeight;
-  const frameContext = frame.getContext('2d');
+  // The frame as the game shows it, 640x350, enlarged on the screen (ruvo-screen.js).
+  const screenPainter = paintScreen();
 
   let pendingWait = null;  // the program's wait in progress: {end(woken)}
   const writes = new Set();  // the storage's writes in progress
@@ -40,12 +36,15 @@ const ruvoPage = (() => {
     awaitingPlayer: false,
     frames: 0,         // frames presented
     lastPresentAt: 0,  // performance.now() of the last one
-    frameCanvas: frame,
 
-    present(rgba) {
-      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
-      frameContext.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
-      redraw();
+    // The rectangle of the frame that changed, onto the frame and the screen.
+    present(rgba, x, y, width, height) {
+      const rect = new Uint8Array(width * height * 4);
+      for (let row = 0; row < height; ++row) {
+        const from = ((y + row) * kWidth + x) * 4;
+        rect.set(rgba.subarray(from, from + width * 4), row * width * 4);
+      }
+      screenPainter.rect([x, y, width, height, rect.buffer]);
       if (page.frames++ === 0) showMessage('');
       page.lastPresentAt = performance.now();
     },
@@ -152,6 +151,10 @@ const ruvoPage = (() => {
       return folder;
     },
 
+    // The frame and the screen's canvas as shown ({frame, width, height, data}: RGBA bytes),
+    // for the page's tests.
+    shownPixels: () => screenPainter.read(),
+
     // The screen as text, for the page's tests.
     screenText() {
       return Module.UTF8ToString(Module._ruvo_screen_text());
@@ -243,14 +246,40 @@ const ruvoPage = (() => {
     screen.style.width = width + 'px';
     screen.style.height = height + 'px';
     const ratio = window.devicePixelRatio || 1;
-    screen.width = kWidth * Math.max(1, Math.ceil((width * ratio) / kWidth));
-    screen.height = kHeight * Math.max(1, Math.ceil((height * ratio) / kHeight));
-    redraw();
+    const size = [kWidth * Math.max(1, Math.ceil((width * ratio) / kWidth)),
+                  kHeight * Math.max(1, Math.ceil((height * ratio) / kHeight))];
+    if (size[0] !== shownSize[0] || size[1] !== shownSize[1]) screenPainter.resize(size);
+    shownSize = size;
   }
+  let shownSize = [0, 0];
 
-  function redraw() {
-    screenContext.imageSmoothingEnabled = false;
-    screenContext.drawImage(frame, 0, 0, screen.width, screen.height);
+  // The screen's painter: in a worker that owns the canvas, or on this thread.
+  function paintScreen() {
+    if (window.Worker && screen.transferControlToOffscreen) {
+      const canvas = screen.transferControlToOffscreen();
+      const worker = new Worker('ruvo-screen.js');
+      worker.postMessage({canvas}, [canvas]);
+      const reads = new Map();
+      let nextRead = 1;
+      worker.onmessage = ({data}) => {
+        reads.get(data.read)(data.shown);
+        reads.delete(data.read);
+      };
+      return {
+        rect: (rect) => worker.postMessage({rect}),
+        resize: (size) => worker.postMessage({size}),
+        read: () => new Promise((resolve) => {
+          reads.set(nextRead, resolve);
+          worker.postMessage({read: nextRead++});
+        }),
+      };
+    }
+    const painter = makeScreenPainter(screen);
+    return {
+      rect: (rect) => painter.rect(...rect),
+      resize: (size) => painter.resize(...size),
+      read: async () => painter.read(),
+    };
   }
 
   function toggleFullscreen() {

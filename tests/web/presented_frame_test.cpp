@@ -1,0 +1,71 @@
+// The page's frame: only what changed of the shown page is presented, and the frame stays
+// equal to the whole page rendered.
+#include "frontends/web/presented_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace ruvo {
+namespace {
+
+void set_start_address(Ega& ega, uint16_t address) {
+  ega.out8(kCrtIndexPort, 0x0C);
+  ega.out8(kCrtDataPort, static_cast<uint8_t>(address >> 8));
+  ega.out8(kCrtIndexPort, 0x0D);
+  ega.out8(kCrtDataPort, static_cast<uint8_t>(address));
+}
+
+TEST(PresentedFrame, PresentsOnlyTheRectangleThatChanged) {
+  Ega ega;
+  PresentedFrame frame;
+  const FrameRect whole{0, 0, kScreenWidth, kScreenHeight};
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    FrameRect changed;
+  } cases[] = {
+      {"the first frame", [] {}, whole},
+      {"nothing", [] {}, {}},
+      {"one byte", [&] { ega.write(20 * kBytesPerLine + 5, 0x81); }, {40, 20, 8, 1}},
+      {"the same byte again", [&] { ega.write(20 * kBytesPerLine + 5, 0x81); }, {}},
+      {"the byte back", [&] { ega.write(20 * kBytesPerLine + 5, 0x00); }, {40, 20, 8, 1}},
+      {"two bytes apart",
+       [&] {
+         ega.write(3 * kBytesPerLine + 70, 0xFF);
+         ega.write(12 * kBytesPerLine + 2, 0x10);
+       },
+       {16, 3, 69 * 8, 10}},
+      {"the hidden page", [&] { ega.write(0x8000 + 7, 0xFF); }, {}},
+      {"a colour",
+       [&] {
+         ega.read_input_status(false);
+         ega.out8(kAttributePort, 15);
+         ega.out8(kAttributePort, 0x04);
+         ega.out8(kAttributePort, 0x20);
+       },
+       whole},
+      {"the page shown", [&] { set_start_address(ega, 0x8000); }, whole},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    const FrameRect changed = frame.update(ega);
+    EXPECT_EQ(changed.x, c.changed.x) << c.what;
+    EXPECT_EQ(changed.y, c.changed.y) << c.what;
+    EXPECT_EQ(changed.width, c.changed.width) << c.what;
+    EXPECT_EQ(changed.height, c.changed.height) << c.what;
+    EXPECT_EQ(changed.empty(), c.changed.empty()) << c.what;
+
+    std::vector<uint8_t> rgb(std::size_t{kScreenWidth} * kScreenHeight * 3);
+    ega.render_rgb(rgb);
+    std::size_t differing = 0;
+    for (std::size_t pixel = 0; pixel < rgb.size() / 3; ++pixel)
+      for (int c3 = 0; c3 < 3; ++c3)
+        differing += frame.rgba()[4 * pixel + c3] != rgb[3 * pixel + c3];
+    EXPECT_EQ(differing, 0u) << "after " << c.what << ", the frame differs from the page";
+  }
+}
+
+}  // namespace
+}  // namespace ruvo
