@@ -47,6 +47,13 @@ TEST(PresentedFrame, PresentsOnlyTheRectangleThatChanged) {
        },
        whole},
       {"the page shown", [&] { set_start_address(ega, 0x8000); }, whole},
+      {"a byte of a page that wraps",
+       [&] {
+         set_start_address(ega, 0xF000);
+         static_cast<void>(frame.update(ega));
+         ega.write(0x0010, 0x42);  // 0x1010 bytes into the page: line 51, byte 32
+       },
+       {256, 51, 8, 1}},
   };
   for (const auto& c : cases) {
     c.change();

@@ -18,29 +18,33 @@ FrameRect PresentedFrame::update(const Ega& ega) {
   colours_ = colours;
   start_address_ = start;
 
-  // The page as one run of words (it may wrap at the end of the planes), compared line by
-  // line with the one presented.
+  // The page is compared line by line with the one presented, in place where it does not
+  // wrap at the end of the planes (the game's pages never do), else as one run of words.
   const std::array<uint32_t, 65536>& planes = ega.plane_words();
-  const std::size_t before_wrap = std::min<std::size_t>(kPageBytes, planes.size() - start);
-  std::copy_n(planes.begin() + start, before_wrap, page_.begin());
-  std::copy_n(planes.begin(), kPageBytes - before_wrap,
-              page_.begin() + static_cast<long>(before_wrap));
+  const uint32_t* now = planes.data() + start;
+  if (planes.size() - start < kPageBytes) {
+    const std::size_t before_wrap = planes.size() - start;
+    std::copy_n(now, before_wrap, page_.begin());
+    std::copy_n(planes.begin(), kPageBytes - before_wrap,
+                page_.begin() + static_cast<std::ptrdiff_t>(before_wrap));
+    now = page_.data();
+  }
   int top = kScreenHeight, bottom = -1, left = kBytesPerLine, right = -1;
   for (int line = 0; line < kScreenHeight; ++line) {
-    const auto now = page_.begin() + (line * kBytesPerLine);
-    const auto shown = words_.begin() + (line * kBytesPerLine);
-    if (!whole && std::equal(now, now + kBytesPerLine, shown)) continue;
+    const uint32_t* fresh = now + (line * kBytesPerLine);
+    uint32_t* shown = words_.data() + (line * kBytesPerLine);
+    if (!whole && std::equal(fresh, fresh + kBytesPerLine, shown)) continue;
     int first = 0, last = kBytesPerLine - 1;
     if (!whole) {
-      while (now[first] == shown[first]) ++first;
-      while (now[last] == shown[last]) --last;
+      while (fresh[first] == shown[first]) ++first;
+      while (fresh[last] == shown[last]) --last;
     }
+    std::copy_n(fresh, kBytesPerLine, shown);
     top = std::min(top, line);
     bottom = line;
     left = std::min(left, first);
     right = std::max(right, last);
   }
-  std::swap(words_, page_);
   if (bottom < 0) return {};
 
   const FrameRect changed{left * 8, top, (right - left + 1) * 8, bottom - top + 1};

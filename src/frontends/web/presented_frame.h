@@ -28,7 +28,7 @@ class PresentedFrame {
 
  private:
   std::vector<uint32_t> words_;  // the shown page's plane words, kPageBytes of them
-  std::vector<uint32_t> page_;   // the same, as they are now
+  std::vector<uint32_t> page_;   // the page now, where it wraps at the end of the planes
   std::array<uint32_t, 16> colours_{};
   uint16_t start_address_ = 0;
   bool presented_ = false;  // nothing is on the page before the first frame

@@ -27,7 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr const char* kScreen = "#screen";  // the page's canvas
 // While the player is awaited and has been quiet this long, one wake covers kFramesPerWake
-// frames.
+// frames: as many as the line editor's cursor stays on or off, so each wake shows one blink.
 constexpr int kFramesPerWake = 8;
 constexpr auto kQuietBeforeBatching = std::chrono::seconds(2);
 constexpr auto kFrame = std::chrono::microseconds(16667);

@@ -253,11 +253,20 @@ const ruvoPage = (() => {
   }
   let shownSize = [0, 0];
 
-  // The screen's painter: in a worker that owns the canvas, or on this thread.
+  // The screen's painter: in a worker that owns the canvas, or on this thread (where the
+  // browser offers no such worker, or refuses one: a page opened as a file).
+  function startScreenWorker() {
+    if (!window.Worker || !screen.transferControlToOffscreen) return null;
+    try {
+      return new Worker('ruvo-screen.js');
+    } catch {
+      return null;
+    }
+  }
   function paintScreen() {
-    if (window.Worker && screen.transferControlToOffscreen) {
+    const worker = startScreenWorker();
+    if (worker) {
       const canvas = screen.transferControlToOffscreen();
-      const worker = new Worker('ruvo-screen.js');
       worker.postMessage({canvas}, [canvas]);
       const reads = new Map();
       let nextRead = 1;
