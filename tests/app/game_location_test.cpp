@@ -23,7 +23,7 @@ class GameLocation : public testing::Test {
     options.save_dir = root.path() / "saves";
   }
   GameSetupResult locate(bool mouse_default = false) {
-    return locate_game(options, mouse_default, {root.path() / "bundled", {}});
+    return locate_game(options, mouse_default, {root.path() / "bundled", {}, {}});
   }
   fs::path host(const GameSetup& setup, std::string_view dos_path) {
     return setup.drives.resolve(dos_path).host;
@@ -147,14 +147,14 @@ TEST_F(GameLocation, DiskImagesAreDriveAStack) {
 TEST_F(GameLocation, SaveFolderDefaultsToTheInstallationsChoice) {
   options.positional = {(root.path() / "game").string()};
   options.save_dir.reset();
-  GameSetupResult r = locate_game(options, false, {{}, root.path() / "data" / "ruvo"});
+  GameSetupResult r = locate_game(options, false, {{}, root.path() / "data" / "ruvo", {}});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.setup.save_dir, root.path() / "data" / "ruvo" / "game");
   EXPECT_TRUE(fs::is_directory(r.setup.save_dir));
   EXPECT_EQ(r.setup.printer_file, root.path() / "data" / "ruvo" / "game" / "printer.txt");
   EXPECT_EQ(locate().setup.save_dir, ".");
   options.save_dir = root.path() / "saves";
-  r = locate_game(options, false, {{}, root.path() / "data" / "ruvo"});
+  r = locate_game(options, false, {{}, root.path() / "data" / "ruvo", {}});
   EXPECT_EQ(r.setup.save_dir, root.path() / "saves");
 }
 
@@ -171,7 +171,7 @@ TEST_F(GameLocation, EachGameOnImagesHasASaveFolderOfItsOwn) {
     const fs::path image = folder / "disk1.img";
     EXPECT_TRUE(test::make_floppy(image, 360, {folder / "files/RUVO1", folder / "files/RUVO2"}));
     options.positional = {image.string()};
-    const GameSetupResult r = locate_game(options, false, {{}, data});
+    const GameSetupResult r = locate_game(options, false, {{}, data, {}});
     EXPECT_EQ(r.error, "");
     return r.setup.save_dir;
   };

@@ -40,7 +40,7 @@ class GamePlay {
     Options options;
     options.headless = true;
     options.mouse = true;  // the game's menus are clicked
-    const GameSetupResult located = locate_game(options, false, {GAME_DIR, {}});
+    const GameSetupResult located = locate_game(options, false, {GAME_DIR, {}, {}});
     EXPECT_EQ(located.error, "");
     auto parsed = parse_script(script);
     EXPECT_TRUE(std::holds_alternative<Script>(parsed)) << script;

@@ -117,7 +117,7 @@ std::string undeclared(Make make) {
     void* memory = ::operator new (sizeof(T), std::align_val_t{alignof(T)});
     std::memset(memory, pattern, sizeof(T));
     T* object = make(memory);
-    Layout layout{reinterpret_cast<const uint8_t*>(object), sizeof(T)};
+    Layout layout{reinterpret_cast<const uint8_t*>(object), sizeof(T), {}};
     if constexpr (std::is_same_v<T, Program>) {
       std::optional<uint8_t> shown;
       describe_program(*object, shown, layout);
