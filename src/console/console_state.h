@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/geometry.h"
+
 namespace ruvo {
 
 inline constexpr int kWordBufferSize = 16;
@@ -69,31 +71,35 @@ struct ConsoleState {
   // What a snapshot keeps (see snapshot/state_fields.h).
   template <class Fields>
   void describe(Fields& f) {
-    f.saved("TextCursor", TextCursor);
-    f.saved("OtherCursor", OtherCursor);
-    f.saved("CursorColumn", CursorColumn);
+    f.saved("TextCursor", TextCursor, 0, kTextEnd - 1);
+    f.saved("OtherCursor", OtherCursor, 0, kTextEnd - 1);
+    f.saved("CursorColumn", CursorColumn, 0, kColumns - 1);
     f.saved("OutputWindow", OutputWindow);
     f.saved("AtFlag", AtFlag);
     f.saved("CapitaliseNext", CapitaliseNext);
     f.saved("PreviousChar", PreviousChar);
     f.saved("WordBuffer", WordBuffer);
-    f.saved("WordLength", WordLength);
+    f.saved("WordLength", WordLength, 0, kWordBufferSize);
     f.saved("OutputColumn", OutputColumn);
     f.saved("DroppedSpace", DroppedSpace);
     f.saved("PendingLine", PendingLine);
-    f.saved("PendingLength", PendingLength);
+    f.saved("PendingLength", PendingLength, 0, kPendingLineSize);
     f.saved("LinesBeforeMore", LinesBeforeMore);
     f.saved("PrinterEcho", PrinterEcho);
     f.saved("EchoHeld", EchoHeld);
     f.saved("EchoAfterLine", EchoAfterLine);
     f.saved("InputLine", InputLine);
-    f.saved("InputLength", InputLength);
-    f.saved("InputCursor", InputCursor);
-    f.saved("InputReadPos", InputReadPos);
+    f.saved("InputLength", InputLength, 0, kInputLineSize);
+    f.saved("InputCursor", InputCursor, 0, kMaxInputChars);
+    f.saved("InputReadPos", InputReadPos, 0, kInputLineSize);
     f.saved("RecallLine", RecallLine);
     f.saved("MenusOff", MenusOff);
     f.saved("MenuChoiceMark", MenuChoiceMark);
     f.saved("CursorShown", CursorShown);
+    f.check("has its cursor past the line", [&] { return InputCursor <= InputLength; });
+    f.check("has its text cursor past its row's end", [&] {
+      return TextCursor % kRowBytes < kColumns && OtherCursor % kRowBytes < kColumns;
+    });
   }
 };
 

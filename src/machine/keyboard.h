@@ -31,8 +31,8 @@ class Keyboard {
   template <class Fields>
   void describe(Fields& f) {
     f.saved("keys", keys_);
-    f.saved("head", head_);
-    f.saved("count", count_);
+    f.saved("head", head_, 0, kCapacity - 1);
+    f.saved("count", count_, 0, kCapacity);
   }
 
  private:

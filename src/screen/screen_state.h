@@ -30,7 +30,14 @@ struct ScreenState {
     f.saved("CrtPort", CrtPort);
     f.saved("CrtStatusPort", CrtStatusPort);
     f.saved("TextUnderlay", TextUnderlay);
-    f.saved("UnderlayTop", UnderlayTop);
+    f.saved("UnderlayTop", UnderlayTop, 0, kUnderlayBytes - 1);
+    f.check("has ports of no adapter", [&] {
+      return (CrtPort == 0 && CrtStatusPort == 0) || (CrtPort == 0x3D4 && CrtStatusPort == 0x3DA);
+    });
+    f.check("has a page or a picture area that is none", [&] {
+      return (FrontPage == 0 || FrontPage == kOtherPage) && PictureHeight <= kAreaPlaneRows &&
+             UnderlayTop % kRowBytes == 0;
+    });
   }
 };
 

@@ -54,17 +54,42 @@ bool decode_field(std::span<const uint8_t> encoded, uint8_t* field) {
   return true;
 }
 
+// The number a field holds: itself, an array's elements, an optional's value (void for a
+// struct).
+template <class T>
+struct NumberIn {
+  using type = std::conditional_t<std::is_integral_v<T> || std::is_enum_v<T>, T, void>;
+};
+template <class T, std::size_t N>
+struct NumberIn<std::array<T, N>> : NumberIn<T> {};
+template <class T>
+struct NumberIn<std::optional<T>> : NumberIn<T> {};
+
 struct FieldTable : NamedFields<FieldTable> {
   std::vector<SavedField> fields;
   std::size_t at = 0;
   template <class T, class... Range>
   void field(std::string name, T&, Range... range) {
-    SavedField saved{std::move(name),  at,           sizeof(T),
-                     codec::size<T>(), std::nullopt, &encode_field<T>,
-                     &decode_field<T>};
+    SavedField saved;
+    saved.name = std::move(name);
+    saved.offset = at;
+    saved.size = sizeof(T);
+    saved.encoded_size = codec::size<T>();
+    saved.encode = &encode_field<T>;
+    saved.decode = &decode_field<T>;
     if constexpr (sizeof...(Range) == 2) {
       const int64_t bounds[] = {static_cast<int64_t>(range)...};
       saved.range = std::pair{bounds[0], bounds[1]};
+    }
+    using Number = typename NumberIn<T>::type;
+    if constexpr (!std::is_void_v<Number>) {
+      saved.number_size = sizeof(Number);
+      if constexpr (std::is_enum_v<Number>) {
+        saved.number_signed = std::is_signed_v<std::underlying_type_t<Number>>;
+      } else {
+        saved.number_signed = std::is_signed_v<Number>;
+      }
+      saved.optional = codec::IsOptional<T>::value;
     }
     fields.push_back(std::move(saved));
     at += sizeof(T);

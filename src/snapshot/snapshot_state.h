@@ -31,6 +31,10 @@ struct SavedField {
   std::size_t offset = 0, size = 0;
   std::size_t encoded_size = 0;
   std::optional<std::pair<int64_t, int64_t>> range;
+  // For a number, an array of numbers or an optional number: the size of each number in the
+  // file, and whether it is signed (0 for a struct); an optional's flag comes first.
+  std::size_t number_size = 0;
+  bool number_signed = false, optional = false;
   void (*encode)(const uint8_t* field, std::vector<uint8_t>& out) = nullptr;
   // False when the bytes are no value of the field (a boolean other than 0 or 1).
   bool (*decode)(std::span<const uint8_t> encoded, uint8_t* field) = nullptr;

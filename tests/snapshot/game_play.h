@@ -35,8 +35,11 @@ struct Outcome {
 
 class GamePlay {
  public:
+  // `budget`: the instructions the game may run without waiting for the player (0: as many as
+  // a headless run allows).
   GamePlay(const std::string& script, ResumePlan plan = {},
-           UndoHistory::Compression compression = UndoHistory::Compression::kWhileWaiting) {
+           UndoHistory::Compression compression = UndoHistory::Compression::kWhileWaiting,
+           uint64_t budget = 0) {
     Options options;
     options.headless = true;
     options.mouse = true;  // the game's menus are clicked
@@ -44,8 +47,9 @@ class GamePlay {
     EXPECT_EQ(located.error, "");
     auto parsed = parse_script(script);
     EXPECT_TRUE(std::holds_alternative<Script>(parsed)) << script;
-    front_end_ = std::make_unique<HeadlessFrontEnd>(std::get<Script>(std::move(parsed)),
-                                                    ScreenTextReader(screen_glyphs()));
+    front_end_ = std::make_unique<HeadlessFrontEnd>(
+        std::get<Script>(std::move(parsed)), ScreenTextReader(screen_glyphs()),
+        InstructionBudget{budget, budget ? kInstructionsPerPump : 0});
     keeper_ = std::make_unique<SnapshotKeeper>(*front_end_, std::move(plan), compression);
     machine_ = std::make_unique<Machine>(*keeper_, located.setup.drives, PrinterDevice());
     program_ = std::make_unique<Program>(*machine_);
