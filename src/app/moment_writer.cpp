@@ -61,8 +61,12 @@ std::string MomentWriter::flush() {
 void MomentWriter::write_moments() {
   // The writer yields to the game's thread: woken by a hand-over, it does not take the
   // processor from the thread that woke it.
+  // (The browser's build has no threads: it keeps its moments in its own storage and never
+  // starts a writer.)
+#ifndef __EMSCRIPTEN__
   const sched_param no_priority{};
   pthread_setschedparam(pthread_self(), SCHED_BATCH, &no_priority);
+#endif
   bool prepared = false, held_back = false;
   std::unique_lock lock(mutex_);
   for (;;) {

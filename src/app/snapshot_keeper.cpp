@@ -145,6 +145,10 @@ void SnapshotKeeper::resume(Machine& machine) {
 
 void SnapshotKeeper::keep_current() {
   if (!plan_.keeps_moments || !history_.has_current()) return;
+  if (keep_) {
+    return keep_({history_.current_state(), history_.current_lines(), history_.current_partial(),
+                  history_.current_completed()});
+  }
   if (!writer_) {
     writer_ = std::make_unique<MomentWriter>(plan_.kept, snapshot_writing(*program_),
                                              [this] { return prepare_first_write(); });

@@ -15,6 +15,7 @@
 // plays. A moment replaced by a new game is kept as the previous moment, one level deep.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
                  UndoHistory::Compression compression = UndoHistory::Compression::kWhileWaiting);
   // The run-time whose snapshots are taken; before the game starts.
   void bind(Program& program) { program_ = &program; }
+  // The run's moments go to `keep` instead of the resume file (the page keeps them in the
+  // browser's storage, which follows the same rule); before the game starts.
+  void keep_moments_with(std::function<void(StoredSnapshot)> keep) { keep_ = std::move(keep); }
 
   void attach(Machine& machine) override;
   void next_frame(Machine& machine) override;
@@ -91,6 +95,7 @@ class SnapshotKeeper final : public FrontEnd, public LineHistory {
   Program* program_ = nullptr;
   UndoHistory::Compression compression_;
   UndoHistory history_;
+  std::function<void(StoredSnapshot)> keep_;  // where the moments go instead of the writer
   bool begun_ = false;
   bool resuming_ = false;
   bool continued_ = false;          // the run goes on from plan_.from

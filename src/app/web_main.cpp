@@ -2,14 +2,19 @@
 // web front end, with each game's saved files in the browser's storage.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/game_location.h"
 #include "app/screen_glyphs.h"
+#include "app/snapshot_keeper.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/web/web_front_end.h"
 #include "frontends/web/web_page.h"
+#include "snapshot/resume_file.h"
+#include "snapshot/snapshot_file.h"
+#include "snapshot/snapshot_state.h"
 #include "startup/data_files.h"
 #include "startup/program.h"
 #include "startup/start.h"
@@ -52,7 +57,7 @@ std::string oversized_data_file(const fs::path& folder) {
 bool play(const fs::path& folder) {
   ruvo::Options options;
   options.positional = {folder.string()};
-  const ruvo::GameSetupResult located = ruvo::locate_game(options, true, {folder, kSaves});
+  const ruvo::GameSetupResult located = ruvo::locate_game(options, true, {folder, kSaves, {}});
   if (!located.error.empty()) {
     ruvo::page_show_message(located.error);
     return false;
@@ -66,10 +71,25 @@ bool play(const fs::path& folder) {
 
   const std::unique_ptr<ruvo::FrontEnd> front_end =
       ruvo::make_web_front_end(ruvo::ScreenTextReader(ruvo::screen_glyphs()));
-  auto machine = std::make_unique<ruvo::Machine>(*front_end, setup.drives,
+  // Undo, and the moment kept at every line in the browser's storage: the newest moment any
+  // tab kept for this game is offered, as the window offers its resume file.
+  ruvo::ResumePlan plan;
+  plan.kept = plan.from = setup.save_dir / ruvo::kResumeFileName;
+  plan.start = ruvo::ResumePlan::Start::kAsk;
+  plan.keeps_moments = true;
+  ruvo::page_offer_moment(setup.save_dir.string(), plan.from.string());
+  ruvo::SnapshotKeeper keeper(*front_end, plan);
+  auto machine = std::make_unique<ruvo::Machine>(keeper, setup.drives,
                                                  ruvo::PrinterDevice(setup.printer_file));
   if (ruvo::page_wants_fixed_clock()) machine->dos.set_fixed_time(ruvo::kHeadlessTime);
   auto program = std::make_unique<ruvo::Program>(*machine);
+  keeper.bind(*program);
+  std::optional<ruvo::SnapshotWriting> writing;
+  keeper.keep_moments_with([&](ruvo::StoredSnapshot moment) {
+    if (!writing) writing = ruvo::snapshot_writing(*program);
+    ruvo::page_keep_moment(
+        ruvo::encode_snapshot_file(moment, *writing, ruvo::Compression::kStored));
+  });
   const ruvo::ProgramExit exit = ruvo::start(*program, setup.command_tail);
   ruvo::page_store_transcript();
   if (!exit.message.empty())

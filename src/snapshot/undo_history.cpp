@@ -1,7 +1,10 @@
-// The undo history's chunks, compressed one by one with a reused zlib stream.
+// The undo history's chunks, compressed one by one with a reused zlib stream where the build
+// has zlib (RUVO_ZLIB); without it (the browser's build) they stay as they are.
 #include "snapshot/undo_history.h"
 
+#if RUVO_ZLIB
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -13,10 +16,12 @@
 namespace ruvo {
 namespace {
 
+#if RUVO_ZLIB
 // zlib's fastest setting, with a window as large as a chunk.
 constexpr int kLevel = 1;
 constexpr int kWindowBits = 12;
 constexpr int kMemoryLevel = 8;
+#endif
 
 std::size_t line_cost(const std::string& line) {
   return sizeof(std::string) + line.capacity();
@@ -32,6 +37,7 @@ struct UndoHistory::Chunk {
 
 // One deflate and one inflate stream, reset for each chunk (setting them up anew would
 // cost more than compressing a chunk).
+#if RUVO_ZLIB
 class UndoHistory::Compressor {
  public:
   Compressor() {
@@ -80,6 +86,16 @@ class UndoHistory::Compressor {
   z_stream inflate_{};
   std::vector<uint8_t> buffer_;
 };
+#else
+// Without zlib the chunks stay as they are: the memory limit then holds fewer moments.
+class UndoHistory::Compressor {
+ public:
+  void compress(Chunk&) {}
+  void decompress(const Chunk& chunk, std::span<uint8_t> raw) {
+    std::copy(chunk.bytes.begin(), chunk.bytes.end(), raw.begin());
+  }
+};
+#endif
 
 UndoHistory::UndoHistory(std::size_t memory_limit, Compression compression)
     : memory_limit_(memory_limit),

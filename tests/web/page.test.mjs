@@ -141,6 +141,17 @@ async function expectFrame(page, expected, what) {
                `${first?.expected}, shown ${first?.actual}`);
 }
 
+// A page that finds a moment kept asks whether to continue it: a new game is chosen.
+async function newGameIfAsked(page) {
+  await page.waitForFunction(
+      () => ruvoPage.awaitingPlayer || !document.getElementById('question').hidden, null,
+      {timeout: kFrameTimeout});
+  if (await page.isVisible('#question')) {
+    await page.keyboard.press('n');
+    await page.waitForSelector('#question', {state: 'hidden'});
+  }
+}
+
 async function untilAwaitingPlayer(page) {
   await page.waitForFunction(() => ruvoPage.awaitingPlayer, null, {timeout: kFrameTimeout});
 }
@@ -165,6 +176,13 @@ async function play(page, script, at = async () => {}) {
         continue;
       }
       if (name === 'wait') continue;
+      // Undo by its key, redo by the page's button.
+      if (name === 'undo' || name === 'redo') {
+        await untilAwaitingPlayer(page);
+        if (name === 'undo') await page.keyboard.press('Control+z');
+        else await page.click('#redo');
+        continue;
+      }
       if (name === 'click') {
         await untilAwaitingPlayer(page);
         await clickScreen(page, Number(rest[0]), Number(rest[1]));
@@ -312,6 +330,7 @@ describe('the page', () => {
     assert.equal(saves.subarray(0, 4).toString('latin1'), 'PK\x03\x04', 'the saves are no zip');
     assert.ok(saves.includes('mid.GAM'), 'the saves lack mid.GAM');
     await page.reload();
+    await newGameIfAsked(page);
     await playChecked(page, rest, reference);
     await context.close();
   });
@@ -470,6 +489,7 @@ describe('the saved games', () => {
     await tabA.bringToFront();
     await playChecked(tabA, 'restore\ntabb\n{text restored.txt}', reference);
     const later = await openPage(context);
+    await newGameIfAsked(later);
     await play(later, '{Enter}');
     await untilAwaitingPlayer(later);
     assert.deepEqual(zipNames(await downloaded(later, '#saves')), ['taba.GAM', 'tabb.GAM']);
@@ -509,6 +529,7 @@ describe('the saved games', () => {
       await after(page);
       if (message) await expectMessage(page, message);
       await page.reload();
+      await newGameIfAsked(page);
       await play(page, '{Enter} restore\nsecond\n');
       await untilAwaitingPlayer(page);
       await expectOnScreen(page, kept ? 'A pink shell lies half buried' : kNoGame, what);
@@ -588,6 +609,70 @@ describe('a game that cannot be played', () => {
     const page = await context.newPage();
     await page.goto('file://' + path.join(site, 'index.html'));
     await expectMessage(page, /python3 -m http.server/);
+    await context.close();
+  });
+});
+
+describe('undo and the moment kept', () => {
+  // The moments this browser keeps: their keys.
+  const moments = (page) => page.evaluate(async () => (await ruvoStorage.readAll())
+                                              .map((record) => record.key)
+                                              .filter((key) => key.includes('/ruvo-moments/')));
+
+  async function answerQuestion(page, key) {
+    await page.waitForSelector('#question:not([hidden])', {timeout: kFrameTimeout});
+    assert.equal(await page.textContent('#question-text'), 'Continue where you left off?');
+    await page.keyboard.press(key);
+    await page.waitForSelector('#question', {state: 'hidden'});
+  }
+
+  test('undoes and redoes lines as the window does', async () => {
+    const script = '{Enter} look\ne\n{text moved.txt}{undo}{text undone.txt}{redo}' +
+                   '{text redone.txt}{undo}{shot undone.png}';
+    const reference = headless('undo', script);
+    const context = await browser.newContext();
+    const page = await openPage(context);
+    await playChecked(page, script, reference);
+    await expectMessage(page, /^Undone$/);
+    await play(page, '{undo}{undo}');
+    await expectMessage(page, /^Nothing to undo$/);
+    await context.close();
+  });
+
+  test('a reload continues at the same moment, its screens exact', async () => {
+    const reference = headless('moment', '{Enter} look\ne\n{shot at.png}{text at.txt}' +
+                                         'i\n{shot after.png}{text after.txt}');
+    const context = await browser.newContext();
+    const page = await openPage(context);
+    await play(page, '{Enter} look\ne\n');
+    await untilAwaitingPlayer(page);
+    await page.evaluate(() => ruvoPage.stored());
+    await page.reload();
+    await answerQuestion(page, 'Enter');
+    await playChecked(page, '{shot at.png}{text at.txt}i\n{shot after.png}{text after.txt}',
+                      reference);
+    await context.close();
+  });
+
+  test('two tabs keep their own moments; the next visit offers the newest', async () => {
+    const reference = headless('newest', '{Enter} e\n{text at.txt}');
+    const context = await browser.newContext();
+    const [older, newer] = [await openPage(context), await openPage(context)];
+    for (const [tab, typed] of [[older, '{Enter} look\n'], [newer, '{Enter} e\n']]) {
+      await tab.bringToFront();
+      await play(tab, typed);
+      await untilAwaitingPlayer(tab);
+      await tab.evaluate(() => ruvoPage.stored());
+    }
+    assert.equal((await moments(newer)).length, 2);
+    const visit = await openPage(context);
+    await answerQuestion(visit, 'Enter');
+    await playChecked(visit, '{text at.txt}', reference);
+    // The visit's own moment replaced the one it continued; the other tab's stays.
+    await play(visit, 'look\n');
+    await untilAwaitingPlayer(visit);
+    await visit.evaluate(() => ruvoPage.stored());
+    assert.equal((await moments(visit)).length, 2);
     await context.close();
   });
 });

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "frontends/web/presented_frame.h"
 #include "frontends/web/web_keys.h"
 #include "frontends/web/web_page.h"
+#include "machine/line_history.h"
 #include "machine/machine.h"
 #include "machine/pc_keys.h"
 #include "machine/printable_text.h"
@@ -58,6 +60,23 @@ class WebFrontEnd : public FrontEnd {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, on_mouse);
   }
 
+  void use_line_history(LineHistory& history) override { history_ = &history; }
+
+  // The moment is on the machine: the player sees it behind the question.
+  bool ask_to_continue(Machine& machine, const std::string& refusal) override {
+    show(machine);
+    asking_ = true;  // the question takes the keys
+    const bool continued = page_ask_to_continue(refusal);
+    asking_ = false;
+    return continued;
+  }
+
+  // Ctrl+Z or Ctrl+Y, or the page's buttons: carried out at the game's next wait, each one.
+  void ask_undo(bool undo) {
+    undo_asked_.push_back(undo);
+    input();
+  }
+
   void next_frame(Machine& machine) override {
     if (lines_.has_new_text(machine)) read_out(machine);
     if (frames_passing_ > 0) {  // a frame the last wake already covered
@@ -78,6 +97,7 @@ class WebFrontEnd : public FrontEnd {
       if (player.what != Awaited::kTitle && player.what != Awaited::kMore) read_out(machine);
       if (player.what == Awaited::kKey) send_line(lines_.prompt_line(machine));
     }
+    carry_out_undo(machine);
     if (player.spinning && machine.keyboard.empty()) wait(machine, frames_per_wake(machine));
   }
 
@@ -189,6 +209,24 @@ class WebFrontEnd : public FrontEnd {
       page_present(frame_.rgba(), changed.x, changed.y, changed.width, changed.height);
   }
 
+  // Undo and redo as the window does them, said in the page's bar.
+  void carry_out_undo(Machine& machine) {
+    if (undo_asked_.empty()) return;
+    for (; !undo_asked_.empty(); undo_asked_.pop_front()) {
+      const bool undo = undo_asked_.front();
+      const char* said = nullptr;
+      if (machine.awaited() != Awaited::kLine) {
+        said = undo ? "Undo works at the prompt" : "Redo works at the prompt";
+      } else if (history_ && (undo ? history_->undo(machine) : history_->redo(machine))) {
+        said = undo ? "Undone" : "Redone";
+      } else {
+        said = undo ? "Nothing to undo" : "Nothing to redo";
+      }
+      page_show_message(said);
+    }
+    show(machine);
+  }
+
   // Any input: the wait ends, and frames go at their own pace again.
   void input() {
     last_input_ = Clock::now();
@@ -198,9 +236,15 @@ class WebFrontEnd : public FrontEnd {
 
   static EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* data) {
     auto& self = *static_cast<WebFrontEnd*>(data);
+    if (self.asking_) return EM_FALSE;
     const std::string_view key = event->key;
     if (key == "F11") {
       if (!event->repeat) page_toggle_fullscreen();
+      return EM_TRUE;
+    }
+    if (event->ctrlKey && !event->altKey &&
+        (key == "z" || key == "Z" || key == "y" || key == "Y")) {
+      self.ask_undo(key == "z" || key == "Z");
       return EM_TRUE;
     }
     const KeyRoute route = page_key_route();
@@ -242,6 +286,9 @@ class WebFrontEnd : public FrontEnd {
   std::string text_;  // the last screen text the page asked for
   Machine* machine_ = nullptr;
   PresentedFrame frame_;
+  LineHistory* history_ = nullptr;
+  std::deque<bool> undo_asked_;  // undo (true) or redo, oldest first
+  bool asking_ = false;          // the page asks whether to continue
   uint64_t shown_generation_ = ~uint64_t{0};
   int frames_passing_ = 0;
   Clock::time_point last_input_ = Clock::now(), last_wait_ = Clock::now();
@@ -255,6 +302,11 @@ std::unique_ptr<FrontEnd> make_web_front_end(ScreenTextReader screen_text) {
 }
 
 }  // namespace ruvo
+
+// Undo (1) or redo (0) for the page's buttons, carried out at the game's next wait.
+extern "C" EMSCRIPTEN_KEEPALIVE void ruvo_undo(int undo) {
+  if (ruvo::playing) ruvo::playing->ask_undo(undo != 0);
+}
 
 // The screen of the game being played as text (empty while none is); valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ruvo_screen_text() {

@@ -27,6 +27,12 @@ EM_JS(char*, js_take_opened_game, (), {
   return folder ? allocateUTF8(folder) : 0;
 });
 EM_JS(int, js_game_opened, (), { return Module.ruvoPage.openedGame ? 1 : 0; });
+EM_ASYNC_JS(void, js_offer_moment, (const char* folder, const char* path),
+            { await Module.ruvoPage.offerMoment(UTF8ToString(folder), UTF8ToString(path)); });
+EM_JS(void, js_keep_moment, (const uint8_t* bytes, int size),
+      { Module.ruvoPage.keepMoment(HEAPU8.slice(bytes, bytes + size)); });
+EM_ASYNC_JS(int, js_ask_to_continue, (const char* refusal),
+            { return await Module.ruvoPage.askToContinue(UTF8ToString(refusal)) ? 1 : 0; });
 EM_JS(void, js_show_message, (const char* text),
       { Module.ruvoPage.showMessage(UTF8ToString(text)); });
 EM_JS(int, js_wants_fixed_clock, (), { return Module.ruvoPage.fixedClock ? 1 : 0; });
@@ -72,6 +78,15 @@ std::string page_take_opened_game() {
 }
 bool page_game_opened() {
   return js_game_opened() != 0;
+}
+void page_offer_moment(const std::string& save_folder, const std::string& path) {
+  js_offer_moment(save_folder.c_str(), path.c_str());
+}
+void page_keep_moment(std::span<const uint8_t> file) {
+  js_keep_moment(file.data(), static_cast<int>(file.size()));
+}
+bool page_ask_to_continue(const std::string& refusal) {
+  return js_ask_to_continue(refusal.c_str()) != 0;
 }
 void page_show_message(const std::string& text) {
   js_show_message(text.c_str());

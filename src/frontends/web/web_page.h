@@ -3,6 +3,7 @@
 // the control back to the browser until they end (the program is built with Asyncify).
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace ruvo {
@@ -31,6 +32,14 @@ void page_set_game(const std::string& title, const std::string& save_folder);
 // The folder of a game the player opened on the page, taken once; empty when there is none.
 std::string page_take_opened_game();
 bool page_game_opened();
+// Puts the newest moment the browser keeps for the game whose saved files are in
+// `save_folder` into the file `path` (or removes the file there when it keeps none).
+void page_offer_moment(const std::string& save_folder, const std::string& path);
+// Keeps the run's moment (a snapshot file's bytes) in the browser's storage, in the background.
+void page_keep_moment(std::span<const uint8_t> file);
+// Asks the player whether to continue the moment shown (with `refusal` empty), or tells them
+// why it cannot be continued; true: continue.
+bool page_ask_to_continue(const std::string& refusal);
 // A message for the player on the page (an error that stops the game).
 void page_show_message(const std::string& text);
 // Headless runs' fixed clock was asked for (the tests' exact comparisons).

@@ -10,6 +10,9 @@ const ruvoPage = (() => {
   const kSaves = '/saves';  // one folder per game, each file a record of ruvoStorage
   const kTranscript = 'printer.txt';
   const kLargestSave = 0xffff;  // the game saves at most a 16-bit count of bytes
+  // Each tab keeps the moment it is at as 'folder/ruvo-moments/TAB' (not a file of the game's).
+  const kMoments = 'ruvo-moments';
+  const tab = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2, 10);
   const kFrameMs = 1000 / 60;
 
   const screen = document.getElementById('screen');
@@ -27,6 +30,9 @@ const ruvoPage = (() => {
   let pendingWait = null;  // the program's wait in progress: {end(woken)}
   const writes = new Set();  // the storage's writes in progress
   let transcriptStored = 0;  // the modification time of the transcript last stored
+  // This tab's moment: the last one handed over, whether a write of it is under way, and the
+  // moment it was offered (replaced once this tab keeps its own).
+  let moment = null, momentWriting = false, offeredMoment = null;
   let game = {title: '', saves: ''};
   let audio = null, bellUntil = 0;
 
@@ -104,7 +110,66 @@ const ruvoPage = (() => {
                     '): games saved now last until the page is closed.');
         return;
       }
-      for (const {key, bytes, modified} of records) putFile(key, bytes, modified);
+      for (const {key, bytes, modified} of records) {
+        if (!key.includes('/' + kMoments + '/')) putFile(key, bytes, modified);
+      }
+    },
+
+    // The newest moment any tab kept for the game of `saves` into the file `path`, or none.
+    async offerMoment(saves, path) {
+      offeredMoment = null;
+      if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
+      let moments = [];
+      try {
+        moments = await ruvoStorage.readBeneath(storageKey(saves) + '/' + kMoments + '/');
+      } catch (error) {
+        showMessage('The moment to continue from could not be read (' + error.message + ').');
+      }
+      if (!moments.length) return;
+      const newest = moments.reduce((a, b) => (b.modified > a.modified ? b : a));
+      Module.FS.writeFile(path, newest.bytes);
+      offeredMoment = newest.key;
+    },
+
+    // This tab's moment, kept in the browser's storage in the background (the newest one
+    // handed over wins; one write at a time).
+    keepMoment(bytes) {
+      moment = {key: storageKey(game.saves) + '/' + kMoments + '/' + tab, bytes, kept: false};
+      storeMoment();
+    },
+
+    // The question over the moment, as the window asks it: Continue (Enter) or New game (N).
+    // With a refusal, the player is told why the moment cannot be continued.
+    askToContinue(refusal) {
+      const box = document.getElementById('question');
+      const text = document.getElementById('question-text');
+      const goOn = document.getElementById('continue');
+      if (refusal) offeredMoment = null;  // a moment refused is kept as it is
+      text.textContent = refusal ? 'The moment kept for this game cannot be continued: ' +
+                                       refusal + '.'
+                                 : 'Continue where you left off?';
+      goOn.hidden = !!refusal;
+      box.hidden = false;
+      (refusal ? document.getElementById('new-game') : goOn).focus();
+      return new Promise((resolve) => {
+        const answer = (continued) => {
+          box.hidden = true;
+          document.activeElement?.blur();
+          window.removeEventListener('keydown', onKey, true);
+          goOn.onclick = document.getElementById('new-game').onclick = null;
+          resolve(continued);
+        };
+        // The question takes its keys before the game could.
+        const onKey = (event) => {
+          event.stopImmediatePropagation();
+          event.preventDefault();
+          if (event.key === 'Enter') answer(!refusal);
+          else if (event.key === 'n' || event.key === 'N' || event.key === 'Escape') answer(false);
+        };
+        window.addEventListener('keydown', onKey, true);
+        goOn.onclick = () => answer(true);
+        document.getElementById('new-game').onclick = () => answer(false);
+      });
     },
 
     // A file the game wrote as a whole (a saved game) goes to the browser's storage; resolves
@@ -193,6 +258,30 @@ const ruvoPage = (() => {
   // The storage's key of a file beneath kSaves; null for any other file.
   function storageKey(path) {
     return path.startsWith(kSaves + '/') ? path.slice(kSaves.length + 1) : null;
+  }
+
+  function storeMoment() {
+    if (momentWriting || !moment || moment.kept) return;
+    const writing = moment;
+    momentWriting = true;
+    track(ruvoStorage.put(writing.key, writing.bytes, false))
+        .then(async () => {
+          writing.kept = true;
+          // The moment offered is replaced by this tab's own, continued from it or not.
+          if (offeredMoment && offeredMoment !== writing.key) {
+            const replaced = offeredMoment;
+            offeredMoment = null;
+            await track(ruvoStorage.remove(replaced)).catch(() => {});
+          }
+        }, (error) => {
+          writing.kept = true;  // not kept: the next moment tries again, this one does not
+          showMessage('The moment to continue from was not kept in this browser: ' +
+                      error.message + '.');
+        })
+        .finally(() => {
+          momentWriting = false;
+          storeMoment();
+        });
   }
 
   function track(write) {
@@ -351,7 +440,7 @@ const ruvoPage = (() => {
   }
 
   function downloadSaves() {
-    const names = savedFiles().filter((name) => name !== kTranscript);
+    const names = savedFiles().filter((name) => /\.gam$/i.test(name));  // the game's saves
     if (!names.length) {
       showMessage('There are no saved games yet.');
       return;
@@ -538,6 +627,13 @@ const ruvoPage = (() => {
     savePicker.value = '';
   });
   button('forget', forgetGame);
+  button('undo', () => Module._ruvo_undo(1));
+  button('redo', () => Module._ruvo_undo(0));
+  // A page being left or hidden keeps the moment it is at.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') storeMoment();
+  });
+  window.addEventListener('pagehide', storeMoment);
   button('fullscreen', toggleFullscreen);
   document.addEventListener('dragover', (event) => {
     event.preventDefault();

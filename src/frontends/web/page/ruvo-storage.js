@@ -79,18 +79,8 @@ const ruvoStorage = (() => {
 
   const storage = {
     // Every stored file: [{key, bytes, modified}].
-    async readAll() {
-      const records = [];
-      await transact('readonly', (store) => {
-        const request = store.openCursor();
-        request.onsuccess = () => {
-          const cursor = request.result;
-          if (!cursor) return;
-          records.push({key: cursor.key, ...cursor.value});
-          cursor.continue();
-        };
-      });
-      return records;
+    readAll() {
+      return storage.readBeneath('');
     },
 
     // Stores one file; `share`: the other tabs are told of it. Rejects with an Error whose
@@ -107,6 +97,29 @@ const ruvoStorage = (() => {
       if (!persistAsked && navigator.storage?.persist) {
         persistAsked = true;
         navigator.storage.persist().catch(() => {});
+      }
+    },
+
+    // Every stored file whose key begins with `prefix`: [{key, bytes, modified}].
+    async readBeneath(prefix) {
+      const records = [];
+      await transact('readonly', (store) => {
+        const request = store.openCursor(IDBKeyRange.bound(prefix, prefix + '\uffff'));
+        request.onsuccess = () => {
+          const cursor = request.result;
+          if (!cursor) return;
+          records.push({key: cursor.key, ...cursor.value});
+          cursor.continue();
+        };
+      });
+      return records;
+    },
+
+    async remove(key) {
+      try {
+        await transact('readwrite', (store) => store.delete(key));
+      } catch (error) {
+        throw new Error(reason(error));
       }
     },
 
