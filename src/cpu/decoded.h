@@ -91,8 +91,8 @@ class DecodedInstructions {
 
  private:
   DecodedEntry* entries_ = nullptr;
-  std::size_t viewed_bytes_ = 0;      // the views' extent; 0: the entries are in filled_
-  std::vector<DecodedEntry> filled_;  // where views cannot be made
+  [[maybe_unused]] std::size_t viewed_bytes_ = 0;  // the views' extent; 0: in filled_
+  std::vector<DecodedEntry> filled_;               // where views cannot be made
 };
 
 // Decodes the instruction at pc (at most kLastDecodedAddress) into e, all but e.operation, and

@@ -61,6 +61,8 @@ struct Layout {
     if (at < base || at >= base + object_size) {
       ++references;
     } else {
+      // T is the field's own type, a pointer where the field is one.
+      // NOLINTNEXTLINE(bugprone-sizeof-expression)
       items.push_back({static_cast<std::size_t>(at - base), sizeof(T), alignof(T)});
     }
   }
