@@ -2,6 +2,7 @@
 #include "snapshot/payload_compression.h"
 
 #include <array>
+#include <utility>
 
 #if RUVO_ZLIB
 #include <zlib.h>
@@ -14,6 +15,12 @@ namespace {
 constexpr bool kHaveZlib = true;
 #else
 constexpr bool kHaveZlib = false;
+#endif
+
+// A moment is written at every line the game asks for: a fast level keeps the writer's work per
+// line small, for a file only a little larger than at the best level.
+#if RUVO_ZLIB
+constexpr int kZlibLevel = 3;
 #endif
 
 constexpr std::array<std::string_view, 2> kNames = {"stored", "zlib"};
@@ -44,19 +51,20 @@ std::optional<Compression> compression_named(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<uint8_t> pack_payload(std::span<const uint8_t> payload, Compression compression) {
+PackedPayload pack_payload(std::span<const uint8_t> payload, Compression compression) {
 #if RUVO_ZLIB
   if (compression == Compression::kZlib) {
     uLongf size = compressBound(payload.size());
     std::vector<uint8_t> packed(size);
-    compress2(packed.data(), &size, payload.data(), payload.size(), Z_BEST_COMPRESSION);
-    packed.resize(size);
-    return packed;
+    if (compress2(packed.data(), &size, payload.data(), payload.size(), kZlibLevel) == Z_OK) {
+      packed.resize(size);
+      return {Compression::kZlib, std::move(packed)};
+    }
   }
 #else
   (void)compression;
 #endif
-  return {payload.begin(), payload.end()};
+  return {Compression::kStored, {payload.begin(), payload.end()}};
 }
 
 std::variant<std::vector<uint8_t>, std::string> unpack_payload(std::span<const uint8_t> packed,

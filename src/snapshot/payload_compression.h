@@ -22,8 +22,13 @@ Compression default_compression();
 std::string_view compression_name(Compression compression);
 std::optional<Compression> compression_named(std::string_view name);
 
-// The payload as kept with `compression` (stored when this build has no zlib).
-std::vector<uint8_t> pack_payload(std::span<const uint8_t> payload, Compression compression);
+// A payload as it is kept, and how: stored when asked, when this build has no zlib, or when
+// compressing fails (out of memory), so the file's header never names what was not done.
+struct PackedPayload {
+  Compression compression;
+  std::vector<uint8_t> bytes;
+};
+PackedPayload pack_payload(std::span<const uint8_t> payload, Compression compression);
 // The payload of `size` bytes kept as `packed`, or a sentence saying why it cannot be had: this
 // build cannot inflate it, or it does not decompress to that size.
 std::variant<std::vector<uint8_t>, std::string> unpack_payload(std::span<const uint8_t> packed,

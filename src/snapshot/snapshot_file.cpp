@@ -123,18 +123,18 @@ std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot,
   for (const std::string& line : snapshot.lines) put_text(payload, line);
   put_text(payload, snapshot.partial);
 
-  const std::vector<uint8_t> packed = pack_payload(payload, compression);
+  const PackedPayload packed = pack_payload(payload, compression);
   std::vector<uint8_t> file(kMagic.begin(), kMagic.end());
   put(file, kFormatVersion, 4);
   put(file, writing.identity, 8);
   put(file, state_bytes, 4);
   put(file, payload.size(), 4);
-  const std::string_view name = compression_name(compression);
+  const std::string_view name = compression_name(packed.compression);
   file.insert(file.end(), name.begin(), name.end());
   file.resize(file.size() + kCompressionNameSize - name.size());
-  put(file, packed.size(), 4);
-  put(file, crc32_of(packed), 4);
-  file.insert(file.end(), packed.begin(), packed.end());
+  put(file, packed.bytes.size(), 4);
+  put(file, crc32_of(packed.bytes), 4);
+  file.insert(file.end(), packed.bytes.begin(), packed.bytes.end());
   return file;
 }
 

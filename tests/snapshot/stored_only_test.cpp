@@ -11,7 +11,9 @@ namespace {
 TEST(StoredOnly, PayloadsAreWrittenStoredAndZlibIsRefusedByName) {
   EXPECT_EQ(default_compression(), Compression::kStored);
   const std::vector<uint8_t> payload(1000, 'x');
-  EXPECT_EQ(pack_payload(payload, Compression::kZlib), payload);
+  const PackedPayload packed = pack_payload(payload, Compression::kZlib);
+  EXPECT_EQ(packed.compression, Compression::kStored);
+  EXPECT_EQ(packed.bytes, payload);
   const auto stored = unpack_payload(payload, Compression::kStored, payload.size());
   EXPECT_EQ(std::get<std::vector<uint8_t>>(stored), payload);
 
