@@ -22,7 +22,7 @@ PALETTE = [
     ega(0, 0, 0),  # 0 black
     ega(0, 0, 1),  # 1 night blue
     ega(0, 1, 2),  # 2 sea blue
-    ega(1, 2, 3),  # 3 sky blue
+    ega(1, 2, 2),  # 3 storm green-grey
     ega(0, 1, 0),  # 4 dark green
     ega(1, 2, 0),  # 5 grass green
     ega(1, 1, 1),  # 6 dark grey
@@ -33,15 +33,15 @@ PALETTE = [
     ega(3, 1, 0),  # 11 orange
     ega(2, 0, 0),  # 12 red
     ega(3, 3, 1),  # 13 yellow
-    ega(2, 3, 3),  # 14 pale cyan
+    ega(2, 2, 3),  # 14 rain grey
     ega(3, 3, 3),  # 15 white
 ]
 # The tallest a scene may be: with the status line, the menu bar and nine rows of text
 # (eight lines and the prompt) under it, it fills the 350 rows of the screen.
 SCENE_ROWS = 350 - 14 - 14 - 9 * 14
-BLACK, NIGHT, SEA, SKY, DKGREEN, GREEN, DKGREY, GREY = range(8)
+BLACK, NIGHT, SEA, STORM, DKGREEN, GREEN, DKGREY, GREY = range(8)
 KEEP = -1  # as the background of a dithered shape: the pixels already there
-DKBROWN, BROWN, SAND, ORANGE, RED, YELLOW, CYAN, WHITE = range(8, 16)
+DKBROWN, BROWN, SAND, ORANGE, RED, YELLOW, RAIN, WHITE = range(8, 16)
 
 
 class Canvas:
@@ -96,13 +96,17 @@ class Canvas:
             xs.sort()
             for left, right in zip(xs[0::2], xs[1::2]):
                 for x in range(int(left), int(right) + 1):
-                    if a is None:
-                        self.plot(x, y, colour)
-                    elif 0 <= x < self.width:
-                        below = self.pixels[y][x] if a == KEEP else a
-                        self.shade(x, y, below, colour, level)
+                    self.fill(x, y, colour, a, level)
 
-    def ellipse(self, cx, cy, rx, ry, colour):
+    def fill(self, x, y, colour, a, level):
+        """Colour, or with `a` a mix of a and colour (KEEP: of what is there and colour)."""
+        if a is None:
+            self.plot(x, y, colour)
+        elif 0 <= x < self.width and 0 <= y < self.height:
+            below = self.pixels[y][x] if a == KEEP else a
+            self.shade(x, y, below, colour, level)
+
+    def ellipse(self, cx, cy, rx, ry, colour, a=None, level=0):
         cy, ry = cy * self.scale, max(1, ry * self.scale)
         for y in range(int(cy - ry), int(cy + ry) + 1):
             d = 1 - ((y - cy) / ry) ** 2
@@ -110,7 +114,7 @@ class Canvas:
                 continue
             half = rx * math.sqrt(d)
             for x in range(int(cx - half), int(cx + half) + 1):
-                self.plot(x, y, colour)
+                self.fill(x, y, colour, a, level)
 
     def line(self, x0, y0, x1, y1, colour, width=1):
         y0, y1 = y0 * self.scale, y1 * self.scale
@@ -166,13 +170,48 @@ FONT = {
 }
 
 
-def sea(c, y0, y1, top=SEA, bottom=NIGHT, crest=CYAN, seed=1):
+def sea(c, y0, y1, top=STORM, bottom=DKGREY, crest=WHITE, seed=1):
+    """Water from the horizon at y0 down to y1, streaked with crests."""
     c.bands(y0, y1, top, bottom)
     for i in range(int((y1 - y0) / 7)):
-        y = y0 + 4 + i * 7
+        y = y0 + 3 + i * 7
         for k in range(6):
             x = (seed * 97 + i * 53 + k * 131) % c.width
-            c.rect(x, y, x + 18 + (k * 7) % 20, y + 1, crest)
+            c.rect(x, y, x + 10 + (k * 7 + i * 3) % 24, y + 1, crest)
+
+
+def storm_sky(c, y0, y1, seed=1):
+    """A low storm sky: banks of cloud with ragged undersides, darkest overhead and torn
+    lighter towards the horizon, racing in from the south-west, with rain hanging from them."""
+    span = y1 - y0
+    c.bands(y0, y1, DKGREY, GREY)
+    for k, (colour, a, depth) in enumerate(((GREY, DKGREY, 0.85), (DKGREY, None, 0.62),
+                                            (BLACK, DKGREY, 0.42), (BLACK, None, 0.22))):
+        edge = []
+        for i in range(33):
+            x = i * c.width / 32
+            wave = (math.sin(i * 0.9 + seed * 2.3 + k) + 0.6 * math.sin(i * 2.3 + k * 1.3)
+                    + 0.4 * math.sin(i * 4.1 + seed))
+            edge.append((x, y0 + min(span * depth, 60) * (1 + 0.12 * wave)))
+        points = [(0, y0)] + edge + [(c.width, y0)]
+        if a is None:
+            c.polygon(points, colour)
+        else:
+            c.polygon(points, colour, KEEP, 2)
+    for k in range(5):  # curtains of rain, slanting before the wind
+        x = (seed * 89 + k * 157) % c.width
+        w = 24 + (seed + k) % 3 * 18
+        top = y0 + span * 0.5
+        c.polygon([(x, top), (x + w, top), (x + w - span * 0.35, y1), (x - span * 0.35, y1)],
+                  RAIN, KEEP, 1)
+
+
+def rain(c, x0, y0, x1, y1, seed=1, colour=RAIN):
+    """Streaks of rain over a scene, each a short slant."""
+    for k in range(int((x1 - x0) * (y1 - y0) / 900)):
+        x = x0 + (seed * 71 + k * 137) % max(1, x1 - x0)
+        y = y0 + (seed * 29 + k * 61) % max(1, y1 - y0)
+        c.line(x, y, x - 3, y + 9, colour)
 
 
 def cloud(c, x, y, size, colour=WHITE):
@@ -180,33 +219,37 @@ def cloud(c, x, y, size, colour=WHITE):
         c.ellipse(x + dx * size, y + dy * size, r * size * 1.4, r * size * 0.6, colour)
 
 
-def gull(c, x, y, span=8, colour=DKGREY):
+def gull(c, x, y, span=8, colour=WHITE):
     c.line(x - span, y - span // 3, x, y, colour)
     c.line(x, y, x + span, y - span // 3, colour)
 
 
 def lighthouse(c, x, base, height, width, lit=False):
+    """A white tower, shaded on its lee side, with a gallery and the lantern room on top: dark,
+    or lit."""
     top = base - height
-    c.polygon([(x - width, base), (x + width, base), (x + width * 0.7, top), (x - width * 0.7, top)], WHITE)
-    band = max(1, height // 20)
-    for k in range(1, 4):  # red bands
-        y = top + height * k // 4
-        c.polygon([(x - width * 0.72 - 1, y - band), (x + width * 0.72 + 1, y - band),
-                   (x + width * 0.7 + 1, y + band), (x - width * 0.7 - 1, y + band)], RED)
+    c.polygon([(x - width, base), (x + width, base), (x + width * 0.7, top),
+               (x - width * 0.7, top)], WHITE)
+    c.polygon([(x + width * 0.35, base), (x + width, base), (x + width * 0.7, top),
+               (x + width * 0.25, top)], GREY, WHITE, 2)
     lamp = max(4, height // 7)
-    c.rect(int(x - width * 0.9), top - lamp // 3, int(x + width * 0.9), top, DKGREY)
-    c.rect(int(x - width * 0.5), top - lamp, int(x + width * 0.5), top - lamp // 3,
+    c.rect(int(x - width * 0.95), top - lamp // 4, int(x + width * 0.95), top + 1, BLACK)
+    c.rect(int(x - width * 0.5), top - lamp, int(x + width * 0.5), top - lamp // 4,
            YELLOW if lit else DKGREY)
-    c.polygon([(x - width * 0.6, top - lamp), (x + width * 0.6, top - lamp),
-               (x, top - lamp * 5 // 3)], RED)
+    for k in (-1, 0, 1):  # the glazing bars
+        c.rect(int(x + k * width * 0.3), top - lamp, int(x + k * width * 0.3) + 1, top, BLACK)
+    c.polygon([(x - width * 0.62, top - lamp), (x + width * 0.62, top - lamp),
+               (x, top - lamp * 5 // 3)], BLACK)
 
 
 def title(name="title.png", rows=350, size=5, text_rows=(250, 300)):
     """The title: full-screen at the start, and as a scene's height for the TITLE command."""
     c = Canvas(640, rows, design_height=350)
-    c.bands(0, 120, NIGHT, SEA)
-    c.bands(120, 230, SEA, ORANGE)
-    sea(c, 230, 350, SEA, NIGHT, CYAN, 3)
+    c.bands(0, 120, NIGHT, DKGREY)
+    c.bands(120, 230, DKGREY, ORANGE)
+    for k in range(5):
+        cloud(c, 40 + k * 130, 40 + (k % 2) * 40, 24, BLACK if k % 2 else DKGREY)
+    sea(c, 230, 350, SEA, NIGHT, RAIN, 3)
     c.polygon([(380, 232), (470, 180), (600, 170), (640, 190), (640, 232)], DKGREY)
     c.polygon([(400, 232), (480, 196), (640, 200), (640, 232)], BLACK)
     lighthouse(c, 540, 182, 120, 22, lit=True)
@@ -221,75 +264,164 @@ def banner():
     title("banner.png", SCENE_ROWS, 4, (236, 312))
 
 
+def cliff(c, points, crevices):
+    """Black rock crusted with lichen, split by crevices."""
+    c.polygon(points, BLACK)
+    c.polygon(points, DKGREY, KEEP, 1)
+    for x0, y0, x1, y1 in crevices:
+        c.line(x0, y0, x1, y1, BLACK, 2)
+
+
 def beach():
+    """Sand below the point: the dark lighthouse on its cliff, the path climbing north, the
+    jetty to the east, waves sliding up the shore and a shell in the sand."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
-    c.bands(0, 110, SKY, CYAN)
-    sea(c, 110, 180, SEA, SEA, CYAN, 1)
-    c.polygon([(420, 112), (470, 50), (640, 40), (640, 112)], DKGREY)
-    c.polygon([(470, 52), (640, 42), (640, 60), (480, 70)], GREEN)
-    lighthouse(c, 560, 58, 40, 9)
-    cloud(c, 120, 40, 22)
-    cloud(c, 300, 24, 16, CYAN)
-    gull(c, 240, 70)
-    gull(c, 270, 60, 6)
+    storm_sky(c, 0, 112, 1)
+    sea(c, 110, 180, STORM, DKGREY, WHITE, 1)
+    cliff(c, [(0, 40), (120, 34), (250, 44), (330, 70), (380, 120), (440, 160), (0, 160)],
+          [(60, 60, 80, 140), (170, 56, 150, 120), (240, 60, 270, 130)])
+    c.polygon([(0, 40), (120, 34), (250, 44), (300, 58), (200, 54), (100, 46), (0, 50)],
+              GREEN, KEEP, 2)  # salt grass on the top
+    for (x0, y0), (x1, y1) in zip(((210, 160), (300, 128), (200, 96), (280, 62)),
+                                  ((300, 128), (200, 96), (280, 62), (250, 46))):
+        c.line(x0, y0, x1, y1, SAND, 2)  # the path, zigzagging up the cliff
+    lighthouse(c, 160, 44, 28, 7)
+    gull(c, 470, 70, 7)
+    gull(c, 500, 62, 5)
+    for x in range(520, 640, 16):  # the jetty's piles and planks, running out to the east
+        c.line(x, 146 - (x - 520) // 8, x, 172 - (x - 520) // 10, BLACK, 3)
+    c.polygon([(500, 150), (640, 128), (640, 136), (500, 158)], DKBROWN)
     c.polygon([(0, 170), (640, 150), (640, 266), (0, 266)], SAND)
-    c.polygon([(0, 180), (640, 158), (640, 168), (0, 192)], CYAN, SAND, 2)
-    c.ellipse(200, 236, 14, 7, RED)
-    c.ellipse(200, 236, 7, 3, WHITE)
-    c.ellipse(500, 220, 40, 8, DKGREEN)
+    c.polygon([(0, 168), (640, 150), (640, 164), (0, 190)], WHITE, SAND, 2)
+    c.polygon([(0, 190), (640, 164), (640, 170), (0, 198)], BROWN, SAND, 1)
+    c.ellipse(200, 234, 20, 10, WHITE)  # the pink shell, half buried
+    c.ellipse(198, 234, 15, 7, RED, WHITE, 2)
+    c.ellipse(194, 234, 6, 3, WHITE)
+    c.polygon([(180, 240), (222, 238), (224, 246), (178, 246)], SAND)
+    for x, y in ((90, 214), (420, 200), (520, 240)):  # weed
+        for k in range(4):
+            c.line(x + k * 6, y, x + 18 + k * 8, y + 4 - k * 3, DKGREEN, 2)
     c.save("beach.png")
 
 
+def jetty_scene(name, lantern):
+    """The jetty from the beach's end: silver planks out to the tarred post, the rowing boat
+    half full of rainwater against the piles; the keeper's lantern on the hook, unlit, or the
+    bare hook."""
+    c = Canvas(640, SCENE_ROWS, design_height=266)
+    storm_sky(c, 0, 96, 2)
+    sea(c, 94, 266, STORM, DKGREY, WHITE, 2)
+    c.polygon([(0, 200), (90, 176), (90, 266), (0, 266)], SAND)  # the beach, to the west
+    for x in range(100, 600, 36):  # the piles
+        top = 178 - (x - 100) * 40 // 500
+        c.rect(x, top, x + 6, top + 60 - (x - 100) // 16, BLACK)
+    c.polygon([(80, 176), (600, 130), (600, 140), (80, 190)], GREY)  # the planks
+    for x in range(90, 600, 14):
+        c.line(x, 176 - (x - 80) * 46 // 520, x, 190 - (x - 80) * 50 // 520, DKGREY)
+    c.polygon([(80, 190), (600, 140), (600, 144), (80, 196)], BLACK)
+    c.rect(584, 40, 594, 140, BLACK)  # the tarred post and its hook
+    c.rect(560, 44, 594, 48, BLACK)
+    c.line(562, 48, 562, 56, DKGREY, 2)
+    if lantern:
+        c.rect(555, 56, 569, 60, BROWN)
+        c.rect(552, 60, 572, 80, DKGREY)
+        c.rect(556, 62, 568, 78, BLACK)
+        c.line(562, 62, 562, 78, BROWN)
+        c.rect(552, 80, 572, 84, BROWN)
+        c.polygon([(556, 60), (568, 60), (562, 54)], BROWN)
+    c.polygon([(200, 214), (340, 214), (320, 240), (220, 240)], DKBROWN)  # the boat
+    c.polygon([(206, 214), (334, 214), (330, 220), (210, 220)], STORM, DKGREY, 2)
+    c.rect(200, 212, 340, 215, BROWN)
+    c.line(340, 214, 380, 196, GREY)  # its painter, tied to a pile
+    rain(c, 0, 100, 640, 266, 2)
+    c.save(name)
+
+
 def jetty():
-    c = Canvas(640, SCENE_ROWS, design_height=200)
-    c.bands(0, 70, SKY, CYAN)
-    cloud(c, 420, 26, 18)
-    gull(c, 120, 40, 7)
-    sea(c, 70, 200, SEA, NIGHT, CYAN, 2)
-    c.polygon([(0, 130), (640, 110), (640, 126), (0, 150)], BROWN)
-    for x in range(0, 640, 24):
-        c.line(x, 150 - x * 20 // 640, x, 200, DKBROWN, 3)
-    c.rect(560, 40, 568, 118, DKBROWN)
-    c.rect(548, 44, 568, 48, DKBROWN)
-    c.ellipse(552, 58, 7, 9, YELLOW)
-    c.polygon([(160, 166), (300, 166), (280, 190), (180, 190)], RED)
-    c.rect(170, 166, 290, 170, WHITE)
-    c.save("jetty.png")
+    jetty_scene("jetty.png", True)
+
+
+def jetty_bare():
+    jetty_scene("jetty-bare.png", False)
 
 
 def path():
+    """The cliff path: the lighthouse to the north, the hut to the west, the cave's cleft to
+    the east, thrift in the grass."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
-    c.bands(0, 90, SKY, CYAN)
-    cloud(c, 500, 22, 16)
-    cloud(c, 110, 30, 12, CYAN)
+    storm_sky(c, 0, 92, 3)
     c.polygon([(0, 90), (640, 60), (640, 266), (0, 266)], GREEN)
     c.polygon([(0, 120), (640, 80), (640, 266), (0, 266)], GREEN, DKGREEN, 1)
+    for k in range(36):  # thrift
+        x = (k * 173) % 620 + 10
+        y = 110 + (k * 67) % 150
+        c.ellipse(x, y, 3, 2, RED if k % 3 else WHITE)
     c.polygon([(300, 266), (340, 266), (420, 200), (260, 150), (320, 90), (300, 88),
                (230, 150), (380, 200)], SAND)
     lighthouse(c, 320, 86, 60, 12)
-    c.polygon([(40, 170), (150, 170), (150, 120), (95, 90), (40, 120)], BROWN)
-    c.polygon([(30, 122), (95, 84), (160, 122)], DKBROWN)
+    c.polygon([(40, 170), (150, 170), (150, 120), (95, 96), (40, 120)], DKGREY)  # the hut
+    for x in range(46, 150, 10):
+        c.line(x, 120, x, 170, BLACK)
+    c.polygon([(30, 122), (95, 90), (160, 122)], BLACK)
+    c.polygon([(120, 100), (130, 100), (134, 84), (124, 82)], DKBROWN)  # its crooked chimney
     c.rect(85, 140, 105, 170, DKBROWN)
-    c.polygon([(500, 230), (620, 230), (600, 150), (520, 150)], DKGREY)
-    c.ellipse(560, 200, 32, 36, BLACK)
+    cliff(c, [(500, 236), (640, 230), (640, 120), (540, 128), (480, 170)], [])
+    c.polygon([(556, 228), (590, 228), (584, 136), (570, 134), (560, 180)], BLACK)  # the cleft
+    rain(c, 0, 96, 640, 266, 3)
     c.save("path.png")
 
 
-def hut():
+def hut_scene(name, chest_open):
+    """Inside the hut: nets from the beams, the cold stove, the chest under the window, shut
+    or with its lid up."""
     c = Canvas(480, 150)
     c.rect(0, 0, 480, 150, DKBROWN)
-    c.bands(110, 150, BROWN, DKBROWN)
-    for x in range(0, 480, 40):
-        c.rect(x, 0, x + 3, 110, BROWN)
-    c.rect(300, 20, 380, 70, SKY)
-    c.rect(338, 20, 342, 70, DKBROWN)
-    c.rect(300, 43, 380, 47, DKBROWN)
-    c.rect(290, 80, 420, 130, BROWN)
-    c.rect(290, 95, 420, 100, DKGREY)
-    c.rect(345, 100, 365, 112, YELLOW)
-    for k in range(5):
-        c.line(40 + k * 30, 0, 60 + k * 20, 90, GREY)
-    c.save("hut.png")
+    for x in range(0, 480, 30):  # the boards
+        c.rect(x, 0, x + 2, 112, BLACK)
+    c.bands(112, 150, BROWN, DKBROWN)
+    c.rect(0, 6, 480, 14, BROWN)  # the beams
+    for x in (10, 240, 460):
+        c.rect(x, 14, x + 10, 112, BROWN)
+    c.polygon([(30, 14), (150, 14), (130, 90), (60, 100)], GREY, KEEP, 1)  # nets
+    c.polygon([(160, 14), (220, 14), (214, 60), (170, 70)], GREY, KEEP, 1)
+    c.rect(300, 24, 390, 66, DKGREY)  # the window and the storm outside
+    c.polygon([(300, 24), (390, 24), (390, 40), (300, 50)], BLACK, KEEP, 2)
+    c.polygon([(300, 56), (390, 50), (390, 66), (300, 66)], STORM, DKGREY, 2)
+    for x in range(304, 390, 9):
+        c.line(x, 28, x - 3, 62, RAIN)
+    c.rect(300, 22, 390, 24, BROWN)
+    c.rect(300, 66, 390, 69, BROWN)
+    c.rect(343, 24, 347, 66, BROWN)
+    c.rect(300, 43, 390, 46, BROWN)
+    c.rect(50, 74, 110, 124, BLACK)  # the stove, its door and pipe
+    c.rect(56, 86, 104, 110, DKGREY)
+    c.rect(62, 92, 98, 104, BLACK)
+    c.rect(54, 124, 60, 132, BLACK)
+    c.rect(100, 124, 106, 132, BLACK)
+    c.rect(74, 14, 84, 74, BLACK)
+    c.rect(46, 70, 114, 74, DKGREY)
+    if chest_open:
+        c.polygon([(292, 86), (418, 86), (424, 58), (298, 58)], BROWN)  # the lid, raised
+        c.polygon([(298, 64), (412, 64), (412, 84), (298, 84)], DKBROWN)
+        c.rect(290, 86, 420, 92, BLACK)
+        c.rect(296, 88, 414, 96, DKGREEN)  # the oilcloth
+        c.rect(290, 96, 420, 130, BROWN)
+    else:
+        c.rect(290, 80, 420, 130, BROWN)
+        c.rect(290, 94, 420, 97, BLACK)
+        c.rect(345, 97, 365, 109, DKGREY)
+        c.rect(353, 100, 357, 106, BLACK)
+    for x in (298, 406):  # its iron bands
+        c.rect(x, 80 if not chest_open else 96, x + 6, 130, DKGREY)
+    c.save(name)
+
+
+def hut():
+    hut_scene("hut.png", False)
+
+
+def hut_open():
+    hut_scene("hut-open.png", True)
 
 
 def cave():
@@ -297,8 +429,13 @@ def cave():
     c.rect(0, 0, 640, 96, BLACK)
     c.polygon([(0, 0), (640, 0), (640, 30), (400, 20), (200, 36), (0, 24)], DKGREY)
     c.polygon([(0, 96), (0, 70), (180, 60), (420, 72), (640, 64), (640, 96)], DKGREY)
+    for k in range(30):  # the walls glitter in the lantern's light
+        x = (k * 139) % 640
+        y = (k * 37) % 20 + (2 if k % 2 else 66)
+        c.rect(x, y, x + 2, y + 1, YELLOW if k % 3 else WHITE)
     c.ellipse(300, 82, 90, 8, NIGHT)
-    c.ellipse(40, 48, 24, 30, SKY)
+    c.ellipse(460, 80, 50, 5, NIGHT)
+    c.ellipse(40, 48, 24, 30, GREY)
     c.rect(480, 50, 560, 56, GREY)
     c.rect(510, 44, 520, 50, SEA)
     c.rect(590, 56, 604, 70, ORANGE)
@@ -306,91 +443,195 @@ def cave():
 
 
 def dark_cave():
-    """The cave without a light: only the daylight of its mouth."""
+    """The cave without a light: only the grey daylight of its mouth."""
     c = Canvas(640, 96)
-    c.ellipse(40, 48, 24, 30, SKY)
+    c.ellipse(40, 48, 24, 30, GREY)
     c.polygon([(0, 70), (60, 64), (90, 70), (90, 96), (0, 96)], DKGREY, BLACK, 1)
     c.save("cave-dark.png")
 
 
-def doorway():
+def doorway_scene(name, door_open):
+    """The foot of the white tower: its blue door, shut or open on the dark hall, and the gate
+    in the garden's low wall to the east."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
-    c.bands(0, 266, SKY, CYAN)
+    storm_sky(c, 0, 240, 4)
     c.polygon([(200, 266), (440, 266), (410, 0), (230, 0)], WHITE)
-    c.polygon([(200, 266), (250, 266), (245, 0), (230, 0)], GREY, WHITE, 2)
-    c.rect(280, 150, 360, 266, SEA)
-    c.ellipse(320, 150, 40, 24, SEA)
-    c.rect(345, 205, 352, 212, YELLOW)
+    c.polygon([(380, 266), (440, 266), (410, 0), (370, 0)], GREY, WHITE, 2)
+    c.rect(272, 142, 368, 266, GREY)  # the frame
+    c.ellipse(320, 142, 48, 28, GREY)
+    if door_open:
+        c.rect(280, 150, 360, 266, BLACK)
+        c.ellipse(320, 150, 40, 24, BLACK)
+        c.polygon([(330, 232), (360, 232), (360, 266), (320, 266)], DKGREY)  # the hall's floor
+        c.polygon([(280, 140), (296, 154), (296, 266), (280, 266)], SEA)  # the door, swung in
+    else:
+        c.rect(280, 150, 360, 266, SEA)
+        c.ellipse(320, 150, 40, 24, SEA)
+        for x in (300, 320, 340):
+            c.line(x, 150, x, 266, NIGHT)
+        c.rect(345, 205, 352, 212, YELLOW)
+        c.rect(347, 214, 350, 219, BLACK)
     c.polygon([(0, 240), (200, 236), (200, 266), (0, 266)], GREEN)
     c.polygon([(440, 236), (640, 240), (640, 266), (440, 266)], GREEN)
-    c.rect(520, 200, 640, 240, GREY)
-    c.rect(560, 204, 600, 240, DKBROWN)
-    c.save("doorway.png")
+    c.rect(460, 206, 640, 240, GREY)  # the low wall and its gate
+    for y in (214, 222, 230):
+        for x in range(460 + (y % 16), 640, 22):
+            c.rect(x, y, x + 2, y + 8, DKGREY)
+    c.rect(540, 200, 546, 240, DKBROWN)
+    c.rect(590, 200, 596, 240, DKBROWN)
+    for y in (208, 220, 232):
+        c.rect(546, y, 590, y + 3, BROWN)
+    c.line(546, 232, 590, 208, BROWN, 2)
+    c.save(name)
+
+
+def doorway():
+    doorway_scene("doorway.png", False)
+
+
+def doorway_open():
+    doorway_scene("doorway-open.png", True)
 
 
 def garden():
+    """Behind the drystone wall: cabbages leaning from the wind and the bed of red and yellow
+    flowers; the gate to the west."""
     c = Canvas(640, 180)
-    c.bands(0, 60, SKY, CYAN)
+    storm_sky(c, 0, 64, 5)
     c.rect(0, 60, 640, 180, GREEN)
-    c.rect(0, 50, 640, 70, GREY)
-    for x in range(0, 640, 32):
-        c.rect(x, 50, x + 2, 70, DKGREY)
-    for k in range(14):
-        x = 40 + k * 43
-        c.ellipse(x, 110, 14, 10, DKGREEN)
-    for k in range(40):
-        x = 60 + (k * 137) % 520
-        y = 140 + (k * 29) % 30
-        c.line(x, y, x, y + 12, DKGREEN)
+    c.rect(0, 44, 640, 72, GREY)  # the drystone wall
+    for row, y in enumerate(range(46, 72, 6)):
+        for x in range((row % 2) * 12, 640, 24):
+            c.rect(x, y, x + 20, y + 4, DKGREY if (x // 24 + row) % 3 else GREY)
+    c.rect(20, 40, 26, 72, DKBROWN)  # the gate
+    c.rect(70, 40, 76, 72, DKBROWN)
+    for y in (46, 56, 66):
+        c.rect(26, y, 70, y + 3, BROWN)
+    for k in range(12):  # cabbages, leaning away from the south-west wind
+        x = 130 + k * 42
+        c.ellipse(x, 104, 15, 10, DKGREEN)
+        c.polygon([(x - 4, 98), (x + 22, 92), (x + 14, 104)], STORM)
+        c.ellipse(x + 2, 104, 6, 4, GREEN)
+    for k in range(44):
+        x = 60 + (k * 137) % 560
+        y = 136 + (k * 29) % 32
+        c.line(x, y, x + 2, y + 12, DKGREEN)
         c.ellipse(x, y, 5, 4, RED if k % 2 else YELLOW)
     c.save("garden.png")
 
 
+def barometer(c, x, y):
+    """A banjo barometer: thermometer above, the dial below with its needle at STORMY."""
+    c.ellipse(x, y, 9, 9, DKBROWN)
+    c.rect(x - 6, y, x + 6, y + 50, DKBROWN)
+    c.ellipse(x, y + 70, 28, 28, DKBROWN)
+    c.rect(x - 2, y + 4, x + 2, y + 44, WHITE)  # the thermometer
+    c.rect(x - 1, y + 24, x + 1, y + 44, RED)
+    c.ellipse(x, y + 70, 22, 22, WHITE)
+    for k in range(9):  # the scale, from STORMY at the left to FAIR at the right
+        a = math.pi * (1.15 - k * 0.16)
+        c.rect(int(x + 18 * math.cos(a)), int(y + 70 - 18 * math.sin(a)),
+               int(x + 18 * math.cos(a)) + 2, int(y + 70 - 18 * math.sin(a)) + 2, BLACK)
+    c.line(x, y + 70, x - 17, y + 76, BLACK, 2)
+    c.ellipse(x, y + 70, 3, 3, BROWN)
+
+
+def spiral_stair(c, x, base, top, radius):
+    """An iron stair winding round its newel: steps turning in and out of sight, and its
+    rail rising with them."""
+    rail = []
+    steps = 16
+    for k in range(steps):
+        a = k * 0.8
+        y = base - (base - top) * k / steps
+        reach = radius * math.cos(a)
+        front = math.sin(a) > 0
+        colour = DKGREY if front else BLACK
+        c.polygon([(x, y - 4), (x + reach, y - 8), (x + reach, y), (x, y + 2)], colour)
+        rail.append((x + reach, y - 34))
+    c.rect(x - 3, top - 30, x + 3, base + 6, BLACK)
+    for (x0, y0), (x1, y1) in zip(rail, rail[1:]):
+        c.line(x0, y0, x1, y1, BLACK, 2)
+
+
 def hall():
-    c = Canvas(640, SCENE_ROWS, design_height=220)
-    c.rect(0, 0, 640, 220, GREY)
-    c.bands(160, 220, DKGREY, BLACK)
-    for k in range(9):
-        y = 200 - k * 22
-        c.rect(420 + k * 12, y, 520 + k * 12, y + 6, DKGREY)
-    c.line(420, 206, 530, 0, BLACK, 3)
-    c.rect(100, 140, 260, 150, BROWN)
-    c.rect(110, 150, 120, 200, BROWN)
-    c.rect(240, 150, 250, 200, BROWN)
-    c.rect(150, 132, 200, 140, DKBROWN)
-    c.ellipse(80, 60, 24, 24, BROWN)
-    c.ellipse(80, 60, 18, 18, WHITE)
-    c.line(80, 60, 94, 48, BLACK, 2)
+    """The round hall: whitewashed walls, the table with the log, the keeper's chair, the
+    barometer and the iron stair spiralling up."""
+    c = Canvas(640, SCENE_ROWS, design_height=266)
+    c.rect(0, 0, 640, 266, WHITE)
+    c.polygon([(0, 0), (90, 0), (60, 200), (0, 210)], GREY, WHITE, 2)  # the wall curving away
+    c.polygon([(550, 0), (640, 0), (640, 210), (580, 200)], GREY, WHITE, 2)
+    c.polygon([(0, 210), (60, 200), (580, 200), (640, 210), (640, 266), (0, 266)], GREY)
+    c.polygon([(0, 240), (640, 240), (640, 266), (0, 266)], DKGREY, GREY, 2)
+    spiral_stair(c, 480, 230, 10, 60)
+    c.rect(120, 168, 270, 176, BROWN)  # the table
+    c.rect(130, 176, 138, 232, BROWN)
+    c.rect(252, 176, 260, 232, BROWN)
+    c.polygon([(160, 168), (220, 168), (224, 162), (156, 162)], DKBROWN)  # the log, open
+    c.line(190, 162, 190, 168, WHITE)
+    c.rect(300, 140, 308, 236, DKBROWN)  # the chair
+    c.rect(300, 186, 346, 194, DKBROWN)
+    c.rect(338, 194, 346, 236, DKBROWN)
+    c.rect(300, 150, 308, 152, BROWN)
+    barometer(c, 60, 40)
     c.save("hall.png")
 
 
-def lamproom():
+def lamproom_scene(name, lit):
+    """The lamp room: glass all round over a slate-grey sea, the Marguerite far out, and the
+    great lamp in its lenses on the brass pedestal: dark, or blazing."""
     c = Canvas(320, SCENE_ROWS, design_height=266)
-    c.bands(0, 266, NIGHT, SEA)
+    storm_sky(c, 0, 150, 6)
+    sea(c, 148, 266, STORM, DKGREY, WHITE, 6)
+    c.polygon([(20, 150), (40, 150), (38, 144), (24, 144)], BLACK)  # the Marguerite
+    c.rect(30, 136, 32, 144, BLACK)
+    c.rect(30, 138, 32, 140, YELLOW)
+    if lit:
+        c.polygon([(160, 110), (0, 40), (0, 180)], YELLOW, KEEP, 1)
+        c.polygon([(160, 110), (320, 60), (320, 160)], YELLOW, KEEP, 1)
     for x in range(0, 320, 64):
-        c.rect(x, 0, x + 4, 266, DKGREY)
-    c.rect(130, 180, 190, 266, BROWN)
-    c.polygon([(100, 180), (220, 180), (200, 60), (120, 60)], CYAN, SKY, 2)
-    for y in range(70, 180, 14):
-        c.rect(110, y, 210, y + 3, WHITE)
-    c.ellipse(160, 120, 22, 30, YELLOW)
-    c.ellipse(270, 40, 3, 3, YELLOW)
-    c.save("lamproom.png")
+        c.rect(x, 0, x + 4, 266, BLACK)
+    c.rect(0, 0, 320, 8, BLACK)
+    c.rect(0, 200, 320, 266, DKGREY)
+    c.rect(0, 196, 320, 200, BLACK)
+    c.polygon([(130, 266), (190, 266), (180, 180), (140, 180)], YELLOW, BROWN, 2)  # brass
+    c.polygon([(170, 266), (190, 266), (180, 180), (172, 180)], BROWN)
+    c.polygon([(100, 180), (220, 180), (200, 50), (120, 50)],
+              YELLOW if lit else GREY, WHITE if lit else DKGREY, 2)
+    for y in range(60, 180, 12):  # the rings of the lenses
+        c.rect(104, y, 216, y + 3, WHITE if lit else GREY)
+    c.ellipse(160, 115, 22, 26, WHITE if lit else DKGREY)
+    if lit:
+        c.ellipse(160, 115, 12, 14, YELLOW)
+    else:
+        for x in range(146, 178, 7):  # the five wicks, cold
+            c.rect(x, 122, x + 3, 132, BLACK)
+    c.save(name)
+
+
+def lamproom():
+    lamproom_scene("lamproom.png", False)
+
+
+def lamproom_lit():
+    lamproom_scene("lamproom-lit.png", True)
 
 
 def ship():
+    """The end: the Marguerite safe past the reef in the light's beam."""
     c = Canvas(640, 140)
-    c.bands(0, 70, NIGHT, NIGHT)
-    sea(c, 70, 140, NIGHT, BLACK, SEA, 4)
+    c.bands(0, 70, NIGHT, DKGREY)
+    sea(c, 70, 140, NIGHT, BLACK, RAIN, 4)
     c.polygon([(600, 20), (0, 0), (0, 40)], YELLOW, KEEP, 1)
     c.polygon([(200, 76), (330, 76), (312, 92), (214, 92)], DKGREY)
     c.rect(250, 50, 256, 76, GREY)
     c.rect(280, 58, 286, 76, GREY)
     c.ellipse(253, 48, 3, 3, YELLOW)
     c.ellipse(230, 84, 2, 2, YELLOW)
+    rain(c, 0, 0, 640, 140, 4)
     c.save("ship.png")
 
 
-for paint in (title, banner, beach, jetty, path, hut, cave, dark_cave, doorway, garden, hall,
-              lamproom, ship):
+for paint in (title, banner, beach, jetty, jetty_bare, path, hut, hut_open, cave, dark_cave,
+              doorway, doorway_open, garden, hall, lamproom, lamproom_lit, ship):
     paint()
