@@ -8,6 +8,7 @@ it writes the PNGs next to itself:  python3 paint.py
 """
 import math
 import os
+import random
 import struct
 import zlib
 
@@ -181,23 +182,11 @@ def sea(c, y0, y1, top=STORM, bottom=DKGREY, crest=WHITE, seed=1):
 
 
 def storm_sky(c, y0, y1, seed=1):
-    """A low storm sky: banks of cloud with ragged undersides, darkest overhead and torn
-    lighter towards the horizon, racing in from the south-west, with rain hanging from them."""
+    """A low storm sky: grey lightening towards the horizon under banks of cloud, with
+    curtains of rain hanging from them."""
     span = y1 - y0
     c.bands(y0, y1, DKGREY, GREY)
-    for k, (colour, a, depth) in enumerate(((GREY, DKGREY, 0.85), (DKGREY, None, 0.62),
-                                            (BLACK, DKGREY, 0.42), (BLACK, None, 0.22))):
-        edge = []
-        for i in range(33):
-            x = i * c.width / 32
-            wave = (math.sin(i * 0.9 + seed * 2.3 + k) + 0.6 * math.sin(i * 2.3 + k * 1.3)
-                    + 0.4 * math.sin(i * 4.1 + seed))
-            edge.append((x, y0 + min(span * depth, 60) * (1 + 0.12 * wave)))
-        points = [(0, y0)] + edge + [(c.width, y0)]
-        if a is None:
-            c.polygon(points, colour)
-        else:
-            c.polygon(points, colour, KEEP, 2)
+    cloud_banks(c, y0, min(span * 0.85, 60), seed)
     for k in range(5):  # curtains of rain, slanting before the wind
         x = (seed * 89 + k * 157) % c.width
         w = 24 + (seed + k) % 3 * 18
@@ -206,17 +195,31 @@ def storm_sky(c, y0, y1, seed=1):
                   RAIN, KEEP, 1)
 
 
-def rain(c, x0, y0, x1, y1, seed=1, colour=RAIN):
-    """Streaks of rain over a scene, each a short slant."""
-    for k in range(int((x1 - x0) * (y1 - y0) / 900)):
-        x = x0 + (seed * 71 + k * 137) % max(1, x1 - x0)
-        y = y0 + (seed * 29 + k * 61) % max(1, y1 - y0)
+def cloud_banks(c, y0, depth, seed=1):
+    """Banks of cloud with ragged undersides, reaching `depth` below y0: darkest overhead,
+    torn lighter towards the horizon."""
+    for k, (colour, a, reach) in enumerate(((GREY, DKGREY, 1.0), (DKGREY, None, 0.73),
+                                            (BLACK, DKGREY, 0.5), (BLACK, None, 0.26))):
+        edge = []
+        for i in range(49):
+            x = i * c.width / 48
+            wave = (math.sin(i * 0.9 + seed * 2.3 + k) + 0.6 * math.sin(i * 2.3 + k * 1.3)
+                    + 0.5 * math.sin(i * 4.1 + seed))
+            edge.append((x, y0 + depth * reach + 3 * wave))
+        points = [(0, y0)] + edge + [(c.width, y0)]
+        if a is None:
+            c.polygon(points, colour)
+        else:
+            c.polygon(points, colour, KEEP, 2)
+
+
+def rain(c, x0, y0, x1, y1, seed=1, colour=RAIN, spacing=30):
+    """Streaks of rain over a scene, each a short slant, about `spacing` pixels apart."""
+    scatter = random.Random(seed)
+    for _ in range(int((x1 - x0) * (y1 - y0) / spacing ** 2)):
+        x = x0 + int(scatter.random() * (x1 - x0))
+        y = y0 + int(scatter.random() * (y1 - y0))
         c.line(x, y, x - 3, y + 9, colour)
-
-
-def cloud(c, x, y, size, colour=WHITE):
-    for dx, dy, r in ((0, 0, 1.0), (-0.9, 0.25, 0.7), (0.9, 0.25, 0.75), (0.4, -0.35, 0.7)):
-        c.ellipse(x + dx * size, y + dy * size, r * size * 1.4, r * size * 0.6, colour)
 
 
 def gull(c, x, y, span=8, colour=WHITE):
@@ -247,8 +250,7 @@ def title(name="title.png", rows=350, size=5, text_rows=(250, 300)):
     c = Canvas(640, rows, design_height=350)
     c.bands(0, 120, NIGHT, DKGREY)
     c.bands(120, 230, DKGREY, ORANGE)
-    for k in range(5):
-        cloud(c, 40 + k * 130, 40 + (k % 2) * 40, 24, BLACK if k % 2 else DKGREY)
+    cloud_banks(c, 0, 96, 7)
     sea(c, 230, 350, SEA, NIGHT, RAIN, 3)
     c.polygon([(380, 232), (470, 180), (600, 170), (640, 190), (640, 232)], DKGREY)
     c.polygon([(400, 232), (480, 196), (640, 200), (640, 232)], BLACK)
@@ -382,8 +384,15 @@ def hut_scene(name, chest_open):
     c.rect(0, 6, 480, 14, BROWN)  # the beams
     for x in (10, 240, 460):
         c.rect(x, 14, x + 10, 112, BROWN)
-    c.polygon([(30, 14), (150, 14), (130, 90), (60, 100)], GREY, KEEP, 1)  # nets
-    c.polygon([(160, 14), (220, 14), (214, 60), (170, 70)], GREY, KEEP, 1)
+    for x0, x1, y1 in ((120, 250, 100), (420, 476, 72)):  # nets, floats along their edges
+        c.polygon([(x0, 14), (x1, 14), (x1 - 16, y1 - 8), (x0 + 24, y1)], GREY, KEEP, 1)
+        for x in range(x0, x1, 10):
+            c.line(x, 14, x + 14, y1 - 10, GREY)
+            c.line(x + 14, 14, x, y1 - 10, GREY)
+        floats = (x1 - x0) // 30
+        for k in range(floats):
+            t = (k + 0.5) / floats
+            c.ellipse(x0 + 24 + (x1 - 16 - x0 - 24) * t, y1 - 8 * t, 4, 3, ORANGE)
     c.rect(300, 24, 390, 66, DKGREY)  # the window and the storm outside
     c.polygon([(300, 24), (390, 24), (390, 40), (300, 50)], BLACK, KEEP, 2)
     c.polygon([(300, 56), (390, 50), (390, 66), (300, 66)], STORM, DKGREY, 2)
@@ -473,6 +482,7 @@ def doorway_scene(name, door_open):
         c.rect(347, 214, 350, 219, BLACK)
     c.polygon([(0, 240), (200, 236), (200, 266), (0, 266)], GREEN)
     c.polygon([(440, 236), (640, 240), (640, 266), (440, 266)], GREEN)
+    c.polygon([(200, 266), (236, 254), (404, 254), (440, 266)], SAND)  # the path, south
     c.rect(460, 206, 640, 240, GREY)  # the low wall and its gate
     for y in (214, 222, 230):
         for x in range(460 + (y % 16), 640, 22):
@@ -536,22 +546,35 @@ def barometer(c, x, y):
     c.ellipse(x, y + 70, 3, 3, BROWN)
 
 
-def spiral_stair(c, x, base, top, radius):
-    """An iron stair winding round its newel: steps turning in and out of sight, and its
-    rail rising with them."""
-    rail = []
-    steps = 16
-    for k in range(steps):
-        a = k * 0.8
-        y = base - (base - top) * k / steps
-        reach = radius * math.cos(a)
-        front = math.sin(a) > 0
-        colour = DKGREY if front else BLACK
-        c.polygon([(x, y - 4), (x + reach, y - 8), (x + reach, y), (x, y + 2)], colour)
-        rail.append((x + reach, y - 34))
+def spiral_stair(c, x, base, top, radius, turns=2.2):
+    """An iron stair winding round its newel: the steps behind it, the newel, the steps in
+    front, and the rail rising in a helix above them."""
+    steps = int(turns * 8)
+
+    def at(a):
+        return x + radius * math.cos(a), base - (base - top) * a / (turns * 2 * math.pi)
+
+    def step(k):
+        a = k * 2 * math.pi / 8
+        sx, y = at(a)
+        reach, side = sx - x, math.sin(a)
+        c.polygon([(x, y - 2), (sx, y - 4 + side * 3), (sx, y + 1 + side * 3), (x, y + 3)],
+                  GREY if side > 0 else DKGREY)
+        c.line(x, y + 3, sx, y + 1 + side * 3, BLACK)
+
+    behind = [k for k in range(steps) if math.sin(k * 2 * math.pi / 8) <= 0]
+    for k in behind:
+        step(k)
     c.rect(x - 3, top - 30, x + 3, base + 6, BLACK)
+    for k in range(steps):
+        if k not in behind:
+            step(k)
+    rail = [at(i * turns * 2 * math.pi / 96) for i in range(97)]
     for (x0, y0), (x1, y1) in zip(rail, rail[1:]):
-        c.line(x0, y0, x1, y1, BLACK, 2)
+        c.line(x0, y0 - 30, x1, y1 - 30, BLACK)
+    for k in range(0, steps, 2):  # its uprights
+        sx, y = at(k * 2 * math.pi / 8)
+        c.line(sx, y - 30, sx, y - 2, BLACK)
 
 
 def hall():
@@ -563,7 +586,7 @@ def hall():
     c.polygon([(550, 0), (640, 0), (640, 210), (580, 200)], GREY, WHITE, 2)
     c.polygon([(0, 210), (60, 200), (580, 200), (640, 210), (640, 266), (0, 266)], GREY)
     c.polygon([(0, 240), (640, 240), (640, 266), (0, 266)], DKGREY, GREY, 2)
-    spiral_stair(c, 480, 230, 10, 60)
+    spiral_stair(c, 480, 236, 40, 64)
     c.rect(120, 168, 270, 176, BROWN)  # the table
     c.rect(130, 176, 138, 232, BROWN)
     c.rect(252, 176, 260, 232, BROWN)
@@ -628,7 +651,7 @@ def ship():
     c.rect(280, 58, 286, 76, GREY)
     c.ellipse(253, 48, 3, 3, YELLOW)
     c.ellipse(230, 84, 2, 2, YELLOW)
-    rain(c, 0, 0, 640, 140, 4)
+    rain(c, 0, 0, 640, 140, 4, spacing=50)
     c.save("ship.png")
 
 
