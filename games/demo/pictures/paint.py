@@ -70,6 +70,11 @@ class Canvas:
     def rect(self, x0, y0, x1, y1, colour):
         self.pixel_rect(x0, self.row(y0), x1, self.row(y1), colour)
 
+    def boxes(self, table):
+        """Rectangles from a table of (x0, y0, x1, y1, colour), drawn in order."""
+        for x0, y0, x1, y1, colour in table:
+            self.rect(x0, y0, x1, y1, colour)
+
     def pixel_rect(self, x0, y0, x1, y1, colour):
         for y in range(max(0, y0), min(self.height, y1)):
             row = self.pixels[y]
@@ -245,7 +250,7 @@ def lighthouse(c, x, base, height, width, lit=False):
                (x, top - lamp * 5 // 3)], BLACK)
 
 
-def title(name="title.png", rows=350, size=5, text_rows=(250, 300)):
+def title(name, rows=350, size=5, text_rows=(250, 300)):
     """The title: full-screen at the start, and as a scene's height for the TITLE command."""
     c = Canvas(640, rows, design_height=350)
     c.bands(0, 120, NIGHT, DKGREY)
@@ -262,10 +267,6 @@ def title(name="title.png", rows=350, size=5, text_rows=(250, 300)):
     c.save(name)
 
 
-def banner():
-    title("banner.png", SCENE_ROWS, 4, (236, 312))
-
-
 def cliff(c, points, crevices):
     """Black rock crusted with lichen, split by crevices."""
     c.polygon(points, BLACK)
@@ -274,7 +275,7 @@ def cliff(c, points, crevices):
         c.line(x0, y0, x1, y1, BLACK, 2)
 
 
-def beach():
+def beach(name):
     """Sand below the point: the dark lighthouse on its cliff, the path climbing north, the
     jetty to the east, waves sliding up the shore and a shell in the sand."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
@@ -303,10 +304,10 @@ def beach():
     for x, y in ((90, 214), (420, 200), (520, 240)):  # weed
         for k in range(4):
             c.line(x + k * 6, y, x + 18 + k * 8, y + 4 - k * 3, DKGREEN, 2)
-    c.save("beach.png")
+    c.save(name)
 
 
-def jetty_scene(name, lantern):
+def jetty(name, lantern):
     """The jetty from the beach's end: silver planks out to the tarred post, the rowing boat
     half full of rainwater against the piles; the keeper's lantern on the hook, unlit, or the
     bare hook."""
@@ -339,15 +340,7 @@ def jetty_scene(name, lantern):
     c.save(name)
 
 
-def jetty():
-    jetty_scene("jetty.png", True)
-
-
-def jetty_bare():
-    jetty_scene("jetty-bare.png", False)
-
-
-def path():
+def path(name):
     """The cliff path: the lighthouse to the north, the hut to the west, the cave's cleft to
     the east, thrift in the grass."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
@@ -370,10 +363,10 @@ def path():
     cliff(c, [(500, 236), (640, 230), (640, 120), (540, 128), (480, 170)], [])
     c.polygon([(556, 228), (590, 228), (584, 136), (570, 134), (560, 180)], BLACK)  # the cleft
     rain(c, 0, 96, 640, 266, 3)
-    c.save("path.png")
+    c.save(name)
 
 
-def hut_scene(name, chest_open):
+def hut(name, chest_open):
     """Inside the hut: nets from the beams, the cold stove, the chest under the window, shut
     or with its lid up."""
     c = Canvas(480, 150)
@@ -398,17 +391,11 @@ def hut_scene(name, chest_open):
     c.polygon([(300, 56), (390, 50), (390, 66), (300, 66)], STORM, DKGREY, 2)
     for x in range(304, 390, 9):
         c.line(x, 28, x - 3, 62, RAIN)
-    c.rect(300, 22, 390, 24, BROWN)
-    c.rect(300, 66, 390, 69, BROWN)
-    c.rect(343, 24, 347, 66, BROWN)
-    c.rect(300, 43, 390, 46, BROWN)
-    c.rect(50, 74, 110, 124, BLACK)  # the stove, its door and pipe
-    c.rect(56, 86, 104, 110, DKGREY)
-    c.rect(62, 92, 98, 104, BLACK)
-    c.rect(54, 124, 60, 132, BLACK)
-    c.rect(100, 124, 106, 132, BLACK)
-    c.rect(74, 14, 84, 74, BLACK)
-    c.rect(46, 70, 114, 74, DKGREY)
+    c.boxes(((300, 22, 390, 24, BROWN), (300, 66, 390, 69, BROWN), (343, 24, 347, 66, BROWN),
+             (300, 43, 390, 46, BROWN)))  # the window's frame
+    c.boxes(((50, 74, 110, 124, BLACK), (56, 86, 104, 110, DKGREY), (62, 92, 98, 104, BLACK),
+             (54, 124, 60, 132, BLACK), (100, 124, 106, 132, BLACK), (74, 14, 84, 74, BLACK),
+             (46, 70, 114, 74, DKGREY)))  # the stove, its door, legs and pipe
     if chest_open:
         c.polygon([(292, 86), (418, 86), (424, 58), (298, 58)], BROWN)  # the lid, raised
         c.polygon([(298, 64), (412, 64), (412, 84), (298, 84)], DKBROWN)
@@ -425,15 +412,7 @@ def hut_scene(name, chest_open):
     c.save(name)
 
 
-def hut():
-    hut_scene("hut.png", False)
-
-
-def hut_open():
-    hut_scene("hut-open.png", True)
-
-
-def cave():
+def cave(name):
     c = Canvas(640, 96)
     c.rect(0, 0, 640, 96, BLACK)
     c.polygon([(0, 0), (640, 0), (640, 30), (400, 20), (200, 36), (0, 24)], DKGREY)
@@ -444,22 +423,21 @@ def cave():
         c.rect(x, y, x + 2, y + 1, YELLOW if k % 3 else WHITE)
     c.ellipse(300, 82, 90, 8, NIGHT)
     c.ellipse(460, 80, 50, 5, NIGHT)
-    c.ellipse(40, 48, 24, 30, GREY)
-    c.rect(480, 50, 560, 56, GREY)
-    c.rect(510, 44, 520, 50, SEA)
-    c.rect(590, 56, 604, 70, ORANGE)
-    c.save("cave.png")
+    c.ellipse(40, 48, 24, 30, GREY)  # the mouth
+    c.boxes(((480, 50, 560, 56, GREY), (510, 44, 520, 50, SEA),  # the ledge and the key
+             (590, 56, 604, 70, ORANGE)))  # the oil can in its niche
+    c.save(name)
 
 
-def dark_cave():
+def dark_cave(name):
     """The cave without a light: only the grey daylight of its mouth."""
     c = Canvas(640, 96)
     c.ellipse(40, 48, 24, 30, GREY)
     c.polygon([(0, 70), (60, 64), (90, 70), (90, 96), (0, 96)], DKGREY, BLACK, 1)
-    c.save("cave-dark.png")
+    c.save(name)
 
 
-def doorway_scene(name, door_open):
+def doorway(name, door_open):
     """The foot of the white tower: its blue door, shut or open on the dark hall, and the gate
     in the garden's low wall to the east."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
@@ -495,15 +473,7 @@ def doorway_scene(name, door_open):
     c.save(name)
 
 
-def doorway():
-    doorway_scene("doorway.png", False)
-
-
-def doorway_open():
-    doorway_scene("doorway-open.png", True)
-
-
-def garden():
+def garden(name):
     """Behind the drystone wall: cabbages leaning from the wind and the bed of red and yellow
     flowers; the gate to the west."""
     c = Canvas(640, 180)
@@ -527,7 +497,7 @@ def garden():
         y = 136 + (k * 29) % 32
         c.line(x, y, x + 2, y + 12, DKGREEN)
         c.ellipse(x, y, 5, 4, RED if k % 2 else YELLOW)
-    c.save("garden.png")
+    c.save(name)
 
 
 def barometer(c, x, y):
@@ -577,7 +547,7 @@ def spiral_stair(c, x, base, top, radius, turns=2.2):
         c.line(sx, y - 30, sx, y - 2, BLACK)
 
 
-def hall():
+def hall(name):
     """The round hall: whitewashed walls, the table with the log, the keeper's chair, the
     barometer and the iron stair spiralling up."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
@@ -597,10 +567,10 @@ def hall():
     c.rect(338, 194, 346, 236, DKBROWN)
     c.rect(300, 150, 308, 152, BROWN)
     barometer(c, 60, 40)
-    c.save("hall.png")
+    c.save(name)
 
 
-def lamproom_scene(name, lit):
+def lamproom(name, lit):
     """The lamp room: glass all round over a slate-grey sea, the Marguerite far out, and the
     great lamp in its lenses on the brass pedestal: dark, or blazing."""
     c = Canvas(320, SCENE_ROWS, design_height=266)
@@ -632,15 +602,7 @@ def lamproom_scene(name, lit):
     c.save(name)
 
 
-def lamproom():
-    lamproom_scene("lamproom.png", False)
-
-
-def lamproom_lit():
-    lamproom_scene("lamproom-lit.png", True)
-
-
-def ship():
+def ship(name):
     """The end: the Marguerite safe past the reef in the light's beam."""
     c = Canvas(640, 140)
     c.bands(0, 70, NIGHT, DKGREY)
@@ -652,9 +614,18 @@ def ship():
     c.ellipse(253, 48, 3, 3, YELLOW)
     c.ellipse(230, 84, 2, 2, YELLOW)
     rain(c, 0, 0, 640, 140, 4, spacing=50)
-    c.save("ship.png")
+    c.save(name)
 
 
-for paint in (title, banner, beach, jetty, jetty_bare, path, hut, hut_open, cave, dark_cave,
-              doorway, doorway_open, garden, hall, lamproom, lamproom_lit, ship):
-    paint()
+PICTURES = (
+    (title, "title.png"), (title, "banner.png", SCENE_ROWS, 4, (236, 312)),
+    (beach, "beach.png"), (jetty, "jetty.png", True), (jetty, "jetty-bare.png", False),
+    (path, "path.png"), (hut, "hut.png", False), (hut, "hut-open.png", True),
+    (cave, "cave.png"), (dark_cave, "cave-dark.png"),
+    (doorway, "doorway.png", False), (doorway, "doorway-open.png", True),
+    (garden, "garden.png"), (hall, "hall.png"),
+    (lamproom, "lamproom.png", False), (lamproom, "lamproom-lit.png", True),
+    (ship, "ship.png"),
+)
+for paint, name, *how in PICTURES:
+    paint(name, *how)
