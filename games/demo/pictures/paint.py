@@ -323,15 +323,13 @@ def jetty(name, lantern):
         c.line(x, 176 - (x - 80) * 46 // 520, x, 190 - (x - 80) * 50 // 520, DKGREY)
     c.polygon([(80, 190), (600, 140), (600, 144), (80, 196)], BLACK)
     c.rect(584, 40, 594, 140, BLACK)  # the tarred post and its hook
-    c.rect(560, 44, 594, 48, BLACK)
-    c.line(562, 48, 562, 56, DKGREY, 2)
-    if lantern:
-        c.rect(555, 56, 569, 60, BROWN)
-        c.rect(552, 60, 572, 80, DKGREY)
-        c.rect(556, 62, 568, 78, BLACK)
-        c.line(562, 62, 562, 78, BROWN)
-        c.rect(552, 80, 572, 84, BROWN)
-        c.polygon([(556, 60), (568, 60), (562, 54)], BROWN)
+    c.rect(552, 44, 594, 49, BLACK)
+    c.boxes(((560, 49, 563, 58, BLACK), (560, 56, 568, 59, BLACK), (566, 52, 569, 59, BLACK)))
+    if lantern:  # brass, its glass dark and its wick cold
+        c.boxes(((556, 56, 572, 58, BROWN), (552, 60, 576, 64, BROWN), (552, 64, 576, 88, BROWN),
+                 (556, 64, 572, 86, DKGREY), (563, 72, 565, 80, BLACK), (550, 86, 578, 92, BROWN)))
+        c.polygon([(552, 60), (576, 60), (564, 52)], YELLOW, BROWN, 2)
+        c.rect(550, 86, 578, 88, YELLOW)
     c.polygon([(200, 214), (340, 214), (320, 240), (220, 240)], DKBROWN)  # the boat
     c.polygon([(206, 214), (334, 214), (330, 220), (210, 220)], STORM, DKGREY, 2)
     c.rect(200, 212, 340, 215, BROWN)
