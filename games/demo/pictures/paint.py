@@ -502,15 +502,16 @@ def barometer(c, x, y):
     """A banjo barometer: thermometer above, the dial below with its needle at STORMY."""
     c.ellipse(x, y, 9, 9, DKBROWN)
     c.rect(x - 6, y, x + 6, y + 50, DKBROWN)
-    c.ellipse(x, y + 70, 28, 28, DKBROWN)
+    c.ellipse(x, y + 70, 31, 31, DKBROWN)
     c.rect(x - 2, y + 4, x + 2, y + 44, WHITE)  # the thermometer
     c.rect(x - 1, y + 24, x + 1, y + 44, RED)
-    c.ellipse(x, y + 70, 22, 22, WHITE)
+    c.ellipse(x, y + 70, 26, 26, WHITE)
     for k in range(9):  # the scale, from STORMY at the left to FAIR at the right
         a = math.pi * (1.15 - k * 0.16)
-        c.rect(int(x + 18 * math.cos(a)), int(y + 70 - 18 * math.sin(a)),
-               int(x + 18 * math.cos(a)) + 2, int(y + 70 - 18 * math.sin(a)) + 2, BLACK)
-    c.line(x, y + 70, x - 17, y + 76, BLACK, 2)
+        c.rect(int(x + 21 * math.cos(a)), int(y + 70 - 21 * math.sin(a)),
+               int(x + 21 * math.cos(a)) + 2, int(y + 70 - 21 * math.sin(a)) + 2, BLACK)
+    c.text(x - 17, y + 76, "STORMY", DKGREY, 1)
+    c.line(x, y + 70, x - 19, y + 74, BLACK, 2)
     c.ellipse(x, y + 70, 3, 3, BROWN)
 
 
