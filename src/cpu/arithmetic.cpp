@@ -134,42 +134,20 @@ uint16_t and_exg(Processor& cpu, uint16_t pc) {
   return register_and_operand<CoreOp::And, K, Z>(cpu, pc);
 }
 
-constexpr auto kQuick = handlers_by_index<kEaClasses * 4>(
-    [](auto i) -> Handler { return &quick<decltype(i)::value / 4, decltype(i)::value % 4>; });
-constexpr auto kOr = handlers_by_index<kEaClasses * 4>(
-    [](auto i) -> Handler { return &or_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
-constexpr auto kSub = handlers_by_index<kEaClasses * 4>(
-    [](auto i) -> Handler { return &sub_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
-constexpr auto kCmpEor = handlers_by_index<kEaClasses * 4>(
-    [](auto i) -> Handler { return &cmp_eor<decltype(i)::value / 4, decltype(i)::value % 4>; });
-constexpr auto kAndExg = handlers_by_index<kEaClasses * 4>(
-    [](auto i) -> Handler { return &and_exg<decltype(i)::value / 4, decltype(i)::value % 4>; });
-constexpr auto kAdd = handlers_by_index<kEaClasses * 4>(
-    [](auto i) -> Handler { return &add_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
-
 }  // namespace
 
-Handler specialized_arithmetic(uint16_t opcode) {
-  const int k = ea_class(opcode & 0x3F) * 4 + ((opcode >> 6) & 3);
-  switch (opcode >> 12) {
-    case 0x5:
-      if ((opcode & 0xC0) == 0xC0)
-        return ea_class(opcode & 0x3F) == kEaAn ? specialized_dbcc(opcode) : scc;
-      return kQuick[k];
-    case 0x8:
-      return kOr[k];
-    case 0x9:
-      return kSub[k];
-    case 0xB:
-      return kCmpEor[k];
-    case 0xC:
-      return kAndExg[k];
-    case 0xD:
-      return kAdd[k];
-    default:
-      return nullptr;
-  }
-}
+const ClassAndSizeInstances kQuickInstances = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &quick<decltype(i)::value / 4, decltype(i)::value % 4>; });
+const ClassAndSizeInstances kOrInstances = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &or_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
+const ClassAndSizeInstances kSubInstances = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &sub_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
+const ClassAndSizeInstances kCmpEorInstances = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &cmp_eor<decltype(i)::value / 4, decltype(i)::value % 4>; });
+const ClassAndSizeInstances kAndExgInstances = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &and_exg<decltype(i)::value / 4, decltype(i)::value % 4>; });
+const ClassAndSizeInstances kAddInstances = handlers_by_index<kEaClasses * 4>(
+    [](auto i) -> Handler { return &add_k<decltype(i)::value / 4, decltype(i)::value % 4>; });
 
 uint16_t quick_group(Processor& cpu, uint16_t pc) {
   return quick<kAnyEa, kAnySize>(cpu, pc);

@@ -55,26 +55,14 @@ uint16_t dbcc_k(Processor& cpu, uint16_t pc) {
   return static_cast<uint16_t>(pc + static_cast<int16_t>(cpu.image.read16(pc)));
 }
 
-constexpr auto kDbcc =
-    handlers_by_index<16>([](auto c) -> Handler { return &dbcc_k<decltype(c)::value>; });
-
 }  // namespace
+
+const std::array<Handler, 16> kDbccInstances =
+    handlers_by_index<16>([](auto c) -> Handler { return &dbcc_k<decltype(c)::value>; });
 
 uint16_t bcc(Processor& cpu, uint16_t pc) {
   return test_condition(cpu.opcode_high & 15, cpu.ccr) ? branch_target(cpu, pc)
                                                        : after_branch(cpu, pc);
-}
-
-Handler specialized_branch(uint16_t opcode) {
-  const unsigned high = opcode >> 8;
-  if (high == 0x60) return bra;
-  if (high == 0x61) return bsr;
-  // Bcc keeps its group handler, which tests the condition from the opcode.
-  return nullptr;
-}
-
-Handler specialized_dbcc(uint16_t opcode) {
-  return kDbcc[(opcode >> 8) & 15];
 }
 
 uint16_t scc(Processor& cpu, uint16_t pc) {

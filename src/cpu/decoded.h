@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cpu/cores.h"
-#include "cpu/dispatch_table.h"
+#include "cpu/handler.h"
 #include "cpu/operand.h"
 
 namespace ruvo {

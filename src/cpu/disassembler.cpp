@@ -1,6 +1,8 @@
-// The disassembler: decodes as the handlers do, without running anything.
+// The disassembler: each word's form from the table of instruction forms, its syntax filled
+// in from the words, without running anything.
 #include "cpu/disassembler.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -70,59 +72,16 @@ class Decoder {
   }
 
   Disassembly run() {
-    switch (high_ >> 4) {
-      case 0x0:
-        line_0();
-        break;
-      case 0x1:
-      case 0x2:
-      case 0x3:
-        move();
-        break;
-      case 0x4:
-        line_4();
-        break;
-      case 0x5:
-        quick();
-        break;
-      case 0x6:
-        branch();
-        break;
-      case 0x7:
-        put("moveq #%d,d%d", static_cast<int8_t>(low_), upper());
-        break;
-      case 0x8:
-        register_and_operand("or");
-        break;
-      case 0x9:
-        add_or_sub("sub");
-        break;
-      case 0xA:
-        line_a();
-        break;
-      case 0xB:
-        if (size_field() == 3) {
-          address_form("cmpa");
-        } else {
-          register_and_operand(bit8() ? "eor" : "cmp");
-        }
-        break;
-      case 0xC:
-        if (bit8() && mode_field() <= 1) {
-          exg();
-        } else {
-          register_and_operand("and");
-        }
-        break;
-      case 0xD:
-        add_or_sub("add");
-        break;
-      case 0xE:
-        shift();
-        break;
-      default:
-        compact_call();
-        break;
+    const uint16_t opcode = static_cast<uint16_t>(high_ << 8 | low_);
+    const InstructionForm& form = form_of(opcode);
+    flow_ = d_.flow = form.flow;
+    width_ = width_of(form.width);
+    for (const char* c = form.syntax; *c; ++c) {
+      if (*c != '%') {
+        put("%c", *c);
+        continue;
+      }
+      field(*++c);
     }
     d_.length = static_cast<uint16_t>(pc_ - d_.address);
     return d_;
@@ -131,9 +90,92 @@ class Decoder {
  private:
   int upper() const { return (high_ >> 1) & 7; }
   unsigned size_field() const { return low_ >> 6; }
-  unsigned mode_field() const { return (low_ >> 3) & 7; }
   unsigned ea() const { return low_ & 0x3F; }
-  bool bit8() const { return high_ & 1; }
+  unsigned condition() const { return high_ & 15; }
+
+  int width_of(Width width) const {
+    switch (width) {
+      case Width::SizeField:
+        return size_of(size_field());
+      case Width::MoveSize: {
+        static constexpr int kWidths[4] = {0, 1, 4, 2};
+        return kWidths[(high_ >> 4) & 3];
+      }
+      case Width::Byte:
+        return 1;
+      case Width::Word:
+        return 2;
+      case Width::Long:
+        return 4;
+      case Width::AddressSize:
+        return (high_ & 1) ? 4 : 2;
+      case Width::ShiftSize:
+        return size_field() == 0 ? 1 : size_field() == 1 ? 2 : 4;
+      case Width::ListSize:
+        return (low_ & 0x40) ? 4 : 2;
+      case Width::None:
+        break;
+    }
+    return 0;
+  }
+
+  // One field of a form's syntax (see instruction_forms.cpp).
+  void field(char c) {
+    switch (c) {
+      case 's':
+        return put("%s", size_suffix(width_));
+      case 'e':
+        return operand(ea(), width_);
+      case 'E':
+        return operand(ea(), width_, true);
+      case 'd':
+        return operand(((high_ & 1) << 2 | low_ >> 6) << 3 | static_cast<unsigned>(upper()), width_,
+                       true);
+      case 'i':
+        return operand(074, width_);
+      case 'b':
+        return put("#%d", word() & 0xFF);
+      case 'c':
+        return put("#0x%02x", word() & 0xFF);
+      case 'D':
+        return put("d%d", upper());
+      case 'A':
+        return put("a%d", upper());
+      case 'r':
+        return put("d%d", low_ & 7);
+      case 'a':
+        return put("a%d", low_ & 7);
+      case 'R':
+        return put("%s", register_name(low_ & 15));
+      case 'q':
+        return put("#%d", upper() == 0 ? 8 : upper());
+      case 'v':
+        return put("#%d", static_cast<int8_t>(low_));
+      case 'C':
+        return put("%s", kConditionNames[condition()]);
+      case 'B':
+        return branch();
+      case 'W':
+        return decrement_and_branch();
+      case 'L':
+        return register_list(word(), true);
+      case 'l':
+        return register_list(word(), false);
+      case 'x':
+        return exg();
+      case 'j':  // the form's flow even where the operand's mode is undefined
+        operand(ea(), 1);
+        operand_target();
+        d_.flow = flow_;
+        return;
+      case 't':
+        return trap();
+      case 'k':
+        return compact_call();
+      default:
+        put("%%%c", c);
+    }
+  }
 
   uint16_t word() {
     const uint16_t w = m_.read16(pc_);
@@ -248,225 +290,44 @@ class Decoder {
     if (first) put("#0");
   }
 
-  void line_0() {
-    static constexpr const char* kBitNames[4] = {"btst", "bchg", "bclr", "bset"};
-    if (bit8() || high_ == 0x0E) {
-      put("%s d%d,", kBitNames[size_field()], high_ == 0x0E ? 7 : upper());
-      return operand(ea(), 1, true);
-    }
-    if (high_ == 0x08) {
-      put("%s #%d,", kBitNames[size_field()], word() & 0xFF);
-      return operand(ea(), 1, true);
-    }
-    static constexpr const char* kNames[8] = {"ori", "andi", "subi", "addi",
-                                              "?",   "eori", "cmpi", "?"};
-    const char* name = kNames[(high_ >> 1) & 7];
-    if (low_ == 0x3C && (high_ == 0x00 || high_ == 0x02 || high_ == 0x0A)) {
-      return put("%s #0x%02x,ccr", name, word() & 0xFF);
-    }
-    const int w = size_of(size_field());
-    put("%s%s ", name, size_suffix(w));
-    operand(074, w);
-    put(",");
-    operand(ea(), w, true);
-  }
-
-  void move() {
-    static constexpr int kWidths[4] = {0, 1, 4, 2};
-    const int w = kWidths[(high_ >> 4) & 3];
-    const unsigned mode = (high_ & 1) << 2 | low_ >> 6;
-    put(mode == 1 ? "movea%s " : "move%s ", size_suffix(w));
-    operand(ea(), w);
-    put(",");
-    operand(mode << 3 | static_cast<unsigned>(upper()), w, true);
-  }
-
-  void line_4() {
-    if ((high_ & 1) || high_ == 0x40) {
-      put("lea ");
-      operand(ea(), 4);
-      return put(",a%d", upper());
-    }
-    const int w = size_of(size_field());
-    switch (high_) {
-      case 0x42:
-        put("clr%s ", size_suffix(w));
-        return operand(ea(), w, true);
-      case 0x44:
-        if (size_field() == 3) {
-          put("move ");
-          operand(ea(), 2);
-          return put(",ccr");
-        }
-        put("neg%s ", size_suffix(w));
-        return operand(ea(), w, true);
-      case 0x46:
-        put("not%s ", size_suffix(w));
-        return operand(ea(), w, true);
-      case 0x48:
-        if (!(low_ & 0x80)) {
-          if (mode_field() == 0) return put("swap d%d", low_ & 7);
-          put("pea ");
-          return operand(ea(), 4);
-        }
-        if (mode_field() == 0) return put("ext%s d%d", (low_ & 0x40) ? ".l" : ".w", low_ & 7);
-        put("movem%s ", (low_ & 0x40) ? ".l" : ".w");
-        register_list(word(), true);
-        return put(",-(a%d)", low_ & 7);
-      case 0x4A:
-        return put("nop");
-      case 0x4C:
-        put("movem%s (%s)+,", (low_ & 0x40) ? ".l" : ".w", register_name(low_ & 15));
-        return register_list(word(), false);
-      default:
-        if (low_ & 0x80) {
-          const bool jsr = !(low_ & 0x40);
-          put(jsr ? "jsr " : "jmp ");
-          operand(ea(), 1);
-          operand_target();
-          d_.flow = jsr ? Flow::Call : Flow::Jump;
-          return;
-        }
-        if (low_ & 0x04) {
-          d_.flow = Flow::Return;
-          return put("rts");
-        }
-        return put("nop");
-    }
-  }
-
-  void quick() {
-    const unsigned condition = high_ & 15;
-    if (size_field() == 3) {
-      if (mode_field() == 1) {
-        const uint16_t base = pc_;
-        const int16_t displacement = static_cast<int16_t>(word());
-        set_branch(static_cast<uint16_t>(base + displacement),
-                   condition == 0 ? Flow::Next : Flow::Branch);
-        return put("db%s d%d,0x%04x", kConditionNames[condition], low_ & 7, d_.target);
-      }
-      put("s%s ", kConditionNames[condition]);
-      return operand(ea(), 1, true);
-    }
-    const int q = upper() == 0 ? 8 : upper();
-    const int w = size_of(size_field());
-    put("%s%s #%d,", bit8() ? "subq" : "addq", size_suffix(w), q);
-    operand(ea(), w, true);
-  }
-
   void set_branch(uint16_t target, Flow flow) {
     d_.flow = flow;
     d_.target_known = true;
     d_.target = target;
   }
 
-  // BRA, BSR, Bcc and the compact BSR: an 8-bit displacement, or a word when it is 0.
-  uint16_t branch_target(const char** size) {
-    const uint16_t base = pc_;
-    if (low_ != 0) {
-      *size = ".s";
-      return static_cast<uint16_t>(base + static_cast<int8_t>(low_));
-    }
-    *size = ".w";
-    return static_cast<uint16_t>(base + static_cast<int16_t>(word()));
-  }
-
+  // BRA, BSR, Bcc and the compact BSR: an 8-bit displacement, or a word when it is 0. VC and
+  // VS are never true here: such a Bcc only falls through.
   void branch() {
-    const char* size;
-    const uint16_t target = branch_target(&size);
-    if (high_ == 0x60) {
-      set_branch(target, Flow::Jump);
-      return put("bra%s 0x%04x", size, target);
+    const uint16_t base = pc_;
+    const char* size = ".s";
+    uint16_t target = static_cast<uint16_t>(base + static_cast<int8_t>(low_));
+    if (low_ == 0) {
+      size = ".w";
+      target = static_cast<uint16_t>(base + static_cast<int16_t>(word()));
     }
-    if (high_ == 0x61) {
-      set_branch(target, Flow::Call);
-      return put("bsr%s 0x%04x", size, target);
-    }
-    const unsigned condition = high_ & 15;
-    // VC and VS are never true here: the branch only falls through.
-    set_branch(target, (condition == 8 || condition == 9) ? Flow::Next : Flow::Branch);
-    put("b%s%s 0x%04x", kConditionNames[condition], size, target);
+    const bool never = d_.flow == Flow::Branch && (condition() == 8 || condition() == 9);
+    set_branch(target, never ? Flow::Next : d_.flow);
+    put("%s 0x%04x", size, target);
   }
 
-  void register_and_operand(const char* name) {
-    const int w = size_of(size_field());
-    put("%s%s ", name, size_suffix(w));
-    if (bit8()) {
-      put("d%d,", upper());
-      operand(ea(), w, true);
-    } else {
-      operand(ea(), w);
-      put(",d%d", upper());
-    }
-  }
-
-  void address_form(const char* name) {
-    const int w = bit8() ? 4 : 2;
-    put("%s%s ", name, size_suffix(w));
-    operand(ea(), w);
-    put(",a%d", upper());
-  }
-
-  void add_or_sub(const char* name) {
-    if (size_field() == 3) {
-      char full[8];
-      std::snprintf(full, sizeof full, "%sa", name);
-      return address_form(full);
-    }
-    register_and_operand(name);
+  // DBT never branches.
+  void decrement_and_branch() {
+    const uint16_t base = pc_;
+    const int16_t displacement = static_cast<int16_t>(word());
+    set_branch(static_cast<uint16_t>(base + displacement),
+               condition() == 0 ? Flow::Next : Flow::Branch);
+    put("0x%04x", d_.target);
   }
 
   void exg() {
     const bool address_mode = low_ & 0x08;
     const int x = upper() + (address_mode && !(low_ & 0x80) ? 8 : 0);
     const int y = (low_ & 7) + (address_mode ? 8 : 0);
-    put("exg %s,%s", register_name(x), register_name(y));
+    put("%s,%s", register_name(x), register_name(y));
   }
 
-  void shift() {
-    if (high_ <= 0xE7 && size_field() == 3) {
-      static constexpr const char* kMemory[8] = {"asr", "asl", "lsr", "lsl",
-                                                 "ror", "rol", "ror", "rol"};
-      put("%s.w ", kMemory[high_ & 7]);
-      return operand(ea(), 2, true);
-    }
-    static constexpr const char* kRegister[8] = {"asr", "asl", "lsr", "lsl",
-                                                 "ror", "lsl", "ror", "rol"};
-    const unsigned type = (low_ >> 3) & 3;
-    const char* name = kRegister[type * 2 + (high_ & 1)];
-    const char* size = size_field() == 0 ? ".b" : size_field() == 1 ? ".w" : ".l";
-    if (low_ & 0x20) return put("%s%s d%d,d%d", name, size, upper(), low_ & 7);
-    put("%s%s #%d,d%d", name, size, upper() == 0 ? 8 : upper(), low_ & 7);
-  }
-
-  void line_a() {
-    switch (high_) {
-      case 0xA2:
-      case 0xA3:
-        d_.flow = Flow::Return;
-        return put("c.rts");
-      case 0xA4:
-      case 0xA5: {
-        const char* size;
-        set_branch(branch_target(&size), Flow::Call);
-        return put("c.bsr%s 0x%04x", size, d_.target);
-      }
-      case 0xA6:
-      case 0xA7: {
-        const int w = size_of(size_field());
-        put("c.tst%s ", size_suffix(w));
-        return operand(ea(), w);
-      }
-      case 0xA8:
-      case 0xA9:
-        put("c.movem%s ", (low_ & 0x40) ? ".l" : ".w");
-        register_list(word(), true);
-        return put(",-(a%d)", low_ & 7);
-      case 0xAA:
-      case 0xAB:
-        put("c.movem%s (%s)+,", (low_ & 0x40) ? ".l" : ".w", register_name(low_ & 15));
-        return register_list(word(), false);
-    }
+  void trap() {
     const unsigned n = static_cast<uint8_t>(low_ - 0xE4);
     if (n >= kServiceNames.size()) {
       d_.flow = Flow::Stop;  // "Frivolous fish": the program ends
@@ -500,6 +361,8 @@ class Decoder {
   const CallParameters& calls_;
   uint16_t pc_;
   uint8_t high_ = 0, low_ = 0;
+  int width_ = 0;
+  Flow flow_ = Flow::Next;
   Disassembly d_;
   size_t used_ = 0;
 };

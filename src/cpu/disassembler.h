@@ -10,19 +10,10 @@
 #include <string_view>
 
 #include "cpu/game_image.h"
+#include "cpu/instruction_forms.h"
 #include "cpu/processor.h"
 
 namespace ruvo {
-
-// Where control goes after the instruction.
-enum class Flow : uint8_t {
-  Next,    // the following instruction
-  Jump,    // only the target (when known; else nowhere that can be followed)
-  Branch,  // the target or the following instruction
-  Call,    // the target (when known), then the following instruction
-  Return,  // a return address from the stack
-  Stop,    // the program ends (quit, or a fault)
-};
 
 // One effective-address operand as encoded.
 struct DecodedOperand {

@@ -41,18 +41,15 @@ uint16_t compact_tst_k(Processor& cpu, uint16_t pc) {
   return pc;
 }
 
-constexpr auto kCompactTst = handlers_by_index<kEaClasses * 4>([](auto i) -> Handler {
-  return &compact_tst_k<decltype(i)::value / 4, decltype(i)::value % 4>;
-});
-
 }  // namespace
+
+const ClassAndSizeInstances kCompactTstInstances =
+    handlers_by_index<kEaClasses * 4>([](auto i) -> Handler {
+      return &compact_tst_k<decltype(i)::value / 4, decltype(i)::value % 4>;
+    });
 
 uint16_t compact_tst(Processor& cpu, uint16_t pc) {
   return compact_tst_k<kAnyEa, kAnySize>(cpu, pc);
-}
-
-Handler specialized_compact_tst(uint16_t opcode) {
-  return kCompactTst[ea_class(opcode & 0x3F) * 4 + ((opcode >> 6) & 3)];
 }
 
 uint16_t compact_movem_store(Processor& cpu, uint16_t pc) {

@@ -1,7 +1,12 @@
 #pragma once
-// The DispatchTable's handlers, one per opcode group (see Handler).
+// The handlers, one per opcode group with the operands' classes found as it runs, and the
+// instances of those that decode an operand with the classes fixed (see specialized.h). The
+// table of instruction forms says which serves each opcode.
 
-#include "cpu/processor.h"
+#include <array>
+
+#include "cpu/handler.h"
+#include "cpu/operand.h"
 
 namespace ruvo {
 
@@ -58,5 +63,21 @@ uint16_t compact_tst(Processor& cpu, uint16_t pc);
 uint16_t compact_movem_store(Processor& cpu, uint16_t pc);
 uint16_t compact_movem_load(Processor& cpu, uint16_t pc);
 uint16_t compact_call(Processor& cpu, uint16_t pc);
+
+// Instances by operand class and size field: [class * 4 + size].
+using ClassAndSizeInstances = std::array<Handler, kEaClasses * 4>;
+extern const ClassAndSizeInstances kOriInstances, kAndiInstances, kEoriInstances;
+extern const ClassAndSizeInstances kSubiInstances, kAddiInstances, kCmpiInstances;
+extern const ClassAndSizeInstances kQuickInstances, kOrInstances, kSubInstances;
+extern const ClassAndSizeInstances kCmpEorInstances, kAndExgInstances, kAddInstances;
+extern const ClassAndSizeInstances kCompactTstInstances;
+// MOVE by source and destination class: [source * kEaClasses + destination].
+using MoveInstances = std::array<Handler, kEaClasses * kEaClasses>;
+extern const MoveInstances kMoveByteInstances, kMoveWordInstances, kMoveLongInstances;
+// LEA by class; DBcc by condition; the register shifts by kRegisterShifts index and size
+// (0-2; 3 runs as long): [type * 3 + size].
+extern const std::array<Handler, kEaClasses> kLeaInstances;
+extern const std::array<Handler, 16> kDbccInstances;
+extern const std::array<Handler, 8 * 3> kRegisterShiftInstances;
 
 }  // namespace ruvo

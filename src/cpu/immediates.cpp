@@ -48,25 +48,12 @@ constexpr auto kArithmetic = handlers_by_index<kEaClasses * 4>([](auto i) -> Han
 
 }  // namespace
 
-Handler specialized_immediate(uint16_t opcode) {
-  const int k = ea_class(opcode & 0x3F) * 4 + ((opcode >> 6) & 3);
-  switch (opcode >> 8) {
-    case 0x00:
-      return kLogic<CoreOp::Or>[k];
-    case 0x02:
-      return kLogic<CoreOp::And>[k];
-    case 0x04:
-      return kArithmetic<CoreOp::Subtract>[k];
-    case 0x06:
-      return kArithmetic<CoreOp::Add>[k];
-    case 0x0A:
-      return kLogic<CoreOp::Eor>[k];
-    case 0x0C:
-      return kArithmetic<CoreOp::Compare>[k];
-    default:
-      return nullptr;
-  }
-}
+const ClassAndSizeInstances kOriInstances = kLogic<CoreOp::Or>;
+const ClassAndSizeInstances kAndiInstances = kLogic<CoreOp::And>;
+const ClassAndSizeInstances kEoriInstances = kLogic<CoreOp::Eor>;
+const ClassAndSizeInstances kSubiInstances = kArithmetic<CoreOp::Subtract>;
+const ClassAndSizeInstances kAddiInstances = kArithmetic<CoreOp::Add>;
+const ClassAndSizeInstances kCmpiInstances = kArithmetic<CoreOp::Compare>;
 
 uint16_t ori(Processor& cpu, uint16_t pc) {
   return logic_immediate<CoreOp::Or, kAnyEa, kAnySize>(cpu, pc);

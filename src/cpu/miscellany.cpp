@@ -59,17 +59,13 @@ uint16_t lea_k(Processor& cpu, uint16_t pc) {
   return pc;
 }
 
-constexpr auto kLea =
-    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &lea_k<decltype(k)::value>; });
-
 }  // namespace
+
+const std::array<Handler, kEaClasses> kLeaInstances =
+    handlers_by_index<kEaClasses>([](auto k) -> Handler { return &lea_k<decltype(k)::value>; });
 
 uint16_t lea(Processor& cpu, uint16_t pc) {
   return lea_k<kAnyEa>(cpu, pc);
-}
-
-Handler specialized_lea(uint16_t opcode) {
-  return kLea[ea_class(opcode & 0x3F)];
 }
 
 uint16_t clr(Processor& cpu, uint16_t pc) {

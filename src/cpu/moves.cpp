@@ -36,26 +36,15 @@ uint16_t move(Processor& cpu, uint16_t pc) {
 }
 
 template <int W>
-constexpr std::array<Handler, kEaClasses * kEaClasses> kMoves =
-    handlers_by_index<kEaClasses * kEaClasses>([](auto i) -> Handler {
-      return &move<W, decltype(i)::value / kEaClasses, decltype(i)::value % kEaClasses>;
-    });
+constexpr MoveInstances kMoves = handlers_by_index<kEaClasses * kEaClasses>([](auto i) -> Handler {
+  return &move<W, decltype(i)::value / kEaClasses, decltype(i)::value % kEaClasses>;
+});
 
 }  // namespace
 
-Handler specialized_move(uint16_t opcode) {
-  const int source = ea_class(opcode & 0x3F);
-  const int destination = ea_class((opcode >> 3 & 0x38) | (opcode >> 9 & 7));
-  const int index = source * kEaClasses + destination;
-  switch (opcode >> 12) {
-    case 1:
-      return kMoves<1>[index];
-    case 2:
-      return kMoves<4>[index];
-    default:
-      return kMoves<2>[index];
-  }
-}
+const MoveInstances kMoveByteInstances = kMoves<1>;
+const MoveInstances kMoveWordInstances = kMoves<2>;
+const MoveInstances kMoveLongInstances = kMoves<4>;
 
 uint16_t move_byte(Processor& cpu, uint16_t pc) {
   return move<1>(cpu, pc);

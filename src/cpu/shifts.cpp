@@ -73,15 +73,20 @@ uint16_t register_form(Processor& cpu, uint16_t pc) {
   return pc;
 }
 
-constexpr auto kRegisterForms = handlers_by_index<8 * 3>([](auto i) -> Handler {
-  return &register_form<decltype(i)::value / 3, decltype(i)::value % 3>;
-});
+}  // namespace
+
+const std::array<Handler, 8 * 3> kRegisterShiftInstances =
+    handlers_by_index<8 * 3>([](auto i) -> Handler {
+      return &register_form<decltype(i)::value / 3, decltype(i)::value % 3>;
+    });
+
+namespace {
 
 // The register form of the opcode.
 uint16_t register_form_of(Processor& cpu, uint16_t pc) {
   const uint8_t low = cpu.opcode_low;
   const unsigned type = ((low >> 3) & 3) * 2 + (cpu.opcode_high & 1);
-  return kRegisterForms[type * 3 + std::min(low >> 6, 2)](cpu, pc);
+  return kRegisterShiftInstances[type * 3 + std::min(low >> 6, 2)](cpu, pc);
 }
 
 }  // namespace
@@ -98,14 +103,6 @@ uint16_t shift_register_or_memory(Processor& cpu, uint16_t pc) {
 
 uint16_t shift_register(Processor& cpu, uint16_t pc) {
   return register_form_of(cpu, pc);
-}
-
-Handler specialized_shift(uint16_t opcode) {
-  const unsigned size = (opcode >> 6) & 3;
-  // The memory form (0xE0-0xE7) keeps its group handler; 0xE8-0xEF take size 3 as long.
-  if (size == 3 && opcode < 0xE800) return nullptr;
-  const unsigned type = ((opcode >> 3) & 3) * 2 + ((opcode >> 8) & 1);
-  return kRegisterForms[type * 3 + std::min(size, 2u)];
 }
 
 }  // namespace ruvo

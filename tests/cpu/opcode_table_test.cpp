@@ -1,65 +1,13 @@
-// The DispatchTable against the table of opcode groups.
+// The table of instruction forms: every opcode word has one form, and its OpcodeTable entry
+// (the form's instance for its operand classes) runs as the form's generic handler.
+#include "cpu/opcode_table.h"
+
 #include <gtest/gtest.h>
 
-#include "cpu/dispatch_table.h"
-#include "cpu/handlers.h"
-
-namespace ruvo {
-namespace {
-
-TEST(DispatchTable, EveryGroupReachesItsHandler) {
-  struct Range {
-    unsigned first, last;  // high bytes, both even
-    Handler handler;       // nullptr: an entry shared by two families, told apart by bit 8
-  };
-  const Range ranges[] = {
-      {0x00, 0x0C, nullptr},
-      {0x0E, 0x0E, bit_operation_dynamic},
-      {0x10, 0x1E, move_byte},
-      {0x20, 0x2E, move_long},
-      {0x30, 0x3E, move_word},
-      {0x40, 0x40, lea},
-      {0x42, 0x4E, nullptr},
-      {0x50, 0x5E, quick_group},
-      {0x60, 0x60, nullptr},
-      {0x62, 0x6E, bcc},
-      {0x70, 0x7E, moveq},
-      {0x80, 0x8E, or_group},
-      {0x90, 0x9E, sub_group},
-      {0xA0, 0xA0, service_trap_opcode},
-      {0xA2, 0xA2, compact_rts},
-      {0xA4, 0xA4, bsr},
-      {0xA6, 0xA6, compact_tst},
-      {0xA8, 0xA8, compact_movem_store},
-      {0xAA, 0xAA, compact_movem_load},
-      {0xAC, 0xAE, service_trap_opcode},
-      {0xB0, 0xBE, cmp_eor_group},
-      {0xC0, 0xCE, and_exg_group},
-      {0xD0, 0xDE, add_group},
-      {0xE0, 0xE6, shift_register_or_memory},
-      {0xE8, 0xEE, shift_register},
-      {0xF0, 0xFE, compact_call},
-  };
-  int covered = 0;
-  for (const Range& r : ranges) {
-    for (unsigned h = r.first; h <= r.last; h += 2) {
-      const Handler entry = kDispatchTable[h >> 1];
-      ASSERT_NE(entry, nullptr) << std::hex << h;
-      if (r.handler) {
-        EXPECT_EQ(entry, r.handler) << std::hex << h;
-      }
-      ++covered;
-    }
-  }
-  EXPECT_EQ(covered, 128);
-}
-
-}  // namespace
-}  // namespace ruvo
-
 #include <random>
+#include <set>
 
-#include "cpu/opcode_table.h"
+#include "cpu/instruction_forms.h"
 #include "cpu_test_support.h"
 
 namespace ruvo::testing {
@@ -79,7 +27,7 @@ int run_with(Processor& cpu, Handler handler) {
   return 0;
 }
 
-TEST(OpcodeTable, EveryOpcodeRunsAsItsGroupHandler) {
+TEST(OpcodeTable, EveryOpcodeRunsAsItsFormsGenericHandler) {
   static TestCpu specialized, group;
   std::mt19937 random(2024);
   for (auto& b : specialized.cpu.image.bytes) b = static_cast<uint8_t>(random());
@@ -100,13 +48,27 @@ TEST(OpcodeTable, EveryOpcodeRunsAsItsGroupHandler) {
     specialized.cpu.ccr = group.cpu.ccr = static_cast<uint8_t>(random());
     specialized.cpu.pc = group.cpu.pc = kCode;
     const int a = run_with(specialized.cpu, kOpcodeTable[opcode]);
-    const int b = run_with(group.cpu, kDispatchTable[opcode >> 8 >> 1]);
+    const int b = run_with(group.cpu, form_of(static_cast<uint16_t>(opcode)).generic);
     ASSERT_EQ(a, b) << std::hex << opcode;
     ASSERT_EQ(specialized.cpu.pc, group.cpu.pc) << std::hex << opcode;
     ASSERT_EQ(specialized.cpu.ccr, group.cpu.ccr) << std::hex << opcode;
     if ((opcode & 0xFF) == 0xFF) {
       ASSERT_TRUE(specialized.cpu.image.bytes == group.cpu.image.bytes) << std::hex << opcode;
     }
+  }
+}
+
+// Every form names only bits of its mask and owns words: none lies wholly under the forms
+// before it.
+TEST(InstructionForms, EveryFormOwnsWords) {
+  std::set<const InstructionForm*> owners;
+  for (uint32_t word = 0; word <= 0xFFFF; ++word) {
+    owners.insert(&form_of(static_cast<uint16_t>(word)));
+  }
+  for (const InstructionForm& form : instruction_forms()) {
+    EXPECT_EQ(form.match & ~form.mask, 0) << form.syntax;
+    EXPECT_EQ(form.instances == Instances::One, form.handlers == nullptr) << form.syntax;
+    EXPECT_TRUE(owners.contains(&form)) << form.syntax << " owns no word";
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The DispatchTable: 128 handlers indexed by the top seven opcode bits.
+// A Handler: the code that runs one opcode on the reference path.
 
-#include <array>
+#include <cstdint>
 
 #include "cpu/processor.h"
 
@@ -11,7 +11,5 @@ namespace ruvo {
 // and the handler returns the next PC. PC stays in a host register from one instruction to the
 // next: through the Processor it would cost a store and a load on every instruction's path.
 using Handler = uint16_t (*)(Processor&, uint16_t pc);
-
-extern const std::array<Handler, 128> kDispatchTable;
 
 }  // namespace ruvo
