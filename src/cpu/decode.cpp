@@ -4,6 +4,7 @@
 
 #include "cpu/decoded.h"
 #include "cpu/decoded_operations.h"
+#include "cpu/instruction_forms.h"
 #include "cpu/opcode_table.h"
 
 namespace ruvo {
@@ -162,11 +163,10 @@ void branch(const GameImage& m, uint16_t pc, uint8_t low, DecodedEntry& e) {
   }
 }
 
-// Dn op= <ea> or <ea> op= Dn (bit 8); both registers: the destination goes to slot 1.
-int register_and_operand(const GameImage& m, uint16_t opcode, CoreOp op, int w, uint16_t& p,
-                         DecodedEntry& e) {
+// Dn op= <ea> or <ea> op= Dn; both registers: the destination goes to slot 1.
+int register_and_operand(const GameImage& m, uint16_t opcode, CoreOp op, bool to_operand, int w,
+                         uint16_t& p, DecodedEntry& e) {
   const uint8_t dn = static_cast<uint8_t>((opcode >> 9) & 7);
-  const bool to_operand = opcode & 0x100;
   const Operand o = parse(m, opcode & 0x3F, w, p);
   place(e, 0, o);
   e.reg[1] = dn;
@@ -182,39 +182,29 @@ int register_and_operand(const GameImage& m, uint16_t opcode, CoreOp op, int w, 
   return find(to_operand ? kFamilyToMemory : kFamilyToRegister, w, o.k, code);
 }
 
-// The operation of the instruction at pc with fields in e, or kOperationGeneric.
+// The operation of the instruction at pc with fields in e, or kOperationGeneric: its form's
+// decoded operation where the form has one and the operands' classes an instance.
 int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEntry& e) {
+  const InstructionForm& form = form_of(opcode);
   const unsigned high = opcode >> 8;
   const uint8_t low = static_cast<uint8_t>(opcode);
-  const unsigned size = (opcode >> 6) & 3;
-  const int w = width_of(size);
+  const int w = width_of((opcode >> 6) & 3);  // of the size field
   uint16_t p = wrap16(pc + 2);
   int operation = kOperationGeneric;
-  switch (opcode >> 12) {
-    case 0x0: {
-      static constexpr std::array<int, 8> kOps = {static_cast<int>(CoreOp::Or),
-                                                  static_cast<int>(CoreOp::And),
-                                                  static_cast<int>(CoreOp::Subtract),
-                                                  static_cast<int>(CoreOp::Add),
-                                                  -1,
-                                                  static_cast<int>(CoreOp::Eor),
-                                                  static_cast<int>(CoreOp::Compare),
-                                                  -1};
-      const int op = kOps[(high >> 1) & 7];
-      const bool logic = op == static_cast<int>(CoreOp::Or) ||
-                         op == static_cast<int>(CoreOp::And) || op == static_cast<int>(CoreOp::Eor);
-      if ((high & 1) || op < 0 || w == 0 || (logic && low == 0x3C)) break;
+  switch (form.decoded) {
+    case DecodedForm::None:
+      break;
+    case DecodedForm::Immediate: {
+      if (w == 0) break;
       const Operand source = parse(m, 074, w, p);
       const Operand destination = parse(m, opcode & 0x3F, w, p);
       e.ext[0] = source.ext;
       e.value = source.value;
       place(e, 1, destination);
-      operation = find(kFamilyImmediate, w, destination.k, op);
+      operation = find(kFamilyImmediate, w, destination.k, static_cast<int>(form.op));
       break;
     }
-    case 0x1:
-    case 0x2:
-    case 0x3: {
+    case DecodedForm::Move: {
       static constexpr std::array<int, 4> kWidths = {0, 1, 4, 2};
       const int mw = kWidths[opcode >> 12];
       const Operand source = parse(m, opcode & 0x3F, mw, p);
@@ -224,116 +214,96 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       operation = find(kFamilyMove, mw, source.k, destination.k);
       break;
     }
-    case 0x4:
-      if (high == 0x4A || (high == 0x4E && (low & 0x84) == 0)) {
-        operation = kOperationNoOperation;
-      } else if (high == 0x4E && (low & 0x84) == 0x04) {
-        operation = kOperationRts;
-      } else if (high == 0x48 && (low & 0xB8) == 0x80) {  // EXT: size bit 7, mode 0
-        e.reg[0] = static_cast<uint8_t>(low & 7);
-        operation = (low & 0x40) ? kOperationExtLong : kOperationExtWord;
-      } else if (high == 0x40 || (high & 1)) {
-        const Operand source = parse(m, opcode & 0x3F, 4, p);
-        place(e, 0, source);
-        e.reg[1] = static_cast<uint8_t>(8 + ((high >> 1) & 7));
-        operation = find(kFamilyLea, 4, source.k, -1);
-      } else if (high == 0x42 && w != 0) {
-        place(e, 1, parse(m, opcode & 0x3F, w, p));
-        operation = find(kFamilyClear, w, ea_class(opcode & 0x3F), -1);
-      }
-      break;
-    case 0x5:
-      if (size == 3) {
-        if (((opcode >> 3) & 7) != 1) break;  // Scc
-        e.reg[0] = static_cast<uint8_t>(opcode & 7);
-        e.target = wrap16(pc + 2 + static_cast<int16_t>(m.read16(p)));
-        p = wrap16(p + 2);
-        operation = kConditionOperations.dbcc[high & 15];
-      } else {
-        const unsigned field = (high >> 1) & 7;
-        e.value = field == 0 ? 8 : field;
-        const bool subtract = high & 1;
-        if (ea_class(opcode & 0x3F) == kEaAn) {
-          e.reg[1] = static_cast<uint8_t>(8 + (opcode & 7));
-          operation = subtract ? kOperationQuickToAddressSub : kOperationQuickToAddressAdd;
-        } else {
-          const Operand destination = parse(m, opcode & 0x3F, w, p);
-          place(e, 1, destination);
-          operation = find(kFamilyQuick, w, destination.k, subtract ? 1 : 0);
-        }
-      }
-      break;
-    case 0x6:
-      branch(m, pc, low, e);
-      p = e.next;
-      if (high == 0x60) {
-        operation = kOperationBra;
-      } else if (high == 0x61) {
-        operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
-      } else {
-        operation = low != 0 ? kConditionOperations.bcc_short[high & 15]
-                             : kConditionOperations.bcc_word[high & 15];
-      }
-      break;
-    case 0x7: {
-      const int8_t value = static_cast<int8_t>(low);
-      e.reg[1] = static_cast<uint8_t>((high >> 1) & 7);
-      e.value = static_cast<uint32_t>(static_cast<int32_t>(value));
-      operation = kOperationMoveq;
+    case DecodedForm::Lea: {
+      const Operand source = parse(m, opcode & 0x3F, 4, p);
+      place(e, 0, source);
+      e.reg[1] = static_cast<uint8_t>(8 + ((high >> 1) & 7));
+      operation = find(kFamilyLea, 4, source.k, -1);
       break;
     }
-    case 0x8:
-      if (w != 0) operation = register_and_operand(m, opcode, CoreOp::Or, w, p, e);
+    case DecodedForm::Clear:
+      if (w == 0) break;
+      place(e, 1, parse(m, opcode & 0x3F, w, p));
+      operation = find(kFamilyClear, w, ea_class(opcode & 0x3F), -1);
       break;
-    case 0x9:
-      if (w != 0) operation = register_and_operand(m, opcode, CoreOp::Subtract, w, p, e);
+    case DecodedForm::Ext:
+      e.reg[0] = static_cast<uint8_t>(low & 7);
+      operation = (low & 0x40) ? kOperationExtLong : kOperationExtWord;
       break;
-    case 0xB:
-      if (w != 0) {
-        const CoreOp op = (high & 1) ? CoreOp::Eor : CoreOp::Compare;
-        operation = register_and_operand(m, opcode, op, w, p, e);
+    case DecodedForm::NoOperation:
+      operation = kOperationNoOperation;
+      break;
+    case DecodedForm::Rts:
+      operation = kOperationRts;
+      break;
+    case DecodedForm::Quick: {
+      const unsigned field = (high >> 1) & 7;
+      e.value = field == 0 ? 8 : field;
+      const bool subtract = form.op == CoreOp::Subtract;
+      if (ea_class(opcode & 0x3F) == kEaAn) {
+        e.reg[1] = static_cast<uint8_t>(8 + (opcode & 7));
+        operation = subtract ? kOperationQuickToAddressSub : kOperationQuickToAddressAdd;
+      } else {
+        const Operand destination = parse(m, opcode & 0x3F, w, p);
+        place(e, 1, destination);
+        operation = find(kFamilyQuick, w, destination.k, subtract ? 1 : 0);
       }
       break;
-    case 0xC:
-      if (w != 0 && !((high & 1) && ((low >> 3) & 7) <= 1)) {  // not EXG
-        operation = register_and_operand(m, opcode, CoreOp::And, w, p, e);
-      }
+    }
+    case DecodedForm::Dbcc:
+      e.reg[0] = static_cast<uint8_t>(opcode & 7);
+      e.target = wrap16(pc + 2 + static_cast<int16_t>(m.read16(p)));
+      p = wrap16(p + 2);
+      operation = kConditionOperations.dbcc[high & 15];
       break;
-    case 0xD:
-      if (w != 0) operation = register_and_operand(m, opcode, CoreOp::Add, w, p, e);
+    case DecodedForm::Bra:
+      branch(m, pc, low, e);
+      p = e.next;
+      operation = kOperationBra;
       break;
-    case 0xA:
-      if (high == 0xA2 || high == 0xA3) {
-        operation = kOperationRts;
-      } else if (high == 0xA4 || high == 0xA5) {
-        branch(m, pc, low, e);
-        p = e.next;
-        operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
-      } else if ((high == 0xA6 || high == 0xA7) && w != 0) {
-        place(e, 1, parse(m, opcode & 0x3F, w, p));
-        operation = find(kFamilyTest, w, ea_class(opcode & 0x3F), -1);
-      }
+    case DecodedForm::Bsr:
+      branch(m, pc, low, e);
+      p = e.next;
+      operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
       break;
-    case 0xE:
-      // The register forms (size 3 is the memory form below 0xE8, long above) with a count in
-      // the opcode.
-      if ((low & 0x20) == 0 && (size != 3 || high >= 0xE8)) {
-        const unsigned type = ((low >> 3) & 3) * 2 + (high & 1);
-        const unsigned count = (high >> 1) & 7;
-        e.value = count == 0 ? 8 : count;
-        e.reg[0] = static_cast<uint8_t>(low & 7);
-        operation =
-            kShiftOperations[static_cast<int>(kRegisterShifts[type])][width_index(size == 0   ? 1
-                                                                                  : size == 1 ? 2
-                                                                                              : 4)];
-      }
+    case DecodedForm::Bcc:
+      branch(m, pc, low, e);
+      p = e.next;
+      operation = low != 0 ? kConditionOperations.bcc_short[high & 15]
+                           : kConditionOperations.bcc_word[high & 15];
       break;
-    case 0xF:
+    case DecodedForm::Moveq:
+      e.reg[1] = static_cast<uint8_t>((high >> 1) & 7);
+      e.value = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(low)));
+      operation = kOperationMoveq;
+      break;
+    case DecodedForm::ToRegister:
+    case DecodedForm::ToMemory:
+      if (w == 0) break;
+      operation =
+          register_and_operand(m, opcode, form.op, form.decoded == DecodedForm::ToMemory, w, p, e);
+      break;
+    case DecodedForm::CompactTst:
+      if (w == 0) break;
+      place(e, 1, parse(m, opcode & 0x3F, w, p));
+      operation = find(kFamilyTest, w, ea_class(opcode & 0x3F), -1);
+      break;
+    case DecodedForm::ShiftByCount: {
+      const unsigned size = (opcode >> 6) & 3;
+      const unsigned type = ((low >> 3) & 3) * 2 + (high & 1);
+      const unsigned count = (high >> 1) & 7;
+      e.value = count == 0 ? 8 : count;
+      e.reg[0] = static_cast<uint8_t>(low & 7);
+      operation =
+          kShiftOperations[static_cast<int>(kRegisterShifts[type])][width_index(size == 0   ? 1
+                                                                                : size == 1 ? 2
+                                                                                            : 4)];
+      break;
+    }
+    case DecodedForm::CompactCall:
       e.value = opcode & 0x7FF;
       e.aux = (high & 0x08) ? 1 : 0;
       operation = kOperationCompactCall;
-      break;
-    default:
       break;
   }
   e.next = p;
