@@ -26,6 +26,10 @@ void echo_line_end(Console& rt) {
   echo(rt, kLineEnd);
 }
 
+void echo_row_start(Console& rt) {
+  if (!rt.console.EchoHeld) rt.machine.transcript.mark_row_start();
+}
+
 void echo_input_line(Console& rt, std::span<const uint8_t> line) {
   echo(rt, line);
 }

@@ -17,6 +17,9 @@ struct Console;
 void echo_byte(Console& rt, uint8_t ch);
 // CR LF, sent with each scroll of the main window.
 void echo_line_end(Console& rt);
+// The main window began a new row without a scroll: marked in the transcript only (the
+// printout goes on in the same line).
+void echo_row_start(Console& rt);
 // A finished input line with its CR, in one write.
 void echo_input_line(Console& rt, std::span<const uint8_t> line);
 

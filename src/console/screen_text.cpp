@@ -35,6 +35,7 @@ void advance_cursor(Console& rt) {
   if (c.CursorColumn == kColumns) {
     c.CursorColumn = 0;
     c.TextCursor += kRowBytes - kColumns;
+    if (c.TextCursor < kTextEnd && c.OutputWindow == 0) echo_row_start(rt);
   }
   if (c.TextCursor >= kTextEnd) {
     echo_line_end(rt);

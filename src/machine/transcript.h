@@ -4,12 +4,19 @@
 // the status line, the prompts, the editor or the picture messages. The system writes it; the
 // front ends read it (a terminal prints it, a window scrolls back through it). The game cannot
 // see it.
+//
+// Beside the text it notes where the window began a new row without scrolling (above its
+// bottom row, as at start-up): there the printout goes on in the same line, while a reader of
+// lines (the terminal, the page's log) shows the rows apart. The notes are not printed and not
+// kept in snapshots; a restored transcript has none.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ruvo {
 
@@ -22,6 +29,11 @@ class Transcript {
   // The completed lines (each ended by CR LF, which is not kept), oldest first: the last
   // kMaxLines of them.
   const std::deque<std::string>& lines() const { return lines_; }
+  // The window's next character goes on a new row that it began without a scroll.
+  void mark_row_start();
+  // Where rows began in line `number` (counted as lines_completed() counts them; the line
+  // being written is number lines_completed()): offsets into its text, ascending.
+  std::vector<std::size_t> row_starts(uint64_t number) const;
   // The line written so far, not yet ended.
   const std::string& partial() const { return partial_; }
   // Lines completed since the start, including those no longer kept: a reader that remembers
@@ -36,6 +48,7 @@ class Transcript {
   std::deque<std::string> lines_;
   std::string partial_;
   uint64_t completed_ = 0;
+  std::vector<std::pair<uint64_t, std::size_t>> row_starts_;  // line number, offset
 };
 
 }  // namespace ruvo

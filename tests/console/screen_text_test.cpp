@@ -1,5 +1,7 @@
 #include "console/screen_text.h"
 
+#include <vector>
+
 #include "console_fixture.h"
 
 namespace ruvo::test {
@@ -55,6 +57,26 @@ TEST_F(ScreenText, PonderingWithFourteenLineEndsStandsOnRow9) {
   EXPECT_EQ(row(9), "Pondering...");
   EXPECT_EQ(con().TextCursor, cursor_at(23, 0));
   EXPECT_EQ(scr().FrontPage, 0);  // no scroll
+}
+
+// The transcript's line goes on where the window begins a row without a scroll; the row's
+// start is marked beside it, once for both pages, and not for the status line.
+TEST_F(ScreenText, RowsBegunWithoutAScrollAreMarkedInTheTranscript) {
+  const Transcript& transcript = rt().machine.transcript;
+  put_string(rt(), "Pondering...\r\r$");
+  put_char_both(rt(), '\r');
+  EXPECT_EQ(transcript.partial(), "Pondering...   ");
+  EXPECT_EQ(transcript.row_starts(0), (std::vector<std::size_t>{13, 14, 15}));
+  con().OutputWindow = 1;
+  con().TextCursor = 0;
+  put_text(rt(), std::string(80, 'S'));
+  con().OutputWindow = 0;
+  con().TextCursor = cursor_at(24, 0);
+  con().CursorColumn = 0;
+  put_text(rt(), "Dark.\r");  // on the bottom row: a scroll ends the line
+  EXPECT_EQ(transcript.lines().at(0), "Pondering...   Dark. ");
+  EXPECT_EQ(transcript.row_starts(0), (std::vector<std::size_t>{13, 14, 15}));
+  EXPECT_EQ(transcript.row_starts(1), std::vector<std::size_t>{});
 }
 
 TEST_F(ScreenText, StatusLineIsDrawnOnBothPagesAndACrReturnsToItsStart) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ruvo {
 namespace {
@@ -29,6 +30,23 @@ TEST(Transcript, KeepsTheNewestLinesAndCountsAll) {
   EXPECT_EQ(t.lines().size(), Transcript::kMaxLines);
   EXPECT_EQ(t.lines().front(), "5");
   EXPECT_EQ(t.lines_completed(), Transcript::kMaxLines + 5);
+}
+
+// Row starts are kept for the lines still held, by line number, and none survive a restore.
+TEST(Transcript, KeepsTheRowStartsOfTheLinesItHolds) {
+  Transcript t;
+  write(t, "Pondering. ");
+  t.mark_row_start();
+  write(t, "Title\r\nBe");
+  t.mark_row_start();
+  t.mark_row_start();
+  EXPECT_EQ(t.row_starts(0), std::vector<std::size_t>{11});
+  EXPECT_EQ(t.row_starts(1), (std::vector<std::size_t>{2, 2}));
+  for (std::size_t i = 0; i < Transcript::kMaxLines; ++i) write(t, "\r\n");
+  EXPECT_EQ(t.row_starts(0), std::vector<std::size_t>{});
+  EXPECT_EQ(t.row_starts(1), (std::vector<std::size_t>{2, 2}));
+  t.restore({"Pondering. Title"}, "", 1);
+  EXPECT_EQ(t.row_starts(1), std::vector<std::size_t>{});
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ TEST_F(TerminalPlay, APipePlaysTheWalkthroughWordForWordWithoutEscapes) {
 
   const std::string out = read_file(dir() / "text" / "out.txt");
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << "an escape sequence in pipe mode";
+  EXPECT_TRUE(out.starts_with("Pondering...\nGULL POINT LIGHT\n\nThe letter came"))
+      << out.substr(0, 200);
   // From the moment the printer is on, the terminal shows the printout's lines, with the
   // status and picture lines between them.
   std::vector<std::string> shown;
@@ -244,7 +246,7 @@ TEST_F(TerminalPlay, AnUnreachableDisplayPlaysInTheTerminal) {
   ASSERT_TRUE(tmux.wait_for("\n>")) << tmux.screen();
   const std::string screen = tmux.screen();
   EXPECT_EQ(screen.find("ruvo: no window can be opened on the display :999: playing in the "
-                        "terminal (--window for a window)\n"),
+                        "terminal (--window for a window)\nPondering...\nGULL POINT LIGHT\n"),
             0u)
       << screen;
   EXPECT_EQ(screen.find("XDG_RUNTIME_DIR"), std::string::npos) << screen;
@@ -262,6 +264,7 @@ TEST_F(TerminalPlay, TextIsRewrappedToANarrowTerminal) {
   ASSERT_TRUE(tmux.wait_for("goes to the game.")) << tmux.screen();
   const std::string screen = tmux.screen();
   EXPECT_NE(screen.find("hand: \"The lamp is failing"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Pondering...\nGULL POINT LIGHT\n\nThe letter came"), 0u) << screen;
   for (const std::string& line : lines_of(screen)) {
     EXPECT_LE(line.size(), 60u) << line;
     EXPECT_FALSE(line.ends_with("expl")) << line;

@@ -10,6 +10,28 @@ namespace {
 
 constexpr int kStatusRow = 0, kPromptRow = 24;
 
+// Line `number` of the transcript, `text`, as the rows the window showed it on, readable: it is
+// split where a row began without a scroll (the start-up line stands above the game's first),
+// and the blank rows split off (rows that line ends only passed over) are left out. The
+// player's own line (an echo, with the editor's CR) is kTyped.
+std::vector<StreamLine> shown_rows(const Transcript& transcript, uint64_t number,
+                                   const std::string& text) {
+  const std::vector<std::size_t> starts = transcript.row_starts(number);
+  std::vector<StreamLine> rows;
+  std::size_t begin = 0;
+  for (std::size_t n = 0; n <= starts.size(); ++n) {
+    const std::size_t end = n < starts.size() ? starts[n] : text.size();
+    const std::string row = text.substr(begin, end - begin);
+    const bool typed = row.find('\r') != std::string::npos;
+    std::string readable = readable_line(row);
+    if (!readable.empty() || starts.empty())
+      rows.push_back({typed ? StreamLineKind::kTyped : StreamLineKind::kText, std::move(readable)});
+    begin = end;
+  }
+  if (rows.empty()) rows.push_back({StreamLineKind::kText, ""});
+  return rows;
+}
+
 }  // namespace
 
 std::string readable_line(const std::string& line) {
@@ -31,9 +53,9 @@ std::vector<StreamLine> LineStream::take_new_text(const Machine& machine) {
   const uint64_t completed = transcript.lines_completed();
   const uint64_t oldest = completed - transcript.lines().size();
   for (uint64_t n = std::max(lines_taken_, oldest); n < completed; ++n) {
-    const std::string& line = transcript.lines()[static_cast<std::size_t>(n - oldest)];
-    const bool typed = line.find('\r') != std::string::npos;
-    lines.push_back({typed ? StreamLineKind::kTyped : StreamLineKind::kText, readable_line(line)});
+    for (StreamLine& row :
+         shown_rows(transcript, n, transcript.lines()[static_cast<std::size_t>(n - oldest)]))
+      lines.push_back(std::move(row));
   }
   lines_taken_ = completed;
   return lines;

@@ -4,7 +4,9 @@
 // reading order:
 //  - the status row as one line ("[ BEACH | Moves 3 | Score 0 ]") whenever it changes, before
 //    the text that follows it;
-//  - the main window's text from the machine's transcript, each line once, when complete;
+//  - the main window's text from the machine's transcript, each line once, when complete; a
+//    line the window showed on several rows without scrolling (the start-up line above the
+//    game's first) as one line a row;
 //  - "[picture N]" or "[picture closed]" when the picture area changes;
 //  - the text of a prompt that waits for a key (the disk prompt, the printer failure).
 
