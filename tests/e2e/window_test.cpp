@@ -71,7 +71,8 @@ class Ruvo {
     return run_quietly("xdotool search --sync --onlyvisible --pid " + std::to_string(pid_) +
                        " --name . " + command);
   }
-  // The game has begun its `count`th wait for a line, or for a choice in an open menu.
+  // The game waits for its `count`th line (count - 1 taken), or has begun its `count`th wait
+  // for a choice in an open menu.
   bool line_wait(int count) const {
     return test::wait_until(
         [&] { return said("ruvo: line wait " + std::to_string(count) + "\n"); });
@@ -143,10 +144,10 @@ TEST_F(Window, KeysTypedWhileAPictureOpensAllReachTheLineAndSigintEndsWith130) {
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   const std::string typed = "take the lantern and the shell then go no";
   ASSERT_EQ(typed.size(), 41u);
-  run_quietly("xdotool key x && xdotool type --delay 12 '" + typed.substr(0, 40) + "'");
-  // Return, typed once the game waits for the line, plays it with all 40 in it.
-  ASSERT_TRUE(ruvo.line_wait(1)) << ruvo.errors();
-  run_quietly("xdotool key Return");
+  // Return, typed right after them, plays the line with all 40 in it. (The game may take the
+  // whole line from its type-ahead without waiting for it; the wait after is for line 2.)
+  run_quietly("xdotool key x && xdotool type --delay 12 '" + typed.substr(0, 40) +
+              "' && xdotool key Return");
   ASSERT_TRUE(ruvo.line_wait(2)) << ruvo.errors();
   ruvo.signal(SIGINT);
   EXPECT_EQ(ruvo.wait_for_exit(20s), 130) << ruvo.errors();

@@ -272,14 +272,19 @@ class SdlFrontEnd : public FrontEnd {
   }
 
   // With RUVO_REPORT_FIRST_WAIT set, each wait for the player that begins, counted by what it
-  // waits for, on standard error ("ruvo: line wait 2"), so that a test knows when the game
-  // has taken what it typed or clicked.
+  // waits for, on standard error ("ruvo: menu wait 2"), so that a test knows when the game
+  // has taken what it typed or clicked. A wait for a line is numbered by the line it waits
+  // for ("ruvo: line wait 2": one line taken): a line typed ahead whole is taken without a
+  // wait, so a count of the waits would depend on how fast the keys came.
   void report_wait(Awaited what) {
     if (!std::getenv("RUVO_REPORT_FIRST_WAIT")) return;
-    static constexpr std::array<const char*, 6> kNames = {"other", "line", "more",
+    static constexpr std::array<const char*, 6> kNames = {"other", "line",  "more",
                                                           "key",   "title", "menu"};
     const auto index = static_cast<std::size_t>(what);
-    std::fprintf(stderr, "ruvo: %s wait %d\n", kNames.at(index), ++waits_begun_[index]);
+    const uint64_t number = what == Awaited::kLine ? typed_lines_.lines_entered() + 1
+                                                   : static_cast<uint64_t>(++waits_begun_[index]);
+    std::fprintf(stderr, "ruvo: %s wait %llu\n", kNames.at(index),
+                 static_cast<unsigned long long>(number));
   }
 
   static double seconds_now() {

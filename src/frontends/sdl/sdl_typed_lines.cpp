@@ -1,6 +1,7 @@
 #include "frontends/sdl/sdl_typed_lines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "machine/transcript.h"
 
@@ -15,26 +16,43 @@ std::optional<std::string> typed_after(const std::string& prompt, const std::str
   return line.substr(prompt.size(), cr - prompt.size());
 }
 
+std::size_t carriage_returns(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+}
+
 }  // namespace
 
 void TypedLines::line_wait_begins(const Transcript& transcript) {
-  if (prompt_) {
-    const auto& lines = transcript.lines();
+  const std::string& prompt = transcript.partial();
+  if (transcript.lines_completed() >= lines_before_) {
+    // What was written since the last wait: the lines completed since (the first of them
+    // begun with the last wait's prompt), then the line being written.
+    const std::deque<std::string>& kept = transcript.lines();
     const std::size_t added = static_cast<std::size_t>(
-        std::min<uint64_t>(transcript.lines_completed() - lines_before_, lines.size()));
-    std::optional<std::string> typed;
-    for (std::size_t i = lines.size() - added; i < lines.size() && !typed; ++i)
-      typed = typed_after(*prompt_, lines[i]);
-    if (!typed) typed = typed_after(*prompt_, transcript.partial());
-    if (typed && typed->find_first_not_of(' ') != std::string::npos &&
-        (lines_.empty() || lines_.back() != *typed)) {
-      lines_.push_back(*typed);
-      if (lines_.size() > kKept) lines_.pop_front();
+        std::min<uint64_t>(transcript.lines_completed() - lines_before_, kept.size()));
+    std::vector<const std::string*> written;
+    for (std::size_t i = kept.size() - added; i < kept.size(); ++i) written.push_back(&kept[i]);
+    written.push_back(&prompt);
+    std::size_t returns = 0;
+    for (std::size_t n = 0; n < written.size(); ++n) {
+      returns += carriage_returns(*written[n]);
+      const bool after_last_prompt = n == 0 && prompt_;
+      if (const std::optional<std::string> typed =
+              typed_after(after_last_prompt ? *prompt_ : prompt, *written[n]))
+        keep(*typed);
     }
+    entered_ += returns - std::min(returns, carriage_returns(prompt_.value_or("")));
   }
-  prompt_ = transcript.partial();
+  prompt_ = prompt;
   lines_before_ = transcript.lines_completed();
   shown_ = lines_.size();
+}
+
+void TypedLines::keep(const std::string& line) {
+  if (line.find_first_not_of(' ') == std::string::npos || (!lines_.empty() && lines_.back() == line))
+    return;
+  lines_.push_back(line);
+  if (lines_.size() > kKept) lines_.pop_front();
 }
 
 std::optional<std::string> TypedLines::older() {

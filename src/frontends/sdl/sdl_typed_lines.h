@@ -18,9 +18,15 @@ class TypedLines {
  public:
   static constexpr std::size_t kKept = 100;
 
-  // A wait for a line begins: the line entered since the last one is kept (not an empty one,
-  // nor one the same as the line before it), and Ctrl+Up starts again from the newest.
+  // A wait for a line begins: the lines entered since the last one are kept (not an empty
+  // one, nor one the same as the line before it), and Ctrl+Up starts again from the newest.
+  // Lines whose keys were all typed ahead were taken without a wait: they are found after the
+  // game's present prompt. A transcript put back to an earlier moment (an undo) holds nothing
+  // new.
   void line_wait_begins(const Transcript& transcript);
+  // The lines the game has taken, as counted when the last wait for a line began: the
+  // editor's CRs in the transcript (a line end there is CR LF).
+  uint64_t lines_entered() const { return entered_; }
   // The line before the one shown (nullopt at the oldest), and the one after it (the empty
   // line after the newest; nullopt past it).
   std::optional<std::string> older();
@@ -29,8 +35,11 @@ class TypedLines {
  private:
   std::deque<std::string> lines_;
   std::size_t shown_ = 0;  // index of the line shown; lines_.size(): the new line
-  std::optional<std::string> prompt_;
-  uint64_t lines_before_ = 0;
+  void keep(const std::string& line);
+
+  std::optional<std::string> prompt_;  // the line being written when the last wait began
+  uint64_t lines_before_ = 0;          // the lines completed then
+  uint64_t entered_ = 0;
 };
 
 }  // namespace ruvo
