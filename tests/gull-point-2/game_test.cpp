@@ -210,6 +210,39 @@ TEST_F(GameRun, WalkthroughFromFloppyImagesPlaysAsFromTheFolder) {
   }
 }
 
+// One image of each floppy size with all the game's files, its boot sector zeroed (no jump,
+// no BPB, as DOS 1 formatted disks): ruvo reads it by the FAT's media byte and the image's
+// size, and the game plays as from its folder.
+TEST_F(GameRun, ImagesWithoutABpbPlayForEveryFloppySize) {
+  const fs::path game(GAME_DIR);
+  std::vector<fs::path> files;
+  for (const char* file : {"DISK1.PIX", "DISK2.PIX", "RUVO0", "RUVO1", "RUVO2", "RUVO3", "RUVO4"})
+    files.push_back(game / file);
+  const Outcome folder = play({"walk-start.txt"});
+  ASSERT_EQ(folder.status, 3) << folder.output;
+  fs::rename(folder_ / "transcript.txt", folder_ / "from-folder.txt");
+  fs::remove(folder_ / "mid.GAM");  // each run saves it anew
+  for (const int kilobytes : {160, 180, 320, 360, 720, 1200, 1440}) {
+    SCOPED_TRACE(std::to_string(kilobytes) + " KB");
+    const fs::path image = folder_ / ("disk" + std::to_string(kilobytes) + ".img");
+    ASSERT_TRUE(ruvo::test::make_floppy(image, kilobytes, files));
+    {
+      std::fstream disk(image, std::ios::binary | std::ios::in | std::ios::out);
+      disk.write(std::string(62, '\0').data(), 62);
+    }
+    const Outcome result =
+        run("cd " + quoted(folder_) + " && timeout 120 " + RUVO_BINARY +
+            " --script script.txt --printer transcript.txt --save-dir . " + quoted(image));
+    ASSERT_EQ(result.status, 3) << result.output;
+    EXPECT_TRUE(read_file(folder_ / "transcript.txt") == read_file(folder_ / "from-folder.txt"))
+        << run("diff -u " + quoted(folder_ / "from-folder.txt") + " " +
+               quoted(folder_ / "transcript.txt"))
+               .output;
+    fs::remove(folder_ / "transcript.txt");
+    fs::remove(folder_ / "mid.GAM");
+  }
+}
+
 // A disk whose cluster chain loops is a bad floppy: the game shows its disc message and waits
 // for a key, again after every key, until the script runs out.
 TEST_F(GameRun, AnUnreadableDiskShowsTheDiscError) {
