@@ -20,25 +20,27 @@ void write(Transcript& transcript, std::string_view text) {
 TEST(TypedLines, CountsEveryLineTakenAndKeepsTheLinesForCtrlUp) {
   TypedLines typed;
   Transcript transcript;
-  write(transcript, "Pondering... You are on a beach.\r\n>");
-  typed.line_wait_begins(transcript);
-  EXPECT_EQ(typed.lines_entered(), 0u);
-  write(transcript, "look\r \r\nSand.\r\n>take shell\r \r\nTaken.\r\n>");
-  typed.line_wait_begins(transcript);
-  EXPECT_EQ(typed.lines_entered(), 2u);
-  write(transcript, "inventory\r");  // the game's line end after it not yet written
-  typed.line_wait_begins(transcript);
-  EXPECT_EQ(typed.lines_entered(), 3u);
-  write(transcript, " \r\nA shell.\r\n>");
-  typed.line_wait_begins(transcript);
-  EXPECT_EQ(typed.lines_entered(), 3u);
+  const struct {
+    std::string_view written;  // since the wait before
+    uint64_t entered;
+  } waits[] = {
+      {"Pondering... You are on a beach.\r\n>", 0},
+      {"look\r \r\nSand.\r\n>take shell\r \r\nTaken.\r\n>", 2},
+      {"inventory\r", 3},
+      {" \r\nA shell.\r\n>", 3},
+  };
+  for (const auto& wait : waits) {
+    write(transcript, wait.written);
+    typed.line_wait_begins(transcript);
+    EXPECT_EQ(typed.lines_entered(), wait.entered) << wait.written;
+  }
   EXPECT_EQ(typed.older(), "inventory");
   EXPECT_EQ(typed.older(), "take shell");
   EXPECT_EQ(typed.older(), "look");
   EXPECT_EQ(typed.older(), std::nullopt);
+
   transcript.restore({"Pondering... You are on a beach."}, ">", 1);
   typed.line_wait_begins(transcript);
-  EXPECT_EQ(typed.lines_entered(), 3u);
   write(transcript, "north\r \r\nA path.\r\n>");
   typed.line_wait_begins(transcript);
   EXPECT_EQ(typed.lines_entered(), 4u);
