@@ -188,7 +188,8 @@ TEST_F(Window, ShiftInsertAndCtrlVPasteTheClipboardLineByLine) {
 // what was typed, and Enter plays it.
 TEST_F(Window, CtrlUpAndCtrlDownBringBackEarlierLines) {
   const fs::path text = folder.path() / "end.txt";
-  Ruvo ruvo(folder.path(), {"--scale", "1", "--no-printer", "--screen-text", text.string()});
+  Ruvo ruvo(folder.path(),
+            {"--scale", "1", "--no-printer", "--screen-text", text.string(), GAME_DIR});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   run_quietly("xdotool key x");
   ASSERT_TRUE(ruvo.line_wait(1)) << ruvo.errors();
@@ -298,6 +299,7 @@ TEST_F(Window, ItOpensOnTheDisplayWhateverWasAskedOrRemembered) {
     c.make();
     std::vector<std::string> args = c.args;
     args.push_back("--no-printer");
+    args.push_back(GAME_DIR);
     Ruvo ruvo(folder.path(), args);
     ASSERT_TRUE(ruvo.title_shown()) << c.what << ": " << ruvo.errors();
     EXPECT_EQ(place_of(ruvo.geometry()), c.place) << c.what;
@@ -308,12 +310,12 @@ TEST_F(Window, ItOpensOnTheDisplayWhateverWasAskedOrRemembered) {
   // The window the large scale left is remembered and opens again on the display.
   fs::remove_all(file.parent_path());
   {
-    Ruvo ruvo(folder.path(), {"--scale", "10", "--no-printer"});
+    Ruvo ruvo(folder.path(), {"--scale", "10", "--no-printer", GAME_DIR});
     ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
     ruvo.signal(SIGINT);
     EXPECT_EQ(ruvo.wait_for_exit(20s), 130);
   }
-  Ruvo ruvo(folder.path(), {"--no-printer"});
+  Ruvo ruvo(folder.path(), {"--no-printer", GAME_DIR});
   ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
   EXPECT_EQ(place_of(ruvo.geometry()), "0,32 1280x960");
   ruvo.signal(SIGINT);
@@ -335,7 +337,7 @@ TEST_F(Window, UnderAWindowManagerItsPlaceDoesNotCreep) {
   std::ofstream(file) << placement;
   std::vector<std::string> insides;
   for (int launch = 0; launch < 3; ++launch) {
-    Ruvo ruvo(folder.path(), {"--no-printer"});
+    Ruvo ruvo(folder.path(), {"--no-printer", GAME_DIR});
     ASSERT_TRUE(ruvo.title_shown()) << ruvo.errors();
     const std::string id =
         output_of("xdotool search --onlyvisible --pid " + std::to_string(ruvo.pid()) + " --name .");
