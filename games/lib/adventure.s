@@ -30,6 +30,7 @@ phrase_end:     .word   0
 oops_word:      .word   0
 saved_candidates: .word 0
 picture_shown:  .byte   NO_PICTURE
+ending_picture: .byte   NO_PICTURE      | the picture of the ending being reached
 preposition:    .byte   0
 all_thing:      .byte   0
 all_count:      .byte   0

@@ -261,12 +261,23 @@ name_character:
 8:      set_false
         rts
 
+| do_save: a game saved before under the name is replaced only when the player says so.
 do_save:
         tell    text_save_question
         bsr     read_name
         beq   1f
         bra     refuse_line
-1:      lea     save_name, a0
+1:      lea     save_name, a0           | is there a game of that name? (read aside)
+        lea     restore_buffer, a1
+        move.w  #STATE_LENGTH, d1
+        restore_game
+        ctst.b  d7
+        bne   11f
+        tell    text_replace_question
+        bsr   ask_yes
+        beq   11f
+        refuse  text_not_saved
+11:     lea     save_name, a0
         lea     state_start, a1
         move.w  #STATE_LENGTH, d1
         save_game

@@ -318,7 +318,32 @@ parse_command:
         bra   8f
 72:     addq.w  #1, d3
         bra   7b
-8:      move.w  d0, d1                  | the first phrase: D0 to D3
+| A particle may end a phrase without a preposition: PICK THE KEY UP takes the key, PUT
+| THE KEY DOWN drops it.
+8:      ctst.b  preposition
+        bne   82f
+        move.w  d3, d1
+        subq.w  #1, d1
+        cmp.w   d0, d1
+        bls   82f
+        exg     d0, d1
+        bsr     entry_of
+        exg     d0, d1
+        beq   82f
+        move.b  ENTRY_DIRECTION(a2), d4
+        cmpi.b  #VERB_TAKE, verb
+        bne   81f
+        cmpi.b  #DIR_UP, d4
+        bne   82f
+        move.w  d1, d3
+        bra   82f
+81:     cmpi.b  #VERB_PUT, verb
+        bne   82f
+        cmpi.b  #DIR_DOWN, d4
+        bne   82f
+        move.b  #VERB_DROP, verb
+        move.w  d1, d3
+82:     move.w  d0, d1                  | the first phrase: D0 to D3
         move.w  d3, d2
         bsr     resolve_phrase
         move.b  d0, noun

@@ -3,6 +3,7 @@
 adventure_start:
         move.l  #STACK_TOP, a7
         move.b  #NO_PICTURE, picture_shown
+        move.b  #NO_PICTURE, ending_picture
         clr.b   last_command
         clr.w   oops_word
         move.w  game_intro, d0
@@ -195,22 +196,34 @@ check_endings:
 2:      moveq   #0, d1
         move.w  4(a1), d1
         movea.l d1, a0
+        move.b  (a1), ending_picture
         bra   end_game
 9:      rts
 
 | end_game: the game ends, won (D0.b GAME_WON) or lost (GAME_LOST), with the text at A0:
-| then the score, and the choice of RESTART, RESTORE or QUIT.
+| then the ending's picture once the player has read the text (the area would cover it),
+| the score, and the choice of RESTART, RESTORE or QUIT.
 end_game:
         move.b  d0, game_over
         move.l  #STACK_TOP, a7
         bsr     paragraph
         bsr     print_text
         bsr     paragraph
-        lea     text_won, a0
-        cmpi.b  #GAME_WON, game_over
+        move.b  ending_picture, d0
+        cmpi.b  #NO_PICTURE, d0
         beq   1f
+        tell    text_more
+        lea     answer_buffer, a0
+        moveq   #1, d4
+        bsr     read_line
+        move.b  ending_picture, d0
+        bsr     show_picture
+        move.b  #NO_PICTURE, ending_picture
+1:      lea     text_won, a0
+        cmpi.b  #GAME_WON, game_over
+        beq   2f
         lea     text_lost, a0
-1:      bsr     print_text
+2:      bsr     print_text
         bsr     paragraph
         bsr     score_sentence
         bsr     newline

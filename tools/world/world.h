@@ -100,10 +100,14 @@ struct Points {
   std::string text;
 };
 
+// An ending shows no picture of its own.
+inline constexpr int kNoEndingPicture = 0xFF;
+
 struct Ending {
   bool won = false;
   Conditions conditions;
   std::string text;
+  int picture = kNoEndingPicture;  // shown after the text, once the player has read it
 };
 
 struct World {

@@ -267,7 +267,13 @@ class Reader {
       if (!value || *value == 0 || *value > 1000) fail(s, "points needs a number from 1 to 1000");
       world_.points.push_back({static_cast<int>(*value), conditions(s, 1), text_of(s)});
     } else if (s.keyword == "win" || s.keyword == "lose") {
-      Ending ending{s.keyword == "win", conditions(s, 0), text_of(s)};
+      // `win picture N CONDITIONS: text` shows picture N once the text has been read.
+      const bool pictured = !s.args.empty() && s.args[0] == "picture";
+      const auto number = pictured && s.args.size() > 1 ? parse_number(s.args[1]) : std::nullopt;
+      if (pictured && (!number || *number > 31))
+        fail(s, "an ending's picture needs a number (0 to 31)");
+      Ending ending{s.keyword == "win", conditions(s, pictured ? 2 : 0), text_of(s),
+                    pictured ? static_cast<int>(*number) : kNoEndingPicture};
       if (ending.conditions.empty()) fail(s, "an ending needs a condition");
       world_.endings.push_back(ending);
     } else {

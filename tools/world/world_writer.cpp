@@ -225,8 +225,8 @@ class Writer {
     }
     tables << "\t.word 0\nending_table:\n";
     for (const Ending& e : world_.endings) {
-      tables << "\t.word " << (e.won ? 1 : 2) << ", " << conditions(e.conditions) << ", "
-             << texts_.label(e.text) << "\n";
+      tables << "\t.byte " << e.picture << ", " << (e.won ? 1 : 2) << "\n\t.word "
+             << conditions(e.conditions) << ", " << texts_.label(e.text) << "\n";
     }
     tables << "\t.word 0\n";
     for (std::string_view key : {"name", "intro", "help", "credits"}) {
