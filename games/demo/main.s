@@ -1,211 +1,337 @@
-| Gull Point Light: the bundled game of ruvo.
-|
-| The program is the game's logic for the ruvo processor. Its text is in messages.txt, its
-| words in dictionary.txt and its pictures in pictures/; the build turns all of them into the
-| game's data files (see the ruvo_add_game call in CMakeLists.txt). This file holds the entry,
-| the turn loop and the tables of compact calls; the rest is included below, in the order
-| the image needs: everything a saved game holds comes first, within the 16 KB that
-| restart_game restores.
+| Gull Point Light, the bundled game of ruvo. Its world (rooms, things, hints, points, the
+| ending) is in world.txt; this file holds what is particular to the story: lighting the
+| lantern and the great lamp, filling the lamp, the red key hidden in the flowers, the ways
+| into the hut and the cave, the pictures' CLOSE, OPEN and HALF, the weather, and the
+| Marguerite's approach.
 
-        .include "ruvo.inc"
-        .include "dictionary.inc"
-        .include "messages.inc"
+        .include "adventure.inc"
+        adventure_program
 
-        .text
-        .globl  start
-start:  bra.w   boot
+        .equ    SHIP_ON_REEF, 150       | the move at which she strikes unless the lamp burns
 
-| Compact calls: the routines used most are one-word calls through this table, and every
-| number below CALL_LOWEST prints that message (say_common), so `say MSG_X` is one word too.
-        call_table_begin
-        call_entry newline
-        call_entry print_number
-        call_entry print_name
-        call_entry accessible
-        call_entry fail_with
-        call_table_end
-
-        .macro  say message
-        ccall   \message
-        .endm
-        .macro  fail message
-        move.w  #\message, d0
-        cjmp    CALL_fail_with
-        .endm
-
-        .include "state.s"
-        .include "world.s"
-        .include "text.s"
-        .include "objects.s"
-        .include "parser.s"
-        .include "verbs.s"
-        .include "meta.s"
-
-| ---------------------------------------------------------------------------------------------
-| The start, and the start again after restart_game.
-boot:   move.l  #STACK_TOP, a7
-        init_tables object_table, say_common, CALL_LOWEST
-        say     MSG_INTRO
-        bsr     newline
-        movea.w #SEG_PREFERENCES + PREF_GAMES_WON, a1
-        peek_dictionary_byte
-        ctst.b  d1
-        beq.s   1f
-        say     MSG_WELCOME_BACK
-        moveq   #0, d0
-        move.b  d1, d0
-        ccall   CALL_print_number
-        bsr     resume_message
-        bsr     newline
-1:      bsr     arrive
-
-| One turn: the status line, the prompt, a line of commands.
-next_turn:
-        bsr     status_line
-        moveq   #'~', d1
-        bsr     putc
-        say     MSG_PROMPT
-        moveq   #0, d4                  | the menus are open for commands
-        bsr     read_line
-        move.l  a7, line_stack          | where abort_line returns to
-        lea     line_buffer, a4
-next_command:
-        bsr     parse_command           | runs the command; false when the line is used up
-        bne.s   next_turn
-        ctst.b  game_won
-        bne.w   the_end
-        ctst.b  move_counts
-        beq.s   1f
-        addq.w  #1, moves
-        bsr     random_event
-        bsr     ship_clock
-        ctst.b  game_won
-        bne.w   the_end
-1:      bsr     refresh_picture
-        bra.s   next_command
-
-| abort_line: the rest of the line is dropped after an error (the message is printed).
-abort_line:
-        movea.l line_stack, a7
-        bra.s   next_turn
-
-| reparse_line: line_buffer holds a new line (a question's answer put into the command); it
-| is parsed from its start.
-reparse_line:
-        movea.l line_stack, a7
-        lea     line_buffer, a4
-        bra.s   next_command
-
-| fail_with: print message D0 and a line end, then drop the rest of the line.
-fail_with:
-        bsr     message
-        bsr     newline
-        bra.s   abort_line
-
-| ---------------------------------------------------------------------------------------------
-| Random events outdoors and in the cave, after a move.
-random_event:
-        cpush   d0, d1
-        moveq   #0, d0
-        move.b  room, d0
-        cmpi.b  #ROOM_CAVE, d0
-        beq.s   2f
-        lea     room_outdoors, a0
-        move.b  0(a0, d0.w), d0         | MOVE sets Z as a test would
-        beq.s   9f
-        moveq   #4, d1                  | one turn in four outdoors
-        random_below
-        ctst.b  d1
-        bne.s   9f
-        random_byte
-        andi.w  #3, d0
-        addi.w  #MSG_GULLS, d0
-        bra.s   3f
-2:      bsr     room_is_lit
-        bne.s   9f
-        moveq   #3, d1                  | one in three in the lit cave
-        random_below
-        ctst.b  d1
-        bne.s   9f
-        move.w  #MSG_DRIP, d0
-3:      bsr     message
-        bsr     newline
-9:      cpop    d0, d1
-        rts
-
-| ---------------------------------------------------------------------------------------------
-| The Marguerite's approach: news of her at the moves of ship_news, and at SHIP_ON_REEF the
-| end of the game, lost.
-ship_clock:
-        cpush   d0, a0
-        lea     ship_news, a0
+| game_command: the verbs of the story, and the standard verbs where the story has more to
+| say. Z = 1 when answered here.
+game_command:
+        lea     story_verbs, a0
+        moveq   #0, d1
+        move.b  verb, d1
 1:      move.w  (a0)+, d0
-        beq.s   9f
-        cmp.w   moves, d0
-        beq.s   2f
+        beq   9f
+        cmp.w   d1, d0
+        beq   2f
         addq.w  #2, a0
-        bra.s   1b
+        bra   1b
 2:      move.w  (a0), d0
-        bsr     message
-        bsr     newline
-        cmpi.w  #SHIP_ON_REEF, moves
-        bne.s   9f
-        move.b  #GAME_LOST, game_won
-9:      cpop    d0, a0
+        lea     story_verbs, a0
+        jmp     0(a0, d0.w)
+9:      set_false
         rts
-ship_news:
-        .word   SHIP_ON_REEF - 120, MSG_SHIP_SIGHTED
-        .word   SHIP_ON_REEF - 90, MSG_SHIP_CLOSER
-        .word   SHIP_ON_REEF - 60, MSG_SHIP_HALFWAY
-        .word   SHIP_ON_REEF - 30, MSG_SHIP_NEAR
-        .word   SHIP_ON_REEF - 10, MSG_SHIP_VERY_NEAR
-        .word   SHIP_ON_REEF, MSG_SHIP_LOST
+
+story_verbs:
+        .word   VERB_LIGHT, light - story_verbs
+        .word   VERB_FILL, fill - story_verbs
+        .word   VERB_POUR, pour - story_verbs
+        .word   VERB_LISTEN, listen - story_verbs
+        .word   VERB_ROW, row - story_verbs
+        .word   VERB_SWIM, swim - story_verbs
+        .word   VERB_HALF, picture_half - story_verbs
+        .word   VERB_OPEN, open_picture - story_verbs
+        .word   VERB_CLOSE, close_picture - story_verbs
+        .word   VERB_EXAMINE, look_closely - story_verbs
+        .word   VERB_SEARCH, look_closely - story_verbs
+        .word   VERB_READ, read_log - story_verbs
+        .word   VERB_ENTER, enter_place - story_verbs
         .word   0
 
-| ---------------------------------------------------------------------------------------------
-| The end: the lamp is lit (the ship's picture, and one more game won), or the ship is lost.
-the_end:
-        cmpi.b  #GAME_LOST, game_won
-        beq.s   1f
-        moveq   #PICTURE_SHIP, d0
-        bsr     load_picture
-1:      bsr     status_line
-        moveq   #'~', d1
-        bsr     putc
-        move.w  #MSG_FINAL_SCORE, d0
-        bsr     score_message
+| answered: the text at A0 and a line end; the command is done (Z = 1).
+answered:
+        bsr     print_text
         bsr     newline
-        cmpi.b  #GAME_LOST, game_won
-        beq.s   2f
-        movea.w #SEG_PREFERENCES + PREF_GAMES_WON, a1
-        peek_dictionary_byte
-        addq.b  #1, d1
-        poke_dictionary_byte
-2:      moveq   #'~', d1
-        bsr     putc
-        say     MSG_PLAY_AGAIN
-        bsr     ask_yes
-        bne.s   1f
-        restart_game
-        bra.w   boot
-1:      say     MSG_FAREWELL
+        set_true
+        rts
+
+| need_matches: refuses unless the player holds the matches.
+need_matches:
+        move.l  d0, -(a7)
+        moveq   #THING_MATCHES, d0
+        bsr     carried
+        movem.l (a7)+, d0
+        beq   1f
+        refuse  text_no_matches
+1:      rts
+
+| LIGHT THE LANTERN lights it (and the cave, when the player is there); LIGHT THE GREAT LAMP
+| needs oil in it, and then the story ends (the ending's text tells of the match).
+light:
+        bsr     need_noun
+        move.b  noun, d0
+        bsr     is_lit
+        bne   1f
+        refuse  text_already_lit
+1:      cmpi.b  #THING_LANTERN, d0
+        beq   2f
+        cmpi.b  #THING_GREAT_LAMP, d0
+        beq   3f
+        refuse  text_cannot_light
+2:      bsr   need_matches
+        moveq   #STATE_LIT, d1
+        bsr     set_state
+        tell    text_lantern_lit
         bsr     newline
-        quit_game
+        cmpi.b  #THING_CAVE, thing_location + THING_PLAYER
+        bne   21f
+        bsr     update_picture
+        moveq   #1, d0
+        bsr     describe_room
+21:     set_true
+        rts
+3:      ctst.b  game_flags + FLAG_LAMP_FILLED
+        bne   31f
+        refuse  text_lamp_empty
+31:     bsr   need_matches
+        moveq   #STATE_LIT, d1
+        bsr     set_state
+        set_true
+        rts
 
-        .if     MSG_COUNT > CALL_LOWEST
-        .error  "message numbers reach the compact-call table"
-        .endif
+| FILL THE GREAT LAMP (WITH THE CAN) pours the oil in; the lantern has oil enough.
+fill:
+        bsr     need_noun
+        move.b  noun, d0
+        cmpi.b  #THING_GREAT_LAMP, d0
+        beq   fill_great_lamp
+        cmpi.b  #THING_LANTERN, d0
+        bne   1f
+        refuse  text_lantern_full
+1:      refuse  text_cannot_fill
+fill_great_lamp:
+        ctst.b  game_flags + FLAG_LAMP_FILLED
+        beq   1f
+        refuse  text_lamp_full
+1:      move.b  second, d0
+        beq   2f
+        cmpi.b  #THING_OIL_CAN, d0
+        beq   2f
+        refuse  text_fill_with_what
+2:      moveq   #THING_OIL_CAN, d0
+        bsr     carried
+        beq   3f
+        refuse  text_no_oil
+3:      move.b  #1, game_flags + FLAG_LAMP_FILLED
+        lea     text_lamp_filled, a0
+        bra   answered
 
-| Work areas that neither saved games nor restarts need.
+| POUR THE CAN INTO THE GREAT LAMP is FILL THE GREAT LAMP WITH THE CAN.
+pour:
+        bsr     need_noun
+        cmpi.b  #THING_OIL_CAN, noun
+        beq   1f
+        refuse  text_cannot_pour
+1:      move.b  second, d0
+        bne   2f
+        refuse  text_pour_where
+2:      cmpi.b  #THING_GREAT_LAMP, d0
+        beq   3f
+        refuse  text_waste_oil
+3:      move.b  d0, noun
+        move.b  #THING_OIL_CAN, second
+        bra   fill_great_lamp
+
+listen:
+        lea     text_listen_shell, a0
+        cmpi.b  #THING_SHELL, noun
+        beq   answered
+        cmpi.b  #THING_SHELL, second
+        beq   answered
+        lea     text_listen, a0
+        bra   answered
+
+row:
+        lea     text_row_not_tonight, a0
+        cmpi.b  #THING_JETTY, thing_location + THING_PLAYER
+        beq   answered
+        lea     text_nothing_to_row, a0
+        bra   answered
+
+swim:
+        lea     text_swim, a0
+        bra   answered
+
+| The picture area: OPEN and CLOSE without a thing open and close it, HALF half closes it.
+open_picture:
+        ctst.b  noun
+        bne   not_mine
+        moveq   #PICTURE_OPEN, d2
+        bra   picture_command
+close_picture:
+        ctst.b  noun
+        bne   not_mine
+        moveq   #PICTURE_CLOSE, d2
+        bra   picture_command
+picture_half:
+        moveq   #PICTURE_HALF_CLOSE, d2
+picture_command:
+        picture_service
+        set_true
+        rts
+not_mine:
+        set_false
+        rts
+
+| EXAMINE or SEARCH the flowers (or the garden) finds the red key the first time.
+look_closely:
+        cmpi.b  #THING_FLOWERS, noun
+        beq   1f
+        cmpi.b  #THING_FLOWER_GARDEN, noun
+        bne   not_mine
+        cmpi.b  #THING_GARDEN, thing_location + THING_PLAYER
+        bne   not_mine
+1:      ctst.b  game_flags + FLAG_KEY_FOUND
+        bne   not_mine
+        move.b  #1, game_flags + FLAG_KEY_FOUND
+        move.b  #THING_GARDEN, thing_location + THING_RED_KEY
+        move.b  #THING_RED_KEY, it_thing
+        lea     text_key_found, a0
+        bra   answered
+
+| READ THE LOG: the library reads it out; the game remembers that it was read.
+read_log:
+        cmpi.b  #THING_LOG, noun
+        bne   not_mine
+        move.b  #1, game_flags + FLAG_LOG_READ
+        set_false
+        rts
+
+| ENTER THE HUT, THE CAVE or THE LIGHTHOUSE: the way into it from where the player stands.
+enter_place:
+        lea     ways_in, a0
+        move.b  thing_location + THING_PLAYER, d1
+1:      move.b  (a0)+, d0
+        beq   not_mine
+        cmp.b   noun, d0
+        bne   2f
+        cmp.b   (a0), d1
+        bne   2f
+        move.b  1(a0), d0
+        bsr     go_direction
+        set_true
+        rts
+2:      addq.w  #2, a0
+        bra   1b
+| The thing, the room it is entered from, the way.
+ways_in:
+        .byte   THING_HUT_BOARDS, THING_PATH, DIR_WEST
+        .byte   THING_CAVE_MOUTH, THING_PATH, DIR_EAST
+        .byte   THING_LIGHTHOUSE, THING_DOORWAY, DIR_NORTH
+        .byte   0
         .even
-line_stack:     .long 0
-entries:        .space 4 * 24 + 4   | match_words' list: a word matches at most a few entries
-entries_end:    .word 0
-wanted:         .space 2 * 8        | required attribute codes, ended by 0
-restore_buffer: .space state_end - state_start
-line_buffer:    .space LINE_MAX + 3 + 32    | zeros beyond the end for the matcher's look-ahead
-| The pieces of a line that a question's answer goes into, and the command AGAIN repeats.
-held_before:    .space LINE_MAX + 3 + 8
-held_answer:    .space LINE_MAX + 3
-held_after:     .space LINE_MAX + 3
-last_command:   .space LINE_MAX + 3
+
+| game_turn: the weather and the Marguerite, after every move.
+game_turn:
+        bsr   weather
+        bra   ship_clock
+
+| weather: outdoors, one move in four, a gull, a wave, rain or thunder; in the lit cave, one
+| in three, a drip.
+weather:
+        lea     outdoors, a0
+        move.b  thing_location + THING_PLAYER, d0
+1:      move.b  (a0)+, d1
+        beq   3f
+        cmp.b   d1, d0
+        bne   1b
+        moveq   #4, d1
+        random_below
+        ctst.b  d1
+        bne   9f
+        random_byte
+        andi.w  #3, d0
+        add.w   d0, d0
+        lea     weather_texts, a0
+        move.w  0(a0, d0.w), d0
+        andi.l  #0xFFFF, d0
+        movea.l d0, a0
+        bra   8f
+3:      cmpi.b  #THING_CAVE, d0
+        bne   9f
+        bsr     room_is_lit
+        bne   9f
+        moveq   #3, d1
+        random_below
+        ctst.b  d1
+        bne   9f
+        lea     text_drip, a0
+8:      bsr     print_text
+        bsr     newline
+9:      rts
+outdoors:
+        .byte   THING_BEACH, THING_JETTY, THING_PATH, THING_DOORWAY, THING_GARDEN, 0
+        .even
+weather_texts:
+        .word   text_gulls, text_wave, text_rain, text_thunder
+
+| ship_clock: news of the Marguerite at the moves of ship_news until the great lamp burns;
+| at SHIP_ON_REEF she is lost, and so is the game.
+ship_clock:
+        moveq   #THING_GREAT_LAMP, d0
+        bsr     is_lit
+        beq   9f
+        lea     ship_news, a1
+1:      move.w  (a1)+, d0
+        beq   9f
+        move.w  (a1)+, d1
+        cmp.w   moves, d0
+        bne   1b
+        andi.l  #0xFFFF, d1
+        movea.l d1, a0
+        cmpi.w  #SHIP_ON_REEF, d0
+        beq   2f
+        bsr     paragraph
+        bsr     print_text
+        bra     newline
+2:      moveq   #GAME_LOST, d0
+        bra     end_game
+9:      rts
+ship_news:
+        .word   SHIP_ON_REEF - 120, text_ship_sighted
+        .word   SHIP_ON_REEF - 90, text_ship_closer
+        .word   SHIP_ON_REEF - 60, text_ship_halfway
+        .word   SHIP_ON_REEF - 30, text_ship_near
+        .word   SHIP_ON_REEF - 10, text_ship_very_near
+        .word   SHIP_ON_REEF, text_ship_lost
+        .word   0
+
+text_no_matches:        .asciz  "You have nothing to light it with."
+text_already_lit:       .asciz  "It is already alight."
+text_cannot_light:      .asciz  "You cannot light that."
+text_lantern_lit:       .asciz  "You strike a match and touch it to the wick. The lantern glows warm and yellow."
+text_lamp_empty:        .asciz  "The great lamp's reservoir is empty: it would only scorch its wicks."
+text_lantern_full:      .asciz  "The lantern has oil enough for tonight."
+text_cannot_fill:       .asciz  "You cannot fill that."
+text_lamp_full:         .asciz  "The great lamp is already full."
+text_fill_with_what:    .asciz  "Only lamp oil will do for the great lamp."
+text_no_oil:            .asciz  "You have nothing to fill it with."
+text_lamp_filled:       .asciz  "You pour the oil into the great lamp's reservoir, every last drop."
+text_cannot_pour:       .asciz  "You cannot pour that."
+text_pour_where:        .asciz  "Pour it into what?"
+text_waste_oil:         .asciz  "That would only waste the oil."
+text_listen_shell:      .asciz  "You hold the shell to your ear. It roars softly, like a storm a long way off."
+text_listen:            .asciz  "You hear the wind and the sea."
+text_row_not_tonight:   .asciz  "The boat is half full of water. Not tonight."
+text_nothing_to_row:    .asciz  "There is nothing to row here."
+text_swim:              .asciz  "The sea is far too cold and rough for swimming, and the Marguerite needs you on land."
+text_key_found:         .asciz  "Marigolds and poppies, tended with love. As you part them, something small and red glints in the soil: a key!"
+text_gulls:             .asciz  "A gull hangs on the wind above you, crying."
+text_wave:              .asciz  "A big wave booms against the rocks below and the spray rattles down like gravel."
+text_rain:              .asciz  "A squall of rain blows over and is gone."
+text_thunder:           .asciz  "Thunder grumbles somewhere out over the sea."
+text_drip:              .asciz  "A drop of cold water finds the back of your neck."
+text_ship_sighted:      .asciz  "Far out to the south-west a light lifts and falls on the swell: the Marguerite, making for the point. (She will be on the reef in 120 moves.)"
+text_ship_closer:       .asciz  "The wind rises, and the Marguerite's light is plainly closer. (She will be on the reef in 90 moves.)"
+text_ship_halfway:      .asciz  "Rain drives in from the sea. Through it the Marguerite's light is bright and near, and she is steering straight for the reef. (She will be on the reef in 60 moves.)"
+text_ship_near:         .asciz  "You can make out the Marguerite's masts now. Without the light she will not see the reef. (She will be on the reef in 30 moves.)"
+text_ship_very_near:    .asciz  "The Marguerite's lights are close under the point now, and the lamp is still dark. (She will be on the reef in 10 moves.)"
+text_ship_lost:         .asciz  "Out in the dark there is a long grinding roar, carried on the wind, then the thin sound of a ship's bell ringing and ringing. The Marguerite has struck the reef below Gull Point, and no light shone to warn her."
+        .even
+
+        .include "adventure.s"

@@ -7,19 +7,19 @@ trap 'rm -rf "$scratch"' EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# Plays the walkthrough with the given ruvo in a fresh folder, with HOME in the scratch
-# folder, and compares the transcript with the folder run's.
+# Plays the bundled game's walkthrough with the given ruvo in a fresh folder, with HOME in
+# the scratch folder, and compares what it printed with the folder run's.
 play_to_the_end() {
   local ruvo=$1 run=$scratch/run-$2
   mkdir -p "$run" "$scratch/home-$2"
-  cat "$source/tests/gull-point-2/walk-start.txt" "$source/tests/gull-point-2/walk-rest.txt" >"$run/walk.txt"
-  if ! (cd "$run" && HOME=$scratch/home-$2 XDG_DATA_HOME= timeout 120 "$ruvo" --script walk.txt \
-          --printer transcript.txt); then
+  cat "$source/tests/game/steps.txt" "$source/tests/game/ending.txt" >"$run/walk.txt"
+  if ! (cd "$run" && HOME=$scratch/home-$2 XDG_DATA_HOME= timeout 120 "$ruvo" --text \
+          <walk.txt >out.txt); then
     fail "$2: the installed ruvo did not play the bundled game to its end"
     return
   fi
-  diff -u "$source/tests/gull-point-2/expected/walk.transcript" "$run/transcript.txt" ||
-    fail "$2: the transcript differs from the folder run's"
+  diff -u "$source/tests/game/expected/walkthrough.txt" "$run/out.txt" ||
+    fail "$2: what it printed differs from the folder run's"
   # No --save-dir: an installed ruvo saves in the user's data folder.
   [ -f "$scratch/home-$2/.local/share/ruvo/gull-point/mid.GAM" ] ||
     fail "$2: the saved game is not in ~/.local/share/ruvo/gull-point"
