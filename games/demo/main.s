@@ -13,19 +13,7 @@
 | say. Z = 1 when answered here.
 game_command:
         lea     story_verbs, a0
-        moveq   #0, d1
-        move.b  verb, d1
-1:      move.w  (a0)+, d0
-        beq   9f
-        cmp.w   d1, d0
-        beq   2f
-        addq.w  #2, a0
-        bra   1b
-2:      move.w  (a0), d0
-        lea     story_verbs, a0
-        jmp     0(a0, d0.w)
-9:      set_false
-        rts
+        bra     dispatch_verb
 
 story_verbs:
         .word   VERB_LIGHT, light - story_verbs
@@ -41,7 +29,7 @@ story_verbs:
         .word   VERB_SEARCH, look_closely - story_verbs
         .word   VERB_READ, read_log - story_verbs
         .word   VERB_ENTER, enter_place - story_verbs
-        .word   0
+        .word   0, not_mine - story_verbs
 
 | answered: the text at A0 and a line end; the command is done (Z = 1).
 answered:

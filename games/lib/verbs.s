@@ -36,24 +36,30 @@ verb_routines:
         .word   VERB_SLOWER, do_slower - verb_routines
         .word   VERB_PRINTER, do_printer - verb_routines
         .word   VERB_CREDITS, do_credits - verb_routines
-        .word   0
+        .word   0, cannot_do - verb_routines
 
 | run_verb: the library's routine for verb; a verb of the game's own that the game did not
 | answer gets a polite refusal.
 run_verb:
         lea     verb_routines, a0
+        bra     dispatch_verb
+cannot_do:
+        refuse  text_cannot_do
+
+| dispatch_verb: jumps to the routine for verb in the table at A0: pairs of a verb and the
+| routine's offset from the table, ended by 0 and the offset of the routine for any other.
+dispatch_verb:
+        movea.l a0, a1
         moveq   #0, d1
         move.b  verb, d1
 1:      move.w  (a0)+, d0
-        beq   8f
+        beq   2f
         cmp.w   d1, d0
         beq   2f
         addq.w  #2, a0
         bra   1b
 2:      move.w  (a0), d0
-        lea     verb_routines, a0
-        jmp     0(a0, d0.w)
-8:      refuse  text_cannot_do
+        jmp     0(a1, d0.w)
 
 | need_noun: a verb that needs a thing asks for it: "What do you want to take?"
 need_noun:
