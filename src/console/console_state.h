@@ -79,12 +79,12 @@ struct ConsoleState {
     f.saved("CapitaliseNext", CapitaliseNext);
     f.saved("PreviousChar", PreviousChar);
     f.saved("WordBuffer", WordBuffer);
-    f.saved("WordLength", WordLength, 0, kWordBufferSize);
+    f.saved("WordLength", WordLength, 0, kWordBufferSize - 1);  // a full word is written out
     f.saved("OutputColumn", OutputColumn);
     f.saved("DroppedSpace", DroppedSpace);
     f.saved("PendingLine", PendingLine);
-    f.saved("PendingLength", PendingLength, 0, kPendingLineSize);
-    f.saved("LinesBeforeMore", LinesBeforeMore);
+    f.saved("PendingLength", PendingLength, 0, kPendingLineSize - 1);  // a full line is drawn
+    f.saved("LinesBeforeMore", LinesBeforeMore, 1, kLinesAfterInput);
     f.saved("PrinterEcho", PrinterEcho);
     f.saved("EchoHeld", EchoHeld);
     f.saved("EchoAfterLine", EchoAfterLine);
@@ -94,9 +94,12 @@ struct ConsoleState {
     f.saved("InputReadPos", InputReadPos, 0, kInputLineSize);
     f.saved("RecallLine", RecallLine);
     f.saved("MenusOff", MenusOff);
-    f.saved("MenuChoiceMark", MenuChoiceMark);
+    f.saved("MenuChoiceMark", MenuChoiceMark, 0, kMaxInputChars + 1);
     f.saved("CursorShown", CursorShown);
     f.check("has its cursor past the line", [&] { return InputCursor <= InputLength; });
+    // 0xFF: the column after a line of input.
+    f.check("has its output column past the row's end",
+            [&] { return OutputColumn < kColumns || OutputColumn == 0xFF; });
     f.check("has its text cursor past its row's end", [&] {
       return TextCursor % kRowBytes < kColumns && OtherCursor % kRowBytes < kColumns;
     });

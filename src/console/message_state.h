@@ -39,6 +39,10 @@ struct MessageState {
     f.saved("MessageSplit", MessageSplit);
     f.saved("ResumePoint", ResumePoint);
     f.saved("PreviousMessageChar", PreviousMessageChar);
+    // A pause is found within the stream, at a bit of a byte.
+    f.check("resumes outside the stream", [&] {
+      return !ResumePoint || (ResumePoint->byte <= kMessageStreamSize && ResumePoint->bit < 8);
+    });
   }
 };
 

@@ -41,6 +41,11 @@ uint32_t Ega::colour_planes(uint8_t colour) {
   return expand_planes(colour & 0x0F);
 }
 
+bool Ega::masks_expanded() const {
+  return map_mask_expanded_ == expand_planes(map_mask_) &&
+         bit_mask_expanded_ == replicate(bit_mask_);
+}
+
 void Ega::out8(uint16_t port, uint8_t value) {
   switch (port) {
     case kAttributePort:

@@ -118,16 +118,16 @@ class Ega {
     f.saved("planes", planes_);
     f.saved("latches", latches_);
     f.saved("start_address", start_address_);
-    f.saved("palette", palette_);
+    f.saved("palette", palette_, 0, 0x3F);
     f.saved("blanked", blanked_);
     f.not_saved(generation_, "counts changes for the front end; a restore counts one");
     f.not_saved(changed_from_, "the lines changed for the front end; a restore changes all");
     f.not_saved(changed_to_, "the lines changed for the front end; a restore changes all");
     f.saved("sequencer_index", sequencer_index_);
-    f.saved("map_mask", map_mask_);
+    f.saved("map_mask", map_mask_, 0, 0x0F);
     f.saved("map_mask_expanded", map_mask_expanded_);
     f.saved("graphics_index", graphics_index_);
-    f.saved("write_mode", write_mode_);
+    f.saved("write_mode", write_mode_, 0, 2);
     f.saved("bit_mask", bit_mask_);
     f.saved("bit_mask_expanded", bit_mask_expanded_);
     f.saved("crt_index", crt_index_);
@@ -135,11 +135,14 @@ class Ega {
     f.saved("attribute_expects_data", attribute_expects_data_);
     f.not_saved(accesses_, "the host's: counts towards the busy hook");
     f.not_saved(busy_hook_, "the host's: the machine points it at the front end");
+    f.check("has masks that do not match their registers", [&] { return masks_expanded(); });
   }
 
  private:
   // Write mode 2's source: bit b of the colour filling plane b's byte.
   static uint32_t colour_planes(uint8_t colour);
+  // The pre-expanded masks are those of the map mask and bit mask registers.
+  bool masks_expanded() const;
   // Colour indices of the 8 pixels of one address, leftmost first.
   std::array<uint8_t, 8> pixel_indices(uint16_t offset) const;
   void touch(uint16_t offset) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -179,7 +180,7 @@ class Bios {
   template <class Fields>
   void describe(Fields& f) {
     f.not_saved(machine_, "the machine it belongs to");
-    f.saved("video_mode", video_mode_);
+    f.saved("video_mode", video_mode_, 0, 0x7F);
   }
 
  private:
@@ -241,13 +242,16 @@ class Machine {
     f.not_saved(transcript, "a snapshot keeps it beside the state block");
     f.part("dos", dos);
     f.part("bios", bios);
-    f.saved("retrace_phase", retrace_phase_);
+    f.saved("retrace_phase", retrace_phase_, RetracePhase::kRetrace, RetracePhase::kDisplay);
     f.saved("wait", wait_);
-    f.saved("empty_polls_since_frame", empty_polls_since_frame_);
-    f.saved("mouse_reads_alone", mouse_reads_alone_);
+    // Counts that only grow between two frames: room for one more.
+    f.saved("empty_polls_since_frame", empty_polls_since_frame_, 0, kMaxCount - 1);
+    f.saved("mouse_reads_alone", mouse_reads_alone_, 0, kMaxCount - 1);
     f.not_saved(shown_picture_, "kept beside the fields and put back through set_shown_picture");
     f.not_saved(picture_area_lines_, "put back with the shown picture");
     f.not_saved(work_, "the host's: counts towards the next pump");
+    // A moment is taken only while the system waits for a line.
+    f.check("is not waiting for a line", [&] { return wait_.what == Awaited::kLine; });
   }
 
  private:
@@ -264,6 +268,7 @@ class Machine {
   // exactly one frame, as on the real adapter.
   enum class RetracePhase { kRetrace, kRetraceEnded, kDisplay };
   RetracePhase retrace_phase_ = RetracePhase::kRetraceEnded;
+  static constexpr int kMaxCount = std::numeric_limits<int>::max();
   AwaitingPlayer::Wait wait_;
   int empty_polls_since_frame_ = 0;
   int mouse_reads_alone_ = 0;  // since the last retrace or key poll

@@ -41,8 +41,8 @@ class MouseDriver {
   void describe(Fields& f) {
     f.saved("x", x_);
     f.saved("y", y_);
-    f.saved("buttons", buttons_);
-    f.saved("unreported_presses", unreported_presses_);
+    f.saved("buttons", buttons_, 0, kLeftButton | kRightButton);
+    f.saved("unreported_presses", unreported_presses_, 0, kLeftButton | kRightButton);
     f.saved("x_low", x_low_);
     f.saved("x_high", x_high_);
     f.saved("y_low", y_low_);
@@ -50,6 +50,8 @@ class MouseDriver {
     f.saved("in_use", in_use_);
     f.saved("position_set", position_set_);
     f.not_saved(read_hook_, "the host's: the machine points it at the front end");
+    f.check("is outside its limits",
+            [&] { return x_low_ <= x_ && x_ <= x_high_ && y_low_ <= y_ && y_ <= y_high_; });
   }
 
  private:

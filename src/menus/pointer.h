@@ -19,10 +19,6 @@ enum PointerFunction : int {
   kPointerYLimits = 8,
 };
 
-// The pointer's ranges outside an open menu.
-inline constexpr uint16_t kPointerSmallestX = 0, kPointerLargestX = 623;
-inline constexpr uint16_t kPointerSmallestY = 14, kPointerLargestY = 333;
-
 struct PointerReading {
   uint16_t x = 0, y = 0, buttons = 0;
 };

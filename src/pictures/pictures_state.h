@@ -16,9 +16,14 @@ inline constexpr uint32_t kRowBufferBytes = 17024;
 inline constexpr uint32_t kPairTableBytes = 256;
 inline constexpr uint32_t kCodedDataBytes = 40960;
 inline constexpr uint32_t kRowChunkBytes = 16384;
+// A record's symbol count is 4Q + 3 for a 16-bit Q.
+inline constexpr uint32_t kLargestSymbolCount = 4 * 0xFFFF + 3;
 
 // Picture-area layout: kAreaPlaneRows (266) rows per plane; title layout: 350 rows per plane.
 inline constexpr uint16_t kTitlePlaneRows = 350;
+
+// The fastest AreaSpeed (the step table's steps shifted left by it).
+inline constexpr uint8_t kMaxAreaSpeed = 3;
 
 // Step sizes of the opening and closing animation, in lines, before the AreaSpeed shift.
 inline constexpr std::array<uint8_t, 27> kStepTable = {2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5,
@@ -53,17 +58,17 @@ struct PictureState {
   template <class Fields>
   void describe(Fields& f) {
     f.not_saved(PictureIndex, "loaded at start-up from the game's files (its identity)");
-    f.saved("PictureLimit", PictureLimit);
-    f.saved("LastPictureHeight", LastPictureHeight);
-    f.saved("LastResize", LastResize);
-    f.saved("PreviousResize", PreviousResize);
+    f.saved("PictureLimit", PictureLimit, 0, kTitlePlaneRows);
+    f.saved("LastPictureHeight", LastPictureHeight, 0, kTitlePlaneRows);
+    f.saved("LastResize", LastResize, -kAreaPlaneRows, kAreaPlaneRows);
+    f.saved("PreviousResize", PreviousResize, -kAreaPlaneRows, kAreaPlaneRows);
     f.saved("BackPageRebuilt", BackPageRebuilt);
     f.saved("TitleMode", TitleMode);
-    f.saved("AreaSpeed", AreaSpeed);
+    f.saved("AreaSpeed", AreaSpeed, 0, kMaxAreaSpeed);
     f.saved("RunValue", RunValue);
     f.saved("PrefixCodeTree", PrefixCodeTree);
-    f.saved("SymbolCount", SymbolCount);
-    f.saved("CodedBytes", CodedBytes);
+    f.saved("SymbolCount", SymbolCount, 0, kLargestSymbolCount);
+    f.saved("CodedBytes", CodedBytes, 0, kCodedDataBytes);
     f.saved("SymbolBuffer", SymbolBuffer);
     f.saved("PictureBuffer", PictureBuffer);
     f.saved("RowBuffer", RowBuffer);

@@ -23,4 +23,15 @@ std::string_view field_text(const std::array<char, N>& field) {
   return {field.data(), length};
 }
 
+// Whether a field holds what fixed_text and the command-tail scan make: a text ended by a NUL
+// within the field, nothing but NULs after it, and none of `excluded` in it.
+template <std::size_t N>
+bool holds_fixed_text(const std::array<char, N>& field, std::string_view excluded = {}) {
+  const std::string_view text = field_text(field);
+  if (text.size() == N || text.find_first_of(excluded) != std::string_view::npos) return false;
+  for (std::size_t i = text.size(); i < N; ++i)
+    if (field[i] != 0) return false;
+  return true;
+}
+
 }  // namespace ruvo

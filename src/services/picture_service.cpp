@@ -22,7 +22,6 @@ constexpr std::string_view kThinkingMessage = "Thinking about picture...$";
 constexpr int kThinkingLength = 25;
 constexpr uint8_t kTitlePicture = 30;
 constexpr uint16_t kTitlePage = 0x8000;
-constexpr uint8_t kMaxAreaSpeed = 3;
 
 enum Operation : uint8_t {
   kReplace = 0,

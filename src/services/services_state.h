@@ -39,13 +39,17 @@ struct ServiceState {
   void describe(Fields& f) {
     f.saved("PicturePath1", PicturePath1);
     f.saved("PicturePath2", PicturePath2);
-    f.saved("SavedVideoMode", SavedVideoMode);
+    f.saved("SavedVideoMode", SavedVideoMode, 0, 0x7F);
     f.saved("RandomSeed", RandomSeed);
     f.not_saved(RestartSnapshot, "loaded at start-up from the game's files (its identity)");
     f.saved("CriticalErrorsReported", CriticalErrorsReported);
     f.saved("PrinterFailed", PrinterFailed);
     f.saved("ObjectTableBase", ObjectTableBase);
     f.saved("loaded_picture", loaded_picture);
+    // Each path is a word of the command tail: it ends at a space, a comma or the CR.
+    f.check("has a picture path that no command tail gives", [&] {
+      return holds_fixed_text(PicturePath1, " ,\r") && holds_fixed_text(PicturePath2, " ,\r");
+    });
   }
 };
 

@@ -17,10 +17,12 @@
 // that describes its own saved fields (field_codec.h). describe_program lists the parts of
 // the whole run-time; the visitors here walk it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "startup/data_files.h"
 #include "startup/program.h"
 
 namespace ruvo {
@@ -42,6 +44,12 @@ void describe_program(Program& p, std::optional<uint8_t>& shown_picture, Fields&
   f.not_saved(p.image_at_end, "only for --dump-image once the program has ended");
   f.part("startup", p.startup);
   f.saved("shown_picture", shown_picture);
+  // Start-up puts the first picture file's folder before the data files' names.
+  f.check("has data file names that its picture path does not give", [&] {
+    std::array<DataFileName, kDataFileCount> names = StartupState{}.DataFileNames;
+    return prefix_data_file_names(names, field_text(p.services.PicturePath1)) &&
+           names == p.startup.DataFileNames;
+  });
 }
 
 // A visitor that gives each saved field its full name ("machine.ega.planes").

@@ -1,13 +1,16 @@
 // Hostile resume files: every saved field in turn set to the extremes of its type (minimum,
-// maximum, -1) and just past its declared range, in a file whose checksum is right. Each is
-// refused with a message, or restores a state the game plays on from (under the sanitizers of
-// the test build, a state that reaches outside a buffer or loads an invalid value ends the
-// test).
+// maximum, -1), to the ends of its declared range and just past them, in a file whose checksum
+// is right. Each is refused with a message (always when past the range), or restores a state
+// the game plays on from, in this process under the sanitizers of the test build (a state that
+// reaches outside a buffer or loads an invalid value ends the test) and in ruvo built without
+// them (where it would crash).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "game_play.h"
+#include "shell_command.h"
 #include "snapshot/resume_file.h"
 #include "snapshot/snapshot_file.h"
 #include "snapshot_bytes.h"
@@ -61,13 +64,38 @@ Bytes filled(const SavedField& field, int64_t number) {
   return value;
 }
 
-// The hostile values of a field: numbers at the ends of their type and past their range;
-// for a struct, every byte 0x00, 0xFF, 0x7F and 0x80.
-std::vector<Bytes> hostile_values(const SavedField& field) {
-  std::vector<Bytes> values;
+// The first bytes of a value, in hex, for a failure's message.
+std::string text_of(const Bytes& value) {
+  std::string text;
+  char hex[4];
+  for (std::size_t i = 0; i < value.size() && i < 9; ++i) {
+    std::snprintf(hex, sizeof hex, "%02x", value[i]);
+    text += hex;
+  }
+  return value.size() > 9 ? text + "..." : text;
+}
+
+// The number a field holds after `number` is stored in it (cut to its size).
+int64_t stored(const SavedField& field, int64_t number) {
+  const int bits = static_cast<int>(8 * field.number_size);
+  if (bits == 64) return number;
+  const uint64_t cut = static_cast<uint64_t>(number) & ((uint64_t{1} << bits) - 1);
+  const bool negative = field.number_signed && (cut >> (bits - 1)) != 0;
+  return negative ? static_cast<int64_t>(cut) - (int64_t{1} << bits) : static_cast<int64_t>(cut);
+}
+
+struct HostileValue {
+  Bytes bytes;
+  bool outside_range = false;  // must be refused
+};
+
+// The hostile values of a field: numbers at the ends of their type, at the ends of their range
+// and just past it; for a struct, every byte 0x00, 0xFF, 0x7F and 0x80.
+std::vector<HostileValue> hostile_values(const SavedField& field) {
+  std::vector<HostileValue> values;
   if (field.number_size == 0) {
     for (const uint8_t byte : {0x00, 0xFF, 0x7F, 0x80})
-      values.push_back(Bytes(field.encoded_size, byte));
+      values.push_back({Bytes(field.encoded_size, byte)});
     return values;
   }
   const int bits = static_cast<int>(8 * field.number_size);
@@ -77,12 +105,39 @@ std::vector<Bytes> hostile_values(const SavedField& field) {
   const int64_t high = bits == 64            ? std::numeric_limits<int64_t>::max()
                        : field.number_signed ? (int64_t{1} << (bits - 1)) - 1
                                              : (int64_t{1} << bits) - 1;
-  for (const int64_t number : {low, high, int64_t{-1}}) values.push_back(filled(field, number));
+  std::vector<int64_t> numbers = {low, high, -1};
   if (field.range) {
-    values.push_back(filled(field, field.range->first - 1));
-    values.push_back(filled(field, field.range->second + 1));
+    numbers.insert(numbers.end(), {field.range->first - 1, field.range->first, field.range->second,
+                                   field.range->second + 1});
+  }
+  for (const int64_t number : numbers) {
+    const int64_t held = stored(field, number);
+    values.push_back({filled(field, number),
+                      field.range && (held < field.range->first || held > field.range->second)});
   }
   return values;
+}
+
+// Plays on from the file in `folder` in this process; true when it was refused.
+bool refused_here(const TempFolder& folder) {
+  ::testing::internal::CaptureStderr();
+  // A hostile memory image is a hostile program: it may compute for ever.
+  const GamePlay resumed(kRest, resuming(folder), UndoHistory::Compression::kWhileWaiting,
+                         50'000'000);
+  return ::testing::internal::GetCapturedStderr().find("is refused: ") != std::string::npos;
+}
+
+// The same through ruvo built without the sanitizers, where a bad index crashes rather than
+// being reported: the run ends with one of its exit statuses, never by a signal.
+void expect_release_run_ends(const TempFolder& folder, const std::string& what) {
+  static const std::string binary = RUVO_UNSANITIZED_BINARY;
+  if (binary.empty() || !std::filesystem::exists(binary)) return;
+  const CommandOutcome r = run_command(
+      shell_quoted(binary) + " --headless --mouse --resume --max-instructions 50000000 --keys " +
+      shell_quoted(kRest) + " --save-dir " + shell_quoted(folder.path()) +
+      " " GAME_DIR " </dev/null");
+  EXPECT_TRUE(r.status >= 0 && r.status <= 3) << what << ": status " << r.status << "\n"
+                                              << r.output;
 }
 
 class Hostile : public ::testing::TestWithParam<const char*> {};
@@ -95,21 +150,17 @@ TEST_P(Hostile, EachValueIsRefusedOrPlaysOn) {
     // Named before it runs: the sanitizers' report of a crash goes to the captured stderr.
     std::printf("%s\n", field.name.c_str());
     std::fflush(stdout);
-    for (const Bytes& value : hostile_values(field)) {
+    for (const HostileValue& value : hostile_values(field)) {
       SnapshotBytes bytes(kept.file);
-      bytes.value(field.name) = value;
+      bytes.value(field.name) = value.bytes;
       const TempFolder folder;
       folder.write(kResumeFileName, bytes.file());
-      ::testing::internal::CaptureStderr();
-      // A hostile memory image is a hostile program: it may compute for ever.
-      const GamePlay resumed(kRest, resuming(folder), UndoHistory::Compression::kWhileWaiting,
-                             50'000'000);
-      const std::string said = ::testing::internal::GetCapturedStderr();
-      if (said.find("is refused: ") != std::string::npos) {
-        ++refused;
-      } else {
-        ++played;
-      }
+      const std::string what = field.name + " = " + text_of(value.bytes);
+      const bool refused_in_process = refused_here(folder);
+      EXPECT_TRUE(refused_in_process || !value.outside_range) << what << " is past its range";
+      ++(refused_in_process ? refused : played);
+      folder.write(kResumeFileName, bytes.file());  // as it was before the run above
+      expect_release_run_ends(folder, what);
     }
   }
   RecordProperty("refused", refused);
