@@ -1,5 +1,9 @@
 // Any resume file continued in the bundled game, which then plays on: the input is the file,
-// with its checksum made right (so that changes reach the fields, not only the checksum).
+// with its checksum made right (so that changes reach the fields, not only the checksum). The
+// seeds are real resume files: two as written (compressed), and two kept stored with only the
+// records of at most 4 KB (and, in one, the memory image), small enough to be mutated whole, so
+// that changes reach the field reader and its checks; the fields they lack keep a new game's
+// values.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
