@@ -207,6 +207,51 @@ async function clickScreen(page, x, y) {
   await page.mouse.click(box.x + at(x, 640, box.width), box.y + at(y, 350, box.height));
 }
 
+// Waits until the screen shows two phases while the program presents nothing (the page
+// blinks the cursor by itself once the player has been quiet); fails unless both the frame
+// and the enlarged canvas differ between them in one text cell only, 8 pixels by 14 lines.
+async function expectCursorBlinkingAlone(page) {
+  const deadline = Date.now() + kFrameTimeout;
+  let seen = null;
+  while (!seen && Date.now() < deadline) {
+    seen = await page.evaluate(async () => {
+      // The bounds of what differs between two pictures of `width` pixels, in frame pixels.
+      const bounds = (a, b, width, across, down) => {
+        const box = {left: 640, top: 350, right: -1, bottom: -1};
+        for (let i = 0; i < a.length; i += 4) {
+          if (a[i] === b[i] && a[i + 1] === b[i + 1] && a[i + 2] === b[i + 2]) continue;
+          const x = Math.floor((i / 4) % width / across), y = Math.floor((i / 4) / width / down);
+          box.left = Math.min(box.left, x);
+          box.right = Math.max(box.right, x);
+          box.top = Math.min(box.top, y);
+          box.bottom = Math.max(box.bottom, y);
+        }
+        return box;
+      };
+      const frames = ruvoPage.frames;
+      const first = await ruvoPage.shownPixels();
+      const until = performance.now() + 1000;
+      while (performance.now() < until && ruvoPage.frames === frames) {
+        const next = await ruvoPage.shownPixels();
+        const inFrame = bounds(first.frame, next.frame, 640, 1, 1);
+        if (inFrame.right < 0 || ruvoPage.frames !== frames) {
+          await new Promise((resolve) => requestAnimationFrame(resolve));
+          continue;
+        }
+        return {inFrame, onCanvas: bounds(first.data, next.data, next.width, next.width / 640,
+                                          next.height / 350)};
+      }
+      return null;
+    });
+  }
+  assert.ok(seen, 'the cursor never blinked while the program presented nothing');
+  for (const [where, box] of Object.entries(seen)) {
+    assert.ok(box.right >= 0 && Math.floor(box.left / 8) === Math.floor(box.right / 8) &&
+              Math.floor(box.top / 14) === Math.floor(box.bottom / 14),
+              `the blink changed more than one cell (${where}): ${JSON.stringify(box)}`);
+  }
+}
+
 // Waits until the page's screen reads as `expected` (the cursor blinks); fails with the first
 // lines that differ.
 async function expectText(page, expected, what) {
@@ -314,6 +359,19 @@ describe('the page', () => {
     const context = await browser.newContext();
     const page = await openPage(context);
     await playChecked(page, script, reference);
+    await context.close();
+  });
+
+  test('at the prompt the page blinks the cursor by itself, one cell of the screen, and the ' +
+       'next key plays on exactly', async () => {
+    const script = ' {shot prompt.png}look\n{shot look.png}';
+    const reference = headless('blink', script);
+    const context = await browser.newContext({viewport: {width: 1024, height: 800}});
+    const page = await openPage(context);
+    await play(page, script, async (kind, file) => {
+      await expectFrame(page, reference(file), file);
+      if (file === 'prompt.png') await expectCursorBlinkingAlone(page);
+    });
     await context.close();
   });
 

@@ -3,6 +3,24 @@
 #include <algorithm>
 
 namespace ruvo {
+namespace {
+
+// The largest change kept to tell whether the next one undoes it: a few cells of text (the
+// cursor is part of one), not a picture.
+constexpr int kLargestKeptChange = 8 * 8 * 14;
+
+// The rectangle's RGBA bytes of a 640-pixel-wide frame, line after line.
+std::vector<uint8_t> rect_bytes(const std::vector<uint8_t>& rgba, const FrameRect& rect) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(std::size_t{4} * rect.width * rect.height);
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    const auto from = rgba.begin() + (4 * ((std::ptrdiff_t{kScreenWidth} * y) + rect.x));
+    bytes.insert(bytes.end(), from, from + (std::ptrdiff_t{4} * rect.width));
+  }
+  return bytes;
+}
+
+}  // namespace
 
 PresentedFrame::PresentedFrame()
     : words_(kPageBytes),
@@ -48,6 +66,8 @@ FrameRect PresentedFrame::update(const Ega& ega) {
   if (bottom < 0) return {};
 
   const FrameRect changed{left * 8, top, (right - left + 1) * 8, bottom - top + 1};
+  const bool kept = changed.width * changed.height <= kLargestKeptChange;
+  std::vector<uint8_t> before = kept ? rect_bytes(rgba_, changed) : std::vector<uint8_t>{};
   ega.render_xrgb(lines_, changed.y, changed.height);
   for (int y = 0; y < changed.height; ++y) {
     for (int x = changed.x; x < changed.x + changed.width; ++x) {
@@ -59,7 +79,16 @@ FrameRect PresentedFrame::update(const Ega& ega) {
       out[3] = 0xFF;
     }
   }
+  alternating_ =
+      kept && changed == last_change_ && rect_bytes(rgba_, changed) == before_last_change_;
+  last_change_ = changed;
+  before_last_change_ = std::move(before);
   return changed;
+}
+
+std::optional<FrameAlternation> PresentedFrame::alternation() const {
+  if (!alternating_) return std::nullopt;
+  return FrameAlternation{last_change_, before_last_change_};
 }
 
 }  // namespace ruvo

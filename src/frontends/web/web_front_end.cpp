@@ -79,8 +79,13 @@ class WebFrontEnd : public FrontEnd {
 
   void next_frame(Machine& machine) override {
     if (lines_.has_new_text(machine)) read_out(machine);
+    ++frames_since_change_;
     if (frames_passing_ > 0) {  // a frame the last wake already covered
       --frames_passing_;
+      return;
+    }
+    if (show(machine) && blinks_alone(machine)) {
+      blink_until_woken();
       return;
     }
     const int frames = frames_per_wake(machine);
@@ -171,15 +176,35 @@ class WebFrontEnd : public FrontEnd {
     return machine.awaited() != Awaited::kNothing && quiet ? kFramesPerWake : 1;
   }
 
+  // The line editor, waited on by a quiet player, changes nothing but its cursor until a key
+  // or the mouse comes: once the frame it just presented undid the change before, at a
+  // steady pace, the page can blink the cursor by itself while the program sleeps.
+  bool blinks_alone(const Machine& machine) const {
+    return machine.awaited() == Awaited::kLine && machine.keyboard.empty() && keys_.empty() &&
+           undo_asked_.empty() && Clock::now() - last_input_ >= kQuietBeforeBatching &&
+           change_period_ > 0 && frame_.alternation();
+  }
+
+  void blink_until_woken() {
+    const FrameAlternation blink = *frame_.alternation();
+    page_blink_until_woken(blink.other, blink.rect.x, blink.rect.y, blink.rect.width,
+                           blink.rect.height, change_period_);
+    after_wait();
+  }
+
   // Shows the screen and gives the browser the control for `frames` frames; true when an
   // input event ended the wait early.
   bool wait(Machine& machine, int frames) {
     show(machine);
     const bool for_player = machine.awaited() != Awaited::kNothing && machine.keyboard.empty();
     const bool woken = page_wait(frames, for_player);
+    after_wait();
+    return woken;
+  }
+
+  void after_wait() {
     last_wait_ = Clock::now();
     if (page_game_opened()) throw ProgramExit{kExitQuit, {}, false};
-    return woken;
   }
 
   // The lines of the line stream not yet on the page.
@@ -200,13 +225,16 @@ class WebFrontEnd : public FrontEnd {
     input();
   }
 
-  // Presents what changed of the shown page since the last frame, if anything did.
-  void show(Machine& machine) {
-    if (machine.ega.generation() == shown_generation_) return;
+  // Presents what changed of the shown page since the last frame, if anything did: true then.
+  bool show(Machine& machine) {
+    if (machine.ega.generation() == shown_generation_) return false;
     shown_generation_ = machine.ega.generation();
     const FrameRect changed = frame_.update(machine.ega);
-    if (!changed.empty())
-      page_present(frame_.rgba(), changed.x, changed.y, changed.width, changed.height);
+    if (changed.empty()) return false;
+    page_present(frame_.rgba(), changed.x, changed.y, changed.width, changed.height);
+    change_period_ = frames_since_change_;
+    frames_since_change_ = 0;
+    return true;
   }
 
   // Undo and redo as the window does them, said in the page's bar.
@@ -291,6 +319,8 @@ class WebFrontEnd : public FrontEnd {
   bool asking_ = false;          // the page asks whether to continue
   uint64_t shown_generation_ = ~uint64_t{0};
   int frames_passing_ = 0;
+  // Frames since the last change presented, and between it and the change before.
+  int frames_since_change_ = 0, change_period_ = 0;
   Clock::time_point last_input_ = Clock::now(), last_wait_ = Clock::now();
   bool key_or_click_ = false;
 };

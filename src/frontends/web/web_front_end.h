@@ -6,7 +6,9 @@
 // frame; once the program polls for input again and again with no frame between, it waits
 // for the player, and sleeps until an input event or the next frame. While the player has
 // been awaited and quiet for a while, one wake covers several frames, which then pass at
-// once, so the page idles lightly and the program's timing keeps its average rate.
+// once, so the page idles lightly and the program's timing keeps its average rate. At the
+// line editor, once the quiet player has seen its cursor blink, the program sleeps until an
+// input event and the page blinks the cursor by itself.
 // A game the player opens on the page ends the run (ProgramExit) at the next wait.
 // For the page's tests, the page can read the screen as text (ruvo_screen_text) through the
 // glyphs passed in.

@@ -13,6 +13,11 @@ EM_JS(void, js_present, (const uint8_t* rgba, int x, int y, int width, int heigh
 });
 EM_ASYNC_JS(int, js_wait, (int frames, int for_player),
             { return await Module.ruvoPage.wait(frames, for_player != 0); });
+EM_ASYNC_JS(void, js_blink_until_woken,
+            (const uint8_t* other, int size, int x, int y, int width, int height, int frames), {
+              await Module.ruvoPage.blinkUntilWoken(HEAPU8.slice(other, other + size), x, y, width,
+                                                    height, frames);
+            });
 EM_JS(void, js_wake, (), { Module.ruvoPage.wake(); });
 EM_JS(void, js_bell, (), { Module.ruvoPage.bell(); });
 EM_JS(void, js_toggle_fullscreen, (), { Module.ruvoPage.toggleFullscreen(); });
@@ -47,6 +52,10 @@ void page_present(const uint8_t* rgba, int x, int y, int width, int height) {
 }
 bool page_wait(int frames, bool for_player) {
   return js_wait(frames, for_player) != 0;
+}
+void page_blink_until_woken(std::span<const uint8_t> other, int x, int y, int width, int height,
+                            int frames) {
+  js_blink_until_woken(other.data(), static_cast<int>(other.size()), x, y, width, height, frames);
 }
 void page_wake() {
   js_wake();

@@ -15,7 +15,13 @@ void page_present(const uint8_t* rgba, int x, int y, int width, int height);
 // events), or earlier when an input event came: true then. `for_player`: the program waits
 // for the player and has no key left (the page tells its tests so).
 bool page_wait(int frames, bool for_player = false);
-// Ends a page_wait early: an input event came.
+// Returns once an input event came or a game was opened on the page (the program waits for
+// the player meanwhile). Until then the page shows the screen's rectangle (x, y, width,
+// height) and `other` (its RGBA bytes, line after line) in turn, `frames` frames each: a
+// blinking cursor goes on without the program.
+void page_blink_until_woken(std::span<const uint8_t> other, int x, int y, int width, int height,
+                            int frames);
+// Ends a page_wait (or page_blink_until_woken) early: an input event came.
 void page_wake();
 void page_bell();
 void page_toggle_fullscreen();

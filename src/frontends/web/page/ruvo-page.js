@@ -59,25 +59,20 @@ const ruvoPage = (() => {
     // 0, or at once with 1 when wake() is called first. awaitingPlayer tells the tests that
     // the game waits for the player and has taken every key.
     wait(frames, forPlayer) {
-      return new Promise((resolve) => {
-        const entry = {
-          end(woken) {
-            if (pendingWait !== entry) return;
-            pendingWait = null;
-            page.awaitingPlayer = false;
-            resolve(woken);
-          },
-        };
-        pendingWait = entry;
-        page.awaitingPlayer = forPlayer;
+      return pause(forPlayer, (end) => {
         // Several frames (the player has been quiet) pass on a timer: animation frames would
         // keep the browser drawing.
-        if (frames !== 1) {
-          setTimeout(() => entry.end(0), Math.max(0, frames) * kFrameMs);
-          return;
-        }
-        requestAnimationFrame(() => entry.end(0));
+        if (frames !== 1) setTimeout(() => end(0), Math.max(0, frames) * kFrameMs);
+        else requestAnimationFrame(() => end(0));
       });
+    },
+
+    // Resolves with 1 once wake() is called. Meanwhile the screen shows the rectangle
+    // (x, y, width, height) and then `other` (its RGBA bytes) in turn, `frames` frames each:
+    // the program's blinking cursor, shown while the program sleeps.
+    blinkUntilWoken(other, x, y, width, height, frames) {
+      screenPainter.blink([x, y, width, height, other.buffer, frames * kFrameMs]);
+      return pause(true, () => {}, () => screenPainter.stopBlink());
     },
 
     wake() {
@@ -255,6 +250,25 @@ const ruvoPage = (() => {
     loadSaves,
   };
 
+  // A wait of the program: `start(end)` arranges its end (end(0)); wake() ends it with 1;
+  // `ended` runs as it ends, either way.
+  function pause(forPlayer, start, ended = () => {}) {
+    return new Promise((resolve) => {
+      const wait = {
+        end(woken) {
+          if (pendingWait !== wait) return;
+          pendingWait = null;
+          page.awaitingPlayer = false;
+          ended();
+          resolve(woken);
+        },
+      };
+      pendingWait = wait;
+      page.awaitingPlayer = forPlayer;
+      start((woken) => wait.end(woken));
+    });
+  }
+
   // The storage's key of a file beneath kSaves; null for any other file.
   function storageKey(path) {
     return path.startsWith(kSaves + '/') ? path.slice(kSaves.length + 1) : null;
@@ -364,8 +378,11 @@ const ruvoPage = (() => {
         reads.delete(data.read);
       };
       return {
-        rect: (rect) => worker.postMessage({rect}),
+        // The rectangle's bytes move to the worker, which owns them from then on.
+        rect: (rect) => worker.postMessage({rect}, [rect[4]]),
         resize: (size) => worker.postMessage({size}),
+        blink: (blink) => worker.postMessage({blink}, [blink[4]]),
+        stopBlink: () => worker.postMessage({stopBlink: true}),
         read: () => new Promise((resolve) => {
           reads.set(nextRead, resolve);
           worker.postMessage({read: nextRead++});
@@ -376,6 +393,8 @@ const ruvoPage = (() => {
     return {
       rect: (rect) => painter.rect(...rect),
       resize: (size) => painter.resize(...size),
+      blink: (blink) => painter.blink(...blink),
+      stopBlink: () => painter.stopBlink(),
       read: async () => painter.read(),
     };
   }
