@@ -1,7 +1,8 @@
 // What the page costs while the game waits at the command prompt, side by side with an
 // empty page in the same headless Chromium: each page's main-thread busy time (the
 // renderer's TaskDuration) per second of wall time over the same seconds, and the frames the
-// game page presented. Prints both shares of a core and their ratio.
+// game page presented (the cursor's blink, which the page's screen worker shows by itself once
+// the player is quiet, is none of them). Prints both shares of a core and their ratio.
 //   node bench/web/idle_page.mjs [SITE] [SECONDS]
 // SITE defaults to build/web/site; Chromium is $RUVO_CHROMIUM or chromium on PATH;
 // playwright-core comes from tests/web (npm ci there).
