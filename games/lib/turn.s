@@ -201,12 +201,18 @@ check_endings:
 9:      rts
 
 | end_game: the game ends, won (D0.b GAME_WON) or lost (GAME_LOST), with the text at A0:
-| then the ending's picture once the player has read the text (the area would cover it),
-| the score, and the choice of RESTART, RESTORE or QUIT.
+| then the score, and the choice of RESTART, RESTORE or QUIT. An ending with a picture of
+| its own closes the area first, so that the whole text stands on the screen, and shows the
+| picture once the player has read it.
 end_game:
         move.b  d0, game_over
         move.l  #STACK_TOP, a7
-        bsr     paragraph
+        cmpi.b  #NO_PICTURE, ending_picture
+        beq   1f
+        moveq   #PICTURE_CLOSE, d2
+        picture_service
+        move.b  #NO_PICTURE, picture_shown
+1:      bsr     paragraph
         bsr     print_text
         bsr     paragraph
         move.b  ending_picture, d0
