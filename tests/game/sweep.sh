@@ -6,7 +6,8 @@
 #    has not done yet;
 #  - in every room, at the walkthrough's last visit, EXAMINE each word of the world's things
 #    that the room's description (its look and also texts, and the here texts of what lies
-#    there) uses is answered, not refused as unknown or not here;
+#    there) uses is answered with the look of a thing that the word names and that the source
+#    puts there (or that can be carried there), or with a question which;
 #  - PUT IN every container and PUT ON every surface really puts: SEARCH shows the thing there.
 set -uo pipefail
 ruvo=$1 game=$2 world=$3 steps=$4
@@ -20,20 +21,24 @@ fail() { echo "FAIL: $*"; failed=1; }
 play() {
   rm -rf "$work/run" && mkdir -p "$work/run"
   (cd "$work/run" && timeout -k 5 60 "$ruvo" --text --save-dir . "$game" <"$1" >out.txt 2>err.txt) ||
-    { fail "ruvo ended with status $? on $1: $(tail -3 "$work/run/out.txt" "$work/run/err.txt")"; return; }
+    { echo "FAIL: ruvo ended with status $? on $1: $(tail -n 3 "$work/run/out.txt" "$work/run/err.txt")"
+      exit 1; }
   awk -v dir="$work/run" 'BEGIN { n = 0; f = dir "/answer.0" }
        /^> / { n++; f = dir "/answer." n; next } { print > f }' "$work/run/out.txt"
 }
 answer() { cat "$work/run/answer.$1" 2>/dev/null; }
 
 # The world source as records: "room ID NAME", "text ROOM TEXT" for what a room's
-# description says, "words THING WORD...", "holder THING container|surface NAME".
+# description says, "words THING WORD...", "holder THING container|surface ROOM NAME",
+# "look THING START" (its look text's start), "place THING ROOM..." (where the source puts
+# it), "portable THING".
 awk '
   function flush() {
     if (key == "") return
     if (kind == "room" && (key == "look" || key == "also")) print "text", id, text
     if (kind == "room" && key == "name") print "room", id, text
     if (kind == "object" && key == "here") held[id] = text
+    if (kind == "object" && key == "look") print "look", id, substr(text, 1, 30)
     key = ""
   }
   /^#/ || /^$/ { next }
@@ -47,10 +52,23 @@ awk '
     if (kind == "object" && w[1] == "words") { $1 = ""; print "words", id, $0 }
     if (kind == "object" && w[1] == "name") name[id] = text
     if (kind == "object" && (w[1] == "in" || w[1] == "on") && n == 2) inside[id] = w[2]
-    for (i = 1; i <= n; i++) if (w[i] == "container" || w[i] == "surface") holder[id] = w[i]
+    if (kind == "object" && w[1] == "in") for (i = 2; i <= n; i++) within[id] = within[id] " " w[i]
+    if (kind == "room" && n == 4 && w[3] == "through") within[w[4]] = within[w[4]] " " id
+    if (kind == "room" && !index(line, ":")) is_room[id] = 1
+    for (i = 1; i <= n; i++) {
+      if (w[i] == "container" || w[i] == "surface") holder[id] = w[i]
+      if (w[i] == "portable") print "portable", id
+    }
+  }
+  # rooms_of(T): the rooms thing T stands in by the source, through what holds it.
+  function rooms_of(t,   i, n, part, out) {
+    n = split(within[t], part, " "); out = ""
+    for (i = 1; i <= n; i++) out = out " " (part[i] in is_room ? part[i] : rooms_of(part[i]))
+    return out
   }
   END {
     flush()
+    for (t in within) print "place", t, rooms_of(t)
     for (t in held) if (t in inside) print "text", inside[t], held[t]
     for (t in holder) print "holder", t, holder[t], inside[t], name[t]
   }' "$world" >"$work/world"
@@ -103,6 +121,25 @@ for ((k = 0; k < ${#commands[@]} - 1; k++)); do
   [ -n "$status" ] && last_visit[$status]=$((k + 1))
 done
 nouns=$(awk '$1 == "words" { for (i = 3; i <= NF; i++) print $i }' "$work/world" | sort -u)
+declare -A named look placed
+while read -r kind thing rest; do
+  case $kind in
+    words) for word in $rest; do named[$word]+=" $thing"; done ;;
+    look) look[$thing]=$rest ;;
+    place) for room in $rest; do placed[$thing $room]=1; done ;;
+    portable) placed[$thing *]=1 ;;
+  esac
+done <"$work/world"
+# answers_about ROOM WORD REPLY: Z when the reply is the look of a thing that WORD names and
+# that can be in ROOM (placed there, or portable).
+answers_about() {
+  local thing
+  for thing in ${named[$2]}; do
+    [ -n "${placed[$thing $1]:-}${placed[$thing *]:-}" ] || continue
+    [[ "$(head -1 <<<"$3")" == "${look[$thing]:-You see nothing special}"* ]] && return 0
+  done
+  return 1
+}
 
 while read -r _ room name; do
   upper=$(tr 'a-z' 'A-Z' <<<"$name")
@@ -120,9 +157,9 @@ while read -r _ room name; do
     if [ -n "$carried" ]; then reply=$carried; else reply=$(answer $n); n=$((n + 1)); fi
     carried=""
     if grep -q "^Which do you mean" <<<"$reply"; then
-      carried=$(sed '1,/^Which do you mean/d' <<<"$reply")
-    elif grep -qE "^(You can see no|I don't know the word)" <<<"$reply"; then
-      fail "in $room, EXAMINE $word: $reply"
+      carried=$(sed '0,/^Which do you mean/d' <<<"$reply")
+    elif ! answers_about "$room" "$word" "$reply"; then
+      fail "in $room, EXAMINE $word answers of no thing that $word names there: $reply"
     fi
   done
 done < <(grep '^room ' "$work/world")
