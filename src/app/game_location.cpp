@@ -196,7 +196,8 @@ std::variant<std::vector<DiskImage>, GameSetupResult> load_images(
 
 }  // namespace
 
-GameSetupResult locate_game(const Options& options, bool mouse_default, const AppPaths& paths) {
+GameSetupResult locate_game(const Options& options, bool mouse_default, const AppPaths& paths,
+                            const MomentCheck& is_moment_of_game) {
   std::variant<GameFiles, GameSetupResult> named = name_game_files(options, paths.bundled_game);
   if (GameSetupResult* failed = std::get_if<GameSetupResult>(&named)) return std::move(*failed);
   const GameFiles& files = std::get<GameFiles>(named);
@@ -206,6 +207,7 @@ GameSetupResult locate_game(const Options& options, bool mouse_default, const Ap
     if (GameSetupResult* failed = std::get_if<GameSetupResult>(&disks)) return std::move(*failed);
     game_disks = std::move(std::get<std::vector<DiskImage>>(disks));
   }
+  const std::string own_folder = save_folder_name(files.title, game_disks);
   std::variant<fs::path, GameSetupResult> save_dir =
       choose_save_dir(options, paths, files.title, game_disks);
   if (GameSetupResult* failed = std::get_if<GameSetupResult>(&save_dir)) return std::move(*failed);
@@ -273,6 +275,18 @@ GameSetupResult locate_game(const Options& options, bool mouse_default, const Ap
   }
   if (mouse) setup.command_tail += " /M";
   setup.mouse = mouse;
+  // The folder of the old name holds another game's moment: this game gets its own folder.
+  if (is_moment_of_game && !options.save_dir && !files.images.empty() &&
+      setup.save_dir.filename() == save_folder_name(files.title, {}) &&
+      !is_moment_of_game(setup.save_dir / kResumeMomentName, setup)) {
+    setup.save_dir = setup.save_dir.parent_path() / own_folder;
+    fs::create_directories(setup.save_dir, error);
+    if (!fs::is_directory(setup.save_dir, error))
+      return failure(
+          "cannot make the save folder " + setup.save_dir.string() + " (give --save-dir)",
+          kExitFatal);
+    if (!given(kCurrentDrive)) setup.drives.mount(kCurrentDrive, host_folder(setup.save_dir));
+  }
   if (!options.no_printer) {
     setup.printer_file = options.printer ? *options.printer : setup.save_dir / "printer.txt";
   }

@@ -3,6 +3,7 @@
 // start-up reads the picture paths and the mouse option as the original did.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/options.h"
@@ -36,9 +37,16 @@ struct GameSetupResult {
   int status = 0;     // the exit status for the error
 };
 
+// Whether the resume file `file` is a moment of the game that `setup` plays
+// (app/moment_owner.h).
+using MomentCheck = std::function<bool(const std::filesystem::path& file, const GameSetup& setup)>;
+
 // mouse_default: the front end's choice when neither --mouse, --no-mouse nor an option
-// word decides. The bundled game is played when no game is given.
-GameSetupResult locate_game(const Options& options, bool mouse_default, const AppPaths& paths);
+// word decides. The bundled game is played when no game is given. A game on images keeps the
+// save folder of its old name (save_folder.h) only while `is_moment_of_game` says its moment
+// is this game's; without the check, any moment there counts as this game's.
+GameSetupResult locate_game(const Options& options, bool mouse_default, const AppPaths& paths,
+                            const MomentCheck& is_moment_of_game = {});
 
 // The original's option rule: the second character, with bits 5 and 7 cleared, is 'M'.
 bool is_mouse_option(std::string_view word);

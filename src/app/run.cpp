@@ -10,6 +10,7 @@
 
 #include "app/front_end_choice.h"
 #include "app/game_location.h"
+#include "app/moment_owner.h"
 #include "app/screen_glyphs.h"
 #include "app/snapshot_keeper.h"
 #include "app/stop_signals.h"
@@ -99,7 +100,8 @@ bool write_outputs(const Options& options, const Runtime& rt) {
 int run_game(const Options& options, const AppPaths& paths, const char*& needed_for) {
   // The game's location is checked first, so that its errors do not wait for a window. The
   // mouse is on by default in the window.
-  GameSetupResult located = locate_game(options, !options.headless && !options.text, paths);
+  GameSetupResult located =
+      locate_game(options, !options.headless && !options.text, paths, is_moment_of_game);
   if (!located.error.empty()) {
     report_error(located.error);
     return located.status;

@@ -23,7 +23,8 @@ std::string save_folder_name(const std::string& title, const std::vector<DiskIma
 
 // The game's folder under `root`. A game on images keeps using the folder of its title alone,
 // as ruvo named it before, while that holds a resume moment and no folder of the new name was
-// made: nobody's saves move.
+// made: nobody's saves move. Whether that moment is this game's is known only after start-up
+// (locate_game asks).
 std::filesystem::path game_save_folder(const std::filesystem::path& root, const std::string& title,
                                        const std::vector<DiskImage>& images);
 

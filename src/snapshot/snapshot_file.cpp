@@ -192,6 +192,15 @@ std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const u
   return snapshot;
 }
 
+std::optional<uint64_t> recorded_identity(std::span<const uint8_t> file) {
+  if (file.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), file.begin()))
+    return std::nullopt;
+  Reader header(file.subspan(kMagic.size()));
+  const auto version = header.number(4);
+  if (!version || *version < 1 || *version > kFormatVersion) return std::nullopt;
+  return header.number(8);
+}
+
 void restore_snapshot(Program& program, StoredSnapshot snapshot) {
   restore_state(program, snapshot.state);
   program.machine.transcript.restore(std::move(snapshot.lines), std::move(snapshot.partial),

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -59,6 +60,9 @@ std::vector<uint8_t> encode_snapshot_file(const StoredSnapshot& snapshot,
 // version's, another game's, kept in a way this build cannot read, truncated or damaged.
 std::variant<StoredSnapshot, std::string> decode_snapshot_file(std::span<const uint8_t> file,
                                                                Program& program);
+// The game's identity that `file` records, when it is a snapshot of a format this build reads
+// (its header is not checked further).
+std::optional<uint64_t> recorded_identity(std::span<const uint8_t> file);
 // Puts a snapshot back into the run-time (one that take_snapshot or decode_snapshot_file gave).
 void restore_snapshot(Program& program, StoredSnapshot snapshot);
 

@@ -5,6 +5,7 @@
 
 #include <regex>
 
+#include "app/moment_owner.h"
 #include "floppy_images.h"
 #include "machine/program_exit.h"
 #include "temp_folder.h"
@@ -188,6 +189,35 @@ TEST_F(GameLocation, EachGameOnImagesHasASaveFolderOfItsOwn) {
   EXPECT_EQ(save_dir_of("first", "one game"), data / "disk1");
   fs::create_directories(first);
   EXPECT_EQ(save_dir_of("first", "one game"), first);
+}
+
+// The folder of the old name is this game's only while the moment in it is: another game's
+// moment, or a file that is no snapshot, leaves it to that game, and this one gets its own.
+TEST_F(GameLocation, TheOldFolderIsUsedOnlyForThisGamesMoment) {
+  options.save_dir.reset();
+  const fs::path data = root.path() / "data" / "ruvo";
+  std::vector<fs::path> files;
+  for (const char* name : {"DISK1.PIX", "DISK2.PIX", "RUVO0", "RUVO1", "RUVO2", "RUVO3", "RUVO4"})
+    files.push_back(fs::path(GAME_DIR) / name);
+  ASSERT_TRUE(test::make_floppy(root.path() / "disk1.img", 360, files));
+  options.positional = {(root.path() / "disk1.img").string()};
+  const std::string moment = test::read_file(GAME_MOMENT);
+  std::string another_games = moment;
+  another_games[12] = static_cast<char>(another_games[12] ^ 1);  // the recorded identity
+  const struct {
+    std::string file;
+    bool old_folder;
+  } cases[] = {{moment, true}, {another_games, false}, {"a moment", false}};
+  for (const auto& c : cases) {
+    fs::remove_all(data);
+    root.write_text("data/ruvo/disk1/ruvo-resume.snapshot", c.file);
+    const GameSetupResult r = locate_game(options, false, {{}, data, {}}, is_moment_of_game);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.setup.save_dir.filename() == "disk1", c.old_folder) << r.setup.save_dir;
+    EXPECT_TRUE(fs::is_directory(r.setup.save_dir));
+    EXPECT_EQ(host(r.setup, "SAVE1.GAM"), r.setup.save_dir / "SAVE1.GAM");
+    EXPECT_EQ(r.setup.printer_file, r.setup.save_dir / "printer.txt");
+  }
 }
 
 TEST_F(GameLocation, ProblemsAreReportedWithTheirStatus) {
