@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ruvo::Options options;
   options.headless = true;
   options.resume = ruvo::ResumeChoice::kResume;
-  const ruvo::GameSetupResult located = ruvo::locate_game(options, false, {FUZZ_GAME_DIR, {}});
+  const ruvo::GameSetupResult located = ruvo::locate_game(options, false, {FUZZ_GAME_DIR, {}, {}});
   if (!located.error.empty()) return 0;
   auto script = ruvo::parse_script("ab{left}{del}{bs}\n{esc}\nlook\ni\n");
   ruvo::HeadlessFrontEnd front_end(std::get<ruvo::Script>(std::move(script)), std::nullopt,
