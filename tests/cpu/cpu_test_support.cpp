@@ -116,4 +116,20 @@ void TestCpu::run_case_on(const Case& c, Core core) {
   }
 }
 
+void place_opcode(Processor& a, Processor& b, uint16_t code, uint16_t opcode,
+                  std::mt19937& random) {
+  for (int k = 0; k < 16; ++k) {
+    const uint32_t value = static_cast<uint32_t>(random());
+    a.image.set_reg(k, value);
+    b.image.set_reg(k, value);
+  }
+  for (int i = 0; i < 5; ++i) {
+    const uint16_t word = i == 0 ? opcode : static_cast<uint16_t>(random());
+    a.image.write16(static_cast<uint16_t>(code + 2 * i), word);
+    b.image.write16(static_cast<uint16_t>(code + 2 * i), word);
+  }
+  a.ccr = b.ccr = static_cast<uint8_t>(random());
+  a.pc = b.pc = code;
+}
+
 }  // namespace ruvo::testing

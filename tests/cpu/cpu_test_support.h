@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,5 +76,9 @@ class TestCpu {
   void run_case_on(const Case& c, Core core);
   std::map<std::string, uint16_t> cases_;
 };
+
+// Gives both processors the same random registers and condition codes and, at `code`, the
+// opcode followed by four random words; PC at the opcode.
+void place_opcode(Processor& a, Processor& b, uint16_t code, uint16_t opcode, std::mt19937& random);
 
 }  // namespace ruvo::testing

@@ -145,19 +145,7 @@ TEST(DecodedCore, EveryOpcodeRunsAsOnTheReference) {
   char what[16];
   for (uint32_t opcode = 0; opcode <= 0xFFFF; ++opcode) {
     std::snprintf(what, sizeof what, "opcode %04x", opcode);
-    for (int k = 0; k < 16; ++k) {
-      const uint32_t value = static_cast<uint32_t>(random());
-      reference.cpu.image.set_reg(k, value);
-      decoded.cpu.image.set_reg(k, value);
-    }
-    for (int i = 0; i < 5; ++i) {
-      const uint16_t word =
-          i == 0 ? static_cast<uint16_t>(opcode) : static_cast<uint16_t>(random());
-      reference.cpu.image.write16(static_cast<uint16_t>(kCode + 2 * i), word);
-      decoded.cpu.image.write16(static_cast<uint16_t>(kCode + 2 * i), word);
-    }
-    reference.cpu.ccr = decoded.cpu.ccr = static_cast<uint8_t>(random());
-    reference.cpu.pc = decoded.cpu.pc = kCode;
+    place_opcode(reference.cpu, decoded.cpu, kCode, static_cast<uint16_t>(opcode), random);
     // The opcode, then a few more steps through whatever the random memory holds.
     for (int i = 0; i < 17 && step_both(reference, decoded, what, false); ++i) {
     }

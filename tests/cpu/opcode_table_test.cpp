@@ -34,19 +34,7 @@ TEST(OpcodeTable, EveryOpcodeRunsAsItsFormsGenericHandler) {
   group.cpu.image = specialized.cpu.image;
   constexpr uint16_t kCode = 0x1000;
   for (uint32_t opcode = 0; opcode <= 0xFFFF; ++opcode) {
-    for (int k = 0; k < 16; ++k) {
-      const uint32_t value = static_cast<uint32_t>(random());
-      specialized.cpu.image.set_reg(k, value);
-      group.cpu.image.set_reg(k, value);
-    }
-    for (int i = 0; i < 5; ++i) {
-      const uint16_t word =
-          i == 0 ? static_cast<uint16_t>(opcode) : static_cast<uint16_t>(random());
-      specialized.cpu.image.write16(static_cast<uint16_t>(kCode + 2 * i), word);
-      group.cpu.image.write16(static_cast<uint16_t>(kCode + 2 * i), word);
-    }
-    specialized.cpu.ccr = group.cpu.ccr = static_cast<uint8_t>(random());
-    specialized.cpu.pc = group.cpu.pc = kCode;
+    place_opcode(specialized.cpu, group.cpu, kCode, static_cast<uint16_t>(opcode), random);
     const int a = run_with(specialized.cpu, kOpcodeTable[opcode]);
     const int b = run_with(group.cpu, form_of(static_cast<uint16_t>(opcode)).generic);
     ASSERT_EQ(a, b) << std::hex << opcode;
