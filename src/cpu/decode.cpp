@@ -310,6 +310,37 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
   return operation;
 }
 
+// The fused operations by the compare's own operation: the first, for condition 2, or -1.
+const std::array<int16_t, kDecodedOperations>& fused_by_single() {
+  static const std::array<int16_t, kDecodedOperations> table = [] {
+    std::array<int16_t, kDecodedOperations> t;
+    t.fill(-1);
+#define RUVO_FUSED_FIRST(name, family, w, k1, k2, expression, single, c) \
+  if constexpr ((c) == 2) t[kOperation##single] = kOperation##name;
+    RUVO_FUSED_OPERATIONS(RUVO_FUSED_FIRST)
+#undef RUVO_FUSED_FIRST
+    return t;
+  }();
+  return table;
+}
+
+// The fused operation of a compare or test of `length` bytes at pc and the Bcc.s on
+// conditions 2-7 right after it, with the branch's target in e; else the compare's own.
+int fuse_with_branch(const GameImage& m, uint16_t pc, int operation, int& length, DecodedEntry& e) {
+  const int first = fused_by_single()[operation];
+  if (first < 0 || length + 2 > 8) return operation;
+  const uint16_t at = wrap16(pc + length);
+  const uint16_t branch = m.read16(at);
+  const int condition = (branch >> 8) & 15;
+  const auto displacement = static_cast<int8_t>(branch);
+  if (form_of(branch).decoded != DecodedForm::Bcc || displacement == 0 || condition > 7) {
+    return operation;
+  }
+  e.target = wrap16(at + 2 + displacement);
+  length += 2;
+  return first + condition - 2;
+}
+
 }  // namespace
 
 int decode_instruction(const GameImage& m, uint16_t pc, DecodedEntry& e) {
@@ -322,10 +353,12 @@ int decode_instruction(const GameImage& m, uint16_t pc, DecodedEntry& e) {
   // Below the program base the instruction lies among the registers, which its own operand
   // decoding may change: there the handler reads its words as it runs.
   if (pc >= kProgramBase) result = decode_operation(m, pc, e.opcode, e);
-  const int length = static_cast<uint16_t>(e.next - pc);
+  int length = static_cast<uint16_t>(e.next - pc);
   if (result == kOperationGeneric || length > 8) {
     result = kOperationGeneric;
     e.next = wrap16(pc + 2);
+  } else {
+    result = fuse_with_branch(m, pc, result, length, e);
   }
   e.mask = first_bytes_mask(result == kOperationGeneric ? 2 : length);
   e.bytes = load_instruction_bytes(m, pc) & e.mask;

@@ -599,17 +599,45 @@ inline uint32_t rts(Processor& cpu, HostRegisters& r) {
   RUVO_LEA(X, AbsoluteLong)                        \
   RUVO_LEA(X, PcDisplacement)                      \
   RUVO_LEA(X, PcIndexed)
+
+// Compares and tests of the common classes fused with the Bcc.s that follows them, on the
+// unsigned and equality conditions (2-7): one entry runs both, checked on the bytes of both.
+// X(name, family, width, class, CoreOp or -1, the compare's expression, the compare's own
+// operation, condition).
+#define RUVO_FUSED_CONDITIONS(F, ...) \
+  F(2, __VA_ARGS__) F(3, __VA_ARGS__) F(4, __VA_ARGS__) F(5, __VA_ARGS__) F(6, __VA_ARGS__) F(7, __VA_ARGS__)
+#define RUVO_FUSED_ONE(c, X, name, family, W, K1, K2, expression) \
+  X(name##Bcc##c, family, W, K1, K2, expression, name, c)
+#define RUVO_FUSED(X, name, family, W, K1, K2, expression) \
+  RUVO_FUSED_CONDITIONS(RUVO_FUSED_ONE, X, name, family, W, K1, K2, expression)
+#define RUVO_FUSED_ALU(X, W, Family, K, function)                                                  \
+  RUVO_FUSED(X, Family##Compare##W##K, kFamily##Family, W, kEa##K, static_cast<int>(CoreOp::Compare), \
+             (decoded::function<CoreOp::Compare, W, kEa##K>(cpu, regs, flags, *e, pc)))
+#define RUVO_FUSED_TEST(X, W, K) \
+  RUVO_FUSED(X, Test##W##K, kFamilyTest, W, kEa##K, -1, (decoded::test<W, kEa##K>(cpu, regs, flags, *e, pc)))
+#define RUVO_FUSED_OF_WIDTH(X, W, unused)                      \
+  RUVO_FUSED_ALU(X, W, ToRegister, Dn, to_register)            \
+  RUVO_FUSED_ALU(X, W, ToRegister, Indirect, to_register)      \
+  RUVO_FUSED_ALU(X, W, ToRegister, Postincrement, to_register) \
+  RUVO_FUSED_ALU(X, W, ToRegister, Displacement, to_register)  \
+  RUVO_FUSED_ALU(X, W, Immediate, Dn, immediate)               \
+  RUVO_FUSED_TEST(X, W, Dn)                                    \
+  RUVO_FUSED_TEST(X, W, Displacement)
+#define RUVO_FUSED_OPERATIONS(X) RUVO_EACH_WIDTH(RUVO_FUSED_OF_WIDTH, X, 0)
 // clang-format on
 
 namespace ruvo {
 
-// The operations' indices in the label table.
+// The operations' indices in the label table: the single ones, then the fused.
 enum DecodedOperation : int {
   kOperationGeneric,
 #define RUVO_OPERATION_INDEX(name, family, w, k1, k2, expression) kOperation##name,
   RUVO_DECODED_OPERATIONS(RUVO_OPERATION_INDEX)
 #undef RUVO_OPERATION_INDEX
-      kDecodedOperations,
+#define RUVO_FUSED_INDEX(name, family, w, k1, k2, expression, single, c) kOperation##name,
+      RUVO_FUSED_OPERATIONS(RUVO_FUSED_INDEX)
+#undef RUVO_FUSED_INDEX
+          kDecodedOperations,
 };
 
 }  // namespace ruvo

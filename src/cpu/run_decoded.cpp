@@ -12,10 +12,14 @@ DecodedCache::DecodedCache(const DecodedCache&) {}
 DecodedCache::~DecodedCache() = default;
 
 void run_decoded(Processor& cpu, uint64_t count) {
-  static const void* const kOperations[kDecodedOperations] = {&&generic,
+  static const void* const kOperations[kDecodedOperations] = {
+      &&generic,
 #define RUVO_LABEL(name, family, w, k1, k2, expression) &&op_##name,
-                                                              RUVO_DECODED_OPERATIONS(RUVO_LABEL)
+      RUVO_DECODED_OPERATIONS(RUVO_LABEL)
 #undef RUVO_LABEL
+#define RUVO_FUSED_LABEL(name, family, w, k1, k2, expression, single, c) &&op_##name,
+          RUVO_FUSED_OPERATIONS(RUVO_FUSED_LABEL)
+#undef RUVO_FUSED_LABEL
   };
   if (count == 0) return;
   if (!cpu.decoded.instructions) {
@@ -97,6 +101,24 @@ through_the_image:
   }
   RUVO_DECODED_OPERATIONS(RUVO_BLOCK)
 #undef RUVO_BLOCK
+
+// A compare or test and the Bcc.s after it: the compare (which stores nothing, so the branch's
+// bytes stay as checked), then, within the budget, the branch on its flags.
+#define RUVO_FUSED_BLOCK(name, family, w, k1, k2, expression, single, c) \
+  op_##name : RUVO_CHECK(0);                                             \
+  {                                                                      \
+    const uint32_t returned = (expression);                              \
+    if constexpr (decoded::may_run_through_the_image(family, k1, k2)) {  \
+      if (returned == decoded::kThroughTheImage) [[unlikely]]            \
+        goto through_the_image;                                          \
+    }                                                                    \
+    pc = returned;                                                       \
+    if (--left == 0) goto done;                                          \
+    pc = flags.holds<c>() ? e->target : returned + 2;                    \
+    RUVO_NEXT();                                                         \
+  }
+  RUVO_FUSED_OPERATIONS(RUVO_FUSED_BLOCK)
+#undef RUVO_FUSED_BLOCK
 #undef RUVO_CHECK
 #undef RUVO_NEXT
 #undef RUVO_GO_ON

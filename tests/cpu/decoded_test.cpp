@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "cpu/operand.h"
 #include "cpu_test_support.h"
@@ -151,6 +152,72 @@ TEST(DecodedCore, EveryOpcodeRunsAsOnTheReference) {
     }
     expect_same_memory(reference.cpu, decoded.cpu, what);
     if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// A compare or test and the Bcc.s after it run as one entry: within one run and one at a time,
+// on every condition, after the branch is rewritten, with the operand among the registers, and
+// beside the pairs that stay apart (a word branch, VC, a compare without a paired form).
+TEST(DecodedCore, CompareAndBranchPairsRunAsOnTheReference) {
+  static TestCpu reference, decoded;
+  std::mt19937 random(99);
+  const std::vector<std::vector<uint16_t>> compares = {
+      {0xB202},                  // cmp.b d2,d1
+      {0xB250},                  // cmp.w (a0),d1
+      {0xB298},                  // cmp.l (a0)+,d1
+      {0xB228, 0x0004},          // cmp.b 4(a0),d1
+      {0x0C41, 0x8001},          // cmpi.w #0x8001,d1
+      {0x0C81, 0x0000, 0x0007},  // cmpi.l #7,d1
+      {0xA601},                  // c.tst.b d1
+      {0xA668, 0xFFFE},          // c.tst.w -2(a0)
+      {0xB2B9, 0x0000, 0x3000},  // cmp.l 0x3000.l,d1, which stays apart
+  };
+  constexpr uint16_t kCode = 0x1000;
+  char what[64];
+  for (const auto& compare : compares) {
+    for (unsigned condition = 2; condition <= 8; ++condition) {
+      for (int round = 0; round < 24; ++round) {
+        for (uint16_t a = 0x2FF0; a < 0x3010; ++a) {
+          reference.cpu.image.bytes[a] = static_cast<uint8_t>(random() & 0x81);
+        }
+        for (int k = 0; k < 16; ++k) {
+          reference.cpu.image.set_reg(k, static_cast<uint32_t>(random() & 0x80000003));
+        }
+        const bool among_registers = round % 8 == 7;
+        reference.cpu.image.set_reg(kA0, among_registers ? 0x0010 : 0x3000);
+        uint16_t at = kCode;
+        for (uint16_t word : compare) {
+          reference.cpu.image.write16(at, word);
+          at = static_cast<uint16_t>(at + 2);
+        }
+        const bool word_branch = round % 6 == 5;
+        reference.cpu.image.write16(
+            at, static_cast<uint16_t>(0x6000 | condition << 8 | (word_branch ? 0x00 : 0x10)));
+        reference.cpu.image.write16(static_cast<uint16_t>(at + 2), 0x0020);
+        reference.cpu.ccr = static_cast<uint8_t>(random());
+        decoded.cpu.image = reference.cpu.image;
+        decoded.cpu.ccr = reference.cpu.ccr;
+        // Once in one run, once one at a time, then again with the branch's condition turned.
+        for (int pass = 0; pass < 3; ++pass) {
+          std::snprintf(what, sizeof what, "%04x then b%u, round %d, pass %d", compare[0],
+                        condition, round, pass);
+          if (pass == 2) {
+            const uint16_t turned = static_cast<uint16_t>(reference.cpu.image.read16(at) ^ 0x0100);
+            reference.cpu.image.write16(at, turned);
+            decoded.cpu.image.write16(at, turned);
+          }
+          reference.cpu.pc = decoded.cpu.pc = kCode;
+          const int steps = pass == 1 ? 2 : 1;
+          for (int i = 0; i < steps; ++i) {
+            reference.run(Core::Reference, 2 / steps);
+            decoded.run(Core::Decoded, 2 / steps);
+            expect_same_state(reference.cpu, decoded.cpu, what);
+          }
+          expect_same_memory(reference.cpu, decoded.cpu, what);
+          if (::testing::Test::HasFatalFailure()) return;
+        }
+      }
+    }
   }
 }
 
