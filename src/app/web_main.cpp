@@ -63,7 +63,7 @@ bool play(const fs::path& folder) {
     return false;
   }
   const ruvo::GameSetup& setup = located.setup;
-  ruvo::page_set_game(setup.title, setup.save_dir.string());
+  ruvo::page_set_game(setup.name, setup.save_dir.string());
   if (const std::string oversized = oversized_data_file(folder); !oversized.empty()) {
     ruvo::page_show_message(oversized);
     return false;
@@ -104,11 +104,14 @@ bool play(const fs::path& folder) {
 
 int main() {
   ruvo::page_load_storage();
+  // The game the page's address names plays instead of the bundled one; when it cannot be
+  // opened, none plays until the player opens one (the page says why).
+  bool playable = ruvo::page_open_linked_game();
   fs::path game = kBundledGame;
   for (;;) {
-    if (!play(game)) {
-      while (!ruvo::page_game_opened()) ruvo::page_wait(kFramesBetweenLooks);
-    }
     if (const std::string opened = ruvo::page_take_opened_game(); !opened.empty()) game = opened;
+    if (playable && play(game)) continue;
+    while (!ruvo::page_game_opened()) ruvo::page_wait(kFramesBetweenLooks);
+    playable = true;
   }
 }

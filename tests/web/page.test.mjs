@@ -18,17 +18,23 @@ const gameDir = process.env.RUVO_GAME_DIR;
 const scripts = process.env.RUVO_SCRIPTS;
 const kGameFiles = ['RUVO0', 'RUVO1', 'RUVO2', 'RUVO3', 'RUVO4', 'DISK1.PIX', 'DISK2.PIX'];
 const kFrameTimeout = 30000;
+const kGameName = fs.readFileSync(path.join(gameDir, 'NAME'), 'utf8').trim();
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ruvo-web-'));
 let server, origin, browser;
 
-// The built page, on a port of the loopback chosen by the system.
+// The built page, on a port of the loopback chosen by the system; /beside/ is the folder
+// `beside` of the tests' work (games served beside the page).
 function serveSite() {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
   return http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-    const file = path.join(site, path.normalize(name === '/' ? '/index.html' : name));
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const beside = name.startsWith('/beside/');
+    const root = beside ? path.join(work, 'beside') : site;
+    const file = path.join(root, path.normalize(
+        name === '/' ? '/index.html' : beside ? name.slice('/beside'.length) : name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
@@ -71,6 +77,13 @@ function headless(name, script, extra = [], files = {}) {
                         {cwd: folder, encoding: 'utf8', timeout: 120000});
   assert.ok(run.status === 0 || run.status === 3, `headless ruvo failed: ${run.stderr}`);
   return (file) => fs.readFileSync(path.join(folder, file));
+}
+
+// The site's file whose hashed name `pattern` matches.
+function siteFile(pattern) {
+  const found = fs.readdirSync(site).filter((name) => pattern.test(name));
+  assert.equal(found.length, 1, `the site holds ${found.length} files like ${pattern}`);
+  return found[0];
 }
 
 function scriptFile(name) {
@@ -308,8 +321,11 @@ function zipNames(zip) {
   return names.sort();
 }
 
+// The file a button downloads; its name starts with the game's name.
 async function downloaded(page, button) {
   const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  assert.match(download.suggestedFilename(),
+               new RegExp(`^${kGameName}-(saves\\.zip|transcript\\.txt)$`));
   return fs.readFileSync(await download.path());
 }
 
@@ -320,7 +336,7 @@ describe('the page', () => {
     const page = await openPage(context);
     await expectFrame(page, title, 'the title');
     const loaded = await page.evaluate(() => ruvoPage.lastPresentAt);
-    const wasm = fs.readFileSync(path.join(site, 'ruvo.wasm'));
+    const wasm = fs.readFileSync(path.join(site, siteFile(/^ruvo\.\w+\.wasm$/)));
     console.log(`load to title ${Math.round(loaded)} ms; ruvo.wasm ${wasm.length} bytes, ` +
                 `${zlib.gzipSync(wasm, {level: 9}).length} gzipped`);
 
@@ -511,7 +527,7 @@ describe('the page for every player', () => {
     await page.focus('#help-button');
     await page.keyboard.press('Enter');
     const help = await page.locator('#help').textContent();
-    for (const key of ['F3 or Esc', 'F5', 'F9', 'F11', 'PgUp', 'Tab', 'tap']) {
+    for (const key of ['F3 or Esc', 'F5', 'F9', 'Ctrl+Z', 'Ctrl+Y', 'F11', 'PgUp', 'Tab', 'tap']) {
       assert.ok(help.includes(key), `Help does not name ${key}`);
     }
     await page.keyboard.press('Escape');
@@ -731,6 +747,90 @@ describe('undo and the moment kept', () => {
     await untilAwaitingPlayer(visit);
     await visit.evaluate(() => ruvoPage.stored());
     assert.equal((await moments(visit)).length, 2);
+    await context.close();
+  });
+});
+
+describe('the page as a host serves it', () => {
+  test('names its files by their contents, and plays a second time with the network gone',
+       async () => {
+    const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+    const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+    const unhashed = /^(index\.html|sw\.js)$/;
+    for (const name of fs.readdirSync(site).filter((name) => !unhashed.test(name))) {
+      assert.match(name, /^[\w-]+\.[0-9a-f]{12}\.\w+$/, 'a file without its hash');
+      assert.ok(worker.includes(`'${name}'`), `the service worker does not keep ${name}`);
+    }
+    const manifestName = siteFile(/^manifest\.\w+\.webmanifest$/);
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, manifestName), 'utf8'));
+    for (const [pattern, named] of [[/^ruvo\.\w+\.js$/, index], [/^ruvo-page\.\w+\.js$/, index],
+                                    [/^icon-32\.\w+\.png$/, index], [manifestName, index],
+                                    [/^icon-192\.\w+\.png$/, JSON.stringify(manifest)]]) {
+      const name = typeof pattern === 'string' ? pattern : siteFile(pattern);
+      assert.ok(named.includes(`"${name}"`), `${name} is not named where it is loaded`);
+    }
+    for (const icon of manifest.icons) {
+      const png = fs.readFileSync(path.join(site, icon.src));
+      assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
+
+    const title = headless('title', '', ['--screenshot', 'title.png'])('title.png');
+    // A host of its own, so that it can go away.
+    const host = serveSite();
+    await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`http://127.0.0.1:${host.address().port}/index.html?fixed-clock`);
+    await expectFrame(page, title, 'the first visit');
+    assert.equal(await page.title(), `ruvo - ${kGameName}`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               {timeout: kFrameTimeout});
+    await new Promise((resolve) => {
+      host.close(resolve);
+      host.closeAllConnections();
+    });
+    await context.setOffline(true);
+    await page.reload();
+    await expectFrame(page, title, 'the visit without the network');
+    await context.close();
+  });
+
+  test('opens the game folder its address names, from beside the page only', async () => {
+    const title = headless('title', '', ['--screenshot', 'title.png'])('title.png');
+    const linked = path.join(work, 'beside', 'a game');
+    fs.mkdirSync(linked, {recursive: true});
+    for (const name of kGameFiles) {
+      fs.copyFileSync(path.join(gameDir, name), path.join(linked, name));
+    }
+    fs.writeFileSync(path.join(linked, 'NAME'), 'The Linked Game\n');
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${origin}/index.html?fixed-clock&game=beside/a%20game`);
+    await page.waitForFunction(() => document.title === 'ruvo - The Linked Game', null,
+                               {timeout: kFrameTimeout});
+    await expectFrame(page, title, 'the linked game\'s title');
+
+    // Which paths a page at /play/ takes: beneath its folder only.
+    const links = [['games/mine', '/play/games/mine/'], ['./a/../b/', '/play/b/'],
+                   ['a%20b', '/play/a%20b/'], ['.', '/play/'],
+                   ['../games/mine', null], ['a/../../b', null], ['%2e%2e/b', null],
+                   ['/play/games', null], ['//example.org/game', null],
+                   ['https://example.org/game', null], ['javascript:alert(1)', null],
+                   ['a\\..\\..\\b', null], ['a?b', null], ['%zz', null]];
+    const taken = await page.evaluate((links) => links.map(([link]) => {
+      const {folder} = ruvoPage.linkedFolder(link, location.origin + '/play/index.html?x');
+      return folder ? folder.pathname : null;
+    }), links);
+    assert.deepEqual(taken, links.map(([, folder]) => folder));
+
+    const refusals = [
+      ['https://example.org/game', /^The page cannot open the game "https:\/\/example\.org\/game": that is not a path on this site\. It opens a game folder beside it/],
+      ['beside/none', /^The game "beside\/none" cannot be opened: this site has no file RUVO0 in its folder\.$/],
+    ];
+    for (const [link, says] of refusals) {
+      await page.goto(`${origin}/index.html?game=${encodeURIComponent(link)}`);
+      await expectMessage(page, says);
+    }
     await context.close();
   });
 });

@@ -22,6 +22,8 @@ EM_JS(void, js_wake, (), { Module.ruvoPage.wake(); });
 EM_JS(void, js_bell, (), { Module.ruvoPage.bell(); });
 EM_JS(void, js_toggle_fullscreen, (), { Module.ruvoPage.toggleFullscreen(); });
 EM_ASYNC_JS(void, js_load_storage, (), { await Module.ruvoPage.loadStorage(); });
+EM_ASYNC_JS(int, js_open_linked_game, (),
+            { return await Module.ruvoPage.openLinkedGame() ? 1 : 0; });
 EM_ASYNC_JS(int, js_keep_file, (const char* path),
             { return await Module.ruvoPage.keepFile(UTF8ToString(path)); });
 EM_JS(void, js_store_transcript, (), { Module.ruvoPage.storeTranscript(); });
@@ -68,6 +70,9 @@ void page_toggle_fullscreen() {
 }
 void page_load_storage() {
   js_load_storage();
+}
+bool page_open_linked_game() {
+  return js_open_linked_game() != 0;
 }
 bool page_keep_file(const std::string& path) {
   return js_keep_file(path.c_str()) != 0;

@@ -28,6 +28,10 @@ void page_toggle_fullscreen();
 
 // Loads the saved files of every game from the browser's storage (at start, once).
 void page_load_storage();
+// Opens the game folder that the page's address names (?game=PATH, beside the page) as a game
+// the player opened; true too when it names none. False when it cannot be opened: the player
+// is told why.
+bool page_open_linked_game();
 // Writes the file the game just wrote as a whole (a saved game) to the browser's storage and
 // waits until it is there: false when the storage refused it (the player is told why).
 bool page_keep_file(const std::string& path);

@@ -7,6 +7,7 @@
 const ruvoPage = (() => {
   const kWidth = 640, kHeight = 350;
   const kGameFiles = ['RUVO0', 'RUVO1', 'RUVO2', 'RUVO3', 'RUVO4', 'DISK1.PIX', 'DISK2.PIX'];
+  const kNameFile = 'NAME';  // a game's name, if it has one: the page's title, the downloads'
   const kSaves = '/saves';  // one folder per game, each file a record of ruvoStorage
   const kTranscript = 'printer.txt';
   const kLargestSave = 0xffff;  // the game saves at most a 16-bit count of bytes
@@ -200,6 +201,7 @@ const ruvoPage = (() => {
       while (writes.size) await Promise.allSettled([...writes]);
     },
 
+    // The game's name (its NAME file's line, else its folder's) and its folder of saved files.
     setGame(title, saves) {
       game = {title, saves};
       document.title = 'ruvo - ' + title;
@@ -247,6 +249,8 @@ const ruvoPage = (() => {
 
     showMessage,
     openGame,
+    openLinkedGame,
+    linkedFolder,
     loadSaves,
   };
 
@@ -361,7 +365,7 @@ const ruvoPage = (() => {
   function startScreenWorker() {
     if (!window.Worker || !screen.transferControlToOffscreen) return null;
     try {
-      return new Worker('ruvo-screen.js');
+      return new Worker(siteFile('ruvo-screen.js'));
     } catch {
       return null;
     }
@@ -409,6 +413,7 @@ const ruvoPage = (() => {
   async function openGame(fileList) {
     const files = new Map();
     for (const file of fileList) files.set(file.name.toUpperCase(), file);
+    const name = files.get(kNameFile);
     const missing = kGameFiles.filter((name) => !files.has(name));
     if (missing.length) {
       showMessage('A game is the seven files ' + kGameFiles.join(', ') + '; missing: ' +
@@ -420,9 +425,69 @@ const ruvoPage = (() => {
     const folder = '/games/game-' + fingerprint(contents);
     Module.FS.mkdirTree(folder);
     kGameFiles.forEach((name, i) => Module.FS.writeFile(folder + '/' + name, contents[i]));
+    if (name) Module.FS.writeFile(folder + '/' + kNameFile, new Uint8Array(await name.arrayBuffer()));
     showMessage('');
     page.openedGame = folder;
     page.wake();
+  }
+
+  // The folder that ?game=PATH names, beneath the page's own folder: {folder} (a URL ending
+  // in '/'), or {refusal} in the player's words. Only a path of the page's own site is
+  // taken: no address of another, none from the site's root, nothing that leads out of the
+  // page's folder.
+  function linkedFolder(linked, pageAddress) {
+    const refused = (why) => ({refusal: 'The page cannot open the game "' + linked + '": ' + why +
+                                        '. It opens a game folder beside it, such as ' +
+                                        'index.html?game=games/my-game.'});
+    if (/^[a-z][a-z0-9+.-]*:|^[\\/]/i.test(linked)) {
+      return refused('that is not a path on this site');
+    }
+    if (/[\\?#]/.test(linked)) return refused('a path of folders holds no \\, ? or #');
+    let depth = 0;
+    for (const part of linked.split('/')) {
+      let folderName = part;
+      try {
+        folderName = decodeURIComponent(part);
+      } catch {
+        return refused('that is not a path');
+      }
+      if (folderName === '..') --depth;
+      else if (folderName !== '.' && folderName !== '') ++depth;
+      if (depth < 0) return refused('that folder is not beside the page');
+    }
+    const here = new URL('.', pageAddress);
+    const folder = new URL(linked.replace(/\/*$/, '/'), here);
+    if (folder.origin !== here.origin || !folder.pathname.startsWith(here.pathname))
+      return refused('that folder is not beside the page');
+    return {folder};
+  }
+
+  // The game folder that the page's address names (?game=PATH: its seven files and its NAME,
+  // if it has one), opened as the player's own files are. True when the address names none;
+  // false when the game cannot be opened (the player is told why).
+  async function openLinkedGame() {
+    const linked = new URLSearchParams(location.search).get('game');
+    if (linked === null) return true;
+    const {folder, refusal} = linkedFolder(linked, location.href);
+    if (refusal) {
+      showMessage(refusal);
+      return false;
+    }
+    const files = [];
+    for (const name of [...kGameFiles, kNameFile]) {
+      const response = await fetch(new URL(name, folder), {mode: 'same-origin'}).catch(() => null);
+      if (response?.ok) {
+        files.push(new File([await response.blob()], name));
+      } else if (name !== kNameFile) {
+        const answered = response?.status === 404 ? '' : ' (it answered ' + response?.status + ')';
+        showMessage('The game "' + linked + '" cannot be opened: ' +
+                    (response ? 'this site has no file ' + name + ' in its folder' + answered
+                              : 'the site could not be reached for its file ' + name) + '.');
+        return false;
+      }
+    }
+    await openGame(files);
+    return true;
   }
 
   // FNV-1a over the files' bytes, as 8 hex digits.
@@ -441,6 +506,11 @@ const ruvoPage = (() => {
         .filter((name) => Module.FS.isFile(Module.FS.stat(game.saves + '/' + name).mode));
   }
 
+  // The game's name as the start of a file's name: what file names cannot hold left out.
+  function fileName(title) {
+    return title.replace(/[\\/:*?"<>|\x00-\x1f]+/g, ' ').trim() || 'ruvo';
+  }
+
   function download(name, bytes, type) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type}));
@@ -454,7 +524,7 @@ const ruvoPage = (() => {
       showMessage('Nothing has been printed yet (the game prints with its printer command).');
       return;
     }
-    download(game.title + '-transcript.txt', Module.FS.readFile(game.saves + '/' + kTranscript),
+    download(fileName(game.title) + '-transcript.txt', Module.FS.readFile(game.saves + '/' + kTranscript),
              'text/plain');
   }
 
@@ -465,7 +535,7 @@ const ruvoPage = (() => {
       return;
     }
     const entries = names.map((name) => ({name, bytes: Module.FS.readFile(game.saves + '/' + name)}));
-    download(game.title + '-saves.zip', ruvoZip.write(entries), 'application/zip');
+    download(fileName(game.title) + '-saves.zip', ruvoZip.write(entries), 'application/zip');
   }
 
   // Saved games the player chose: .GAM files, or zips of them (as Download saves makes), into
@@ -683,6 +753,13 @@ const ruvoPage = (() => {
   new ResizeObserver(layout).observe(stage);
   document.addEventListener('fullscreenchange', layout);
   layout();
+  // After the first visit the page plays without the network (sw.js); browsers keep no
+  // service worker for a page opened from a file, nor where the page is not served securely.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn('The page will not play without the network: ' + error.message);
+    });
+  }
   // Browsers load no WebAssembly into a page opened from a file: it must be served.
   page.openedAsFile = location.protocol === 'file:';
   if (page.openedAsFile) {
@@ -693,9 +770,16 @@ const ruvoPage = (() => {
   return page;
 })();
 
+// A file of the site by the name it has in the build, under the name this version of the
+// page gives it (index.html's ruvoFiles).
+function siteFile(name) {
+  return (typeof ruvoFiles === 'object' && ruvoFiles[name]) || name;
+}
+
 var Module = {
   ruvoPage,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
+  locateFile: siteFile,
   onAbort: (what) => ruvoPage.openedAsFile || ruvoPage.showMessage('ruvo stopped: ' + what),
 };
