@@ -447,6 +447,14 @@ async function pageLines(page) {
   return page.locator('#lines p').allTextContents();
 }
 
+// Waits until the text view holds `count` lines (the comparison that follows shows what is
+// missing when it does not).
+async function untilLines(page, count) {
+  await page.waitForFunction((count) => document.querySelectorAll('#lines p').length >= count,
+                             count, {timeout: kFrameTimeout})
+      .catch(() => {});
+}
+
 describe('the page for every player', () => {
   test('on a phone: a tap leaves the title, the text field and the on-screen Enter play a ' +
        'command, and the room\'s text is in the accessibility tree', async () => {
@@ -481,9 +489,7 @@ describe('the page for every player', () => {
                  'the on-screen keys took the focus from the text field');
 
     // The text view holds the line stream that the terminal prints, line for line.
-    await page.waitForFunction((count) => document.querySelectorAll('#lines p').length >= count,
-                               expectedLines.length, {timeout: kFrameTimeout})
-        .catch(() => {});  // the comparison below shows what is missing
+    await untilLines(page, expectedLines.length);
     assert.deepEqual(await pageLines(page), expectedLines);
     const room = expectedLines.slice(expectedLines.indexOf('> e') + 1)
                      .filter((line) => !line.startsWith('['));
@@ -710,6 +716,13 @@ describe('undo and the moment kept', () => {
     await expectMessage(page, /^Undone$/);
     await play(page, '{undo}{undo}');
     await expectMessage(page, /^Nothing to undo$/);
+    // The text view goes on from each line put back, as the terminal's lines do (the bar, not
+    // the view, says what was done).
+    const said = /^(Undone|Redone|Nothing to undo)\.$/;
+    const expected = terminalLines('undo-text', ' look\ne\n/undo\n/redo\n/undo\n/undo\n/undo\n')
+                         .filter((line) => !said.test(line));
+    await untilLines(page, expected.length);
+    assert.deepEqual(await pageLines(page), expected);
     await context.close();
   });
 
@@ -725,6 +738,16 @@ describe('undo and the moment kept', () => {
     await answerQuestion(page, 'Enter');
     await playChecked(page, '{shot at.png}{text at.txt}i\n{shot after.png}{text after.txt}',
                       reference);
+    // The text view starts over at the moment: its status line and the text window's rows
+    // (from the move on), then its picture, then what follows, as the terminal prints them.
+    const terminal = terminalLines('moment-text', ' look\ne\ni\n');
+    const fromMove = terminal.slice(terminal.indexOf('> e'));
+    const status = fromMove.find((line) => line.startsWith('[ '));
+    const rows = fromMove.slice(0, fromMove.indexOf(status));
+    const expected = [status, ...rows.filter((line) => line !== '[picture 2]'), '[picture 2]',
+                      ...fromMove.slice(fromMove.indexOf(status) + 1)];
+    await untilLines(page, expected.length);
+    assert.deepEqual(await pageLines(page), expected);
     await context.close();
   });
 

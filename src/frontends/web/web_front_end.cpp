@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -114,8 +115,18 @@ class WebFrontEnd : public FrontEnd {
   void key_taken(Machine& machine) override { keys_.refill(machine.keyboard); }
 
   void picture_changed(Machine& machine, std::optional<uint8_t> number) override {
+    if (restoring_) {  // told after the restored moment's status line
+      picture_restored_ = number;
+      return;
+    }
     read_out(machine);
     send_line(LineStream::picture_line(number));
+  }
+
+  // What the game wrote before the moment continued is behind it: the reader gets the status
+  // line and the text window's rows as they stand, once.
+  void resumed(Machine& machine) override {
+    for (const StreamLine& line : lines_.take_text_window(machine)) send_line(line);
   }
 
   // The game's last words, written after its last line end (not the prompt of a game left
@@ -245,7 +256,7 @@ class WebFrontEnd : public FrontEnd {
       const char* said = nullptr;
       if (machine.awaited() != Awaited::kLine) {
         said = undo ? "Undo works at the prompt" : "Redo works at the prompt";
-      } else if (history_ && (undo ? history_->undo(machine) : history_->redo(machine))) {
+      } else if (restore_line(machine, undo)) {
         said = undo ? "Undone" : "Redone";
       } else {
         said = undo ? "Nothing to undo" : "Nothing to redo";
@@ -253,6 +264,21 @@ class WebFrontEnd : public FrontEnd {
       page_show_message(said);
     }
     show(machine);
+  }
+
+  // Puts the machine back at the line before (undo) or the one undone (redo); false when there
+  // is none. The machine, its transcript with it, is then at the start of that line: the line
+  // stream goes on from there, with the restored status line and picture as news.
+  bool restore_line(Machine& machine, bool undo) {
+    restoring_ = true;
+    picture_restored_.reset();
+    const bool restored = history_ && (undo ? history_->undo(machine) : history_->redo(machine));
+    restoring_ = false;
+    if (!restored) return false;
+    lines_.start_over(machine);
+    if (const std::optional<StreamLine> status = lines_.take_status(machine)) send_line(*status);
+    if (picture_restored_) send_line(LineStream::picture_line(*picture_restored_));
+    return true;
   }
 
   // Any input: the wait ends, and frames go at their own pace again.
@@ -317,6 +343,9 @@ class WebFrontEnd : public FrontEnd {
   LineHistory* history_ = nullptr;
   std::deque<bool> undo_asked_;  // undo (true) or redo, oldest first
   bool asking_ = false;          // the page asks whether to continue
+  bool restoring_ = false;       // undo or redo puts the machine back
+  // The picture that undo or redo put back, if it changed the picture.
+  std::optional<std::optional<uint8_t>> picture_restored_;
   uint64_t shown_generation_ = ~uint64_t{0};
   int frames_passing_ = 0;
   // Frames since the last change presented, and between it and the change before.
