@@ -140,17 +140,22 @@ TEST(LineStream, GivesEachLineOnceAndTheStatusWhenItChanges) {
   EXPECT_EQ(stream.prompt_line(machine).text, "Insert disk 2");
   stream.start_over(machine);
   EXPECT_EQ(stream_text(stream.take_new_text(machine)), "status: [ BEACH | MOVES 3 ]\n");
-  // A line the window showed on rows begun without a scroll comes as a line a row; the rows
-  // only passed over are left out.
+  // A line the window showed on rows begun without a scroll comes as a line a row, each once
+  // the window has left it; the rows only passed over are left out, and the prompt is what
+  // stands on the row the window is on.
   write("Pondering... ");
   machine.transcript.mark_row_start();
   write(" ");
   machine.transcript.mark_row_start();
   write("TITLE ");
   machine.transcript.mark_row_start();
-  write(">go\r \r\n");
-  EXPECT_EQ(stream_text(stream.take_new_text(machine)),
-            "text: Pondering...\ntext: TITLE\ntyped: >go\n");
+  write(">");
+  EXPECT_TRUE(stream.has_new_text(machine));
+  EXPECT_EQ(stream_text(stream.take_new_text(machine)), "text: Pondering...\ntext: TITLE\n");
+  EXPECT_FALSE(stream.has_new_text(machine));
+  EXPECT_EQ(LineStream::current_row(machine.transcript), ">");
+  write("go\r \r\n");
+  EXPECT_EQ(stream_text(stream.take_new_text(machine)), "typed: >go\n");
   EXPECT_EQ(LineStream::picture_line(7).text, "[picture 7]");
   EXPECT_EQ(LineStream::picture_line(std::nullopt).text, "[picture closed]");
 }

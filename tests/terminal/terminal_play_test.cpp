@@ -402,6 +402,22 @@ fs::path game_with_hostile_help(const fs::path& dir) {
   return built.status == 0 ? game : fs::path();
 }
 
+// A game that asks for a line at once, before its text reached the window's bottom row: the
+// start-up line stands on its own and the prompt is what the game wrote on the row it is on.
+TEST_F(TerminalPlay, AGameThatAsksAtOnceShowsTheStartUpLineOnItsOwn) {
+  const fs::path game = dir() / "asks";
+  fs::create_directories(game);
+  fs::copy_file(fs::path(PROGRAMS_DIR) / "wait_input" / "RUVO1", game / "RUVO1");
+  for (const char* name : {"RUVO0", "RUVO2", "RUVO3"}) std::ofstream(game / name).flush();
+  std::ofstream(game / "RUVO4", std::ios::binary) << std::string(256, '\xFF');
+  Tmux tmux("cd " + quoted(dir()) + " && " + RUVO_BINARY + " --text --save-dir . " + quoted(game) +
+            " 2>/dev/null; echo ended; cat");
+  ASSERT_TRUE(tmux.wait_for("Pondering...\n>")) << tmux.screen();
+  tmux.keys("g Enter");
+  ASSERT_TRUE(tmux.wait_for("ended")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("Pondering...\n> g\n"), 0u) << tmux.screen();
+}
+
 // Game text is data: its control bytes reach neither a pipe nor a terminal, on any path.
 TEST_F(TerminalPlay, EscapeSequencesInTheGamesTextNeverReachTheTerminal) {
   const fs::path game = game_with_hostile_help(dir());

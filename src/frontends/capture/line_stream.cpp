@@ -10,26 +10,25 @@ namespace {
 
 constexpr int kStatusRow = 0, kPromptRow = 24;
 
-// Line `number` of the transcript, `text`, as the rows the window showed it on, readable: it is
-// split where a row began without a scroll (the start-up line stands above the game's first),
-// and the blank rows split off (rows that line ends only passed over) are left out. The
-// player's own line (an echo, with the editor's CR) is kTyped.
-std::vector<StreamLine> shown_rows(const Transcript& transcript, uint64_t number,
-                                   const std::string& text) {
-  const std::vector<std::size_t> starts = transcript.row_starts(number);
-  std::vector<StreamLine> rows;
-  std::size_t begin = 0;
-  for (std::size_t n = 0; n <= starts.size(); ++n) {
-    const std::size_t end = n < starts.size() ? starts[n] : text.size();
+// The rows the window showed `text` on from offset `from` to `to`, readable, added to `lines`:
+// it is split where a row began without a scroll (`starts`: the start-up line stands above
+// the game's first), and the blank rows split off (rows that line ends only passed over) are
+// left out. The player's own line (an echo, with the editor's CR) is kTyped.
+void add_rows(std::vector<StreamLine>& lines, const std::string& text,
+              const std::vector<std::size_t>& starts, std::size_t from, std::size_t to) {
+  std::size_t begin = from;
+  for (std::size_t n = 0; n <= starts.size() && begin < to; ++n) {
+    const std::size_t end = std::min(n < starts.size() ? starts[n] : to, to);
+    if (end <= begin) continue;
     const std::string row = text.substr(begin, end - begin);
     const bool typed = row.find('\r') != std::string::npos;
     std::string readable = readable_line(row);
     if (!readable.empty() || starts.empty())
-      rows.push_back({typed ? StreamLineKind::kTyped : StreamLineKind::kText, std::move(readable)});
+      lines.push_back(
+          {typed ? StreamLineKind::kTyped : StreamLineKind::kText, std::move(readable)});
     begin = end;
   }
-  if (rows.empty()) rows.push_back({StreamLineKind::kText, ""});
-  return rows;
+  if (from == to && starts.empty()) lines.push_back({StreamLineKind::kText, ""});
 }
 
 }  // namespace
@@ -43,7 +42,10 @@ std::string readable_line(const std::string& line) {
 LineStream::LineStream(ScreenTextReader screen_text) : screen_text_(std::move(screen_text)) {}
 
 bool LineStream::has_new_text(const Machine& machine) const {
-  return machine.transcript.lines_completed() != lines_taken_;
+  const Transcript& transcript = machine.transcript;
+  const std::vector<std::size_t> starts = transcript.row_starts(transcript.lines_completed());
+  return transcript.lines_completed() != lines_taken_ ||
+         (!starts.empty() && starts.back() > row_taken_);
 }
 
 std::vector<StreamLine> LineStream::take_new_text(const Machine& machine) {
@@ -53,11 +55,17 @@ std::vector<StreamLine> LineStream::take_new_text(const Machine& machine) {
   const uint64_t completed = transcript.lines_completed();
   const uint64_t oldest = completed - transcript.lines().size();
   for (uint64_t n = std::max(lines_taken_, oldest); n < completed; ++n) {
-    for (StreamLine& row :
-         shown_rows(transcript, n, transcript.lines()[static_cast<std::size_t>(n - oldest)]))
-      lines.push_back(std::move(row));
+    const std::string& line = transcript.lines()[static_cast<std::size_t>(n - oldest)];
+    add_rows(lines, line, transcript.row_starts(n), n == lines_taken_ ? row_taken_ : 0,
+             line.size());
   }
+  // The rows the window has left of the line being written.
+  const std::vector<std::size_t> starts = transcript.row_starts(completed);
+  const std::size_t from = completed == lines_taken_ ? row_taken_ : 0;
+  const std::size_t to = starts.empty() ? 0 : std::max(from, starts.back());
+  if (to > from) add_rows(lines, transcript.partial(), starts, from, to);
   lines_taken_ = completed;
+  row_taken_ = to;
   return lines;
 }
 
@@ -70,6 +78,7 @@ std::optional<StreamLine> LineStream::take_status(const Machine& machine) {
 
 void LineStream::start_over(const Machine& machine) {
   lines_taken_ = machine.transcript.lines_completed();
+  row_taken_ = 0;
   status_taken_.clear();
 }
 
@@ -107,8 +116,13 @@ StreamLine LineStream::prompt_line(const Machine& machine) const {
   return {StreamLineKind::kPrompt, prompt};
 }
 
+std::string LineStream::current_row(const Transcript& transcript) {
+  const std::vector<std::size_t> starts = transcript.row_starts(transcript.lines_completed());
+  return transcript.partial().substr(starts.empty() ? 0 : starts.back());
+}
+
 std::string LineStream::unfinished_line(const Transcript& transcript) {
-  return readable_line(transcript.partial());
+  return readable_line(current_row(transcript));
 }
 
 std::string LineStream::row(const Machine& machine, int row) const {

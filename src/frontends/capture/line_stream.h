@@ -6,7 +6,7 @@
 //    the text that follows it;
 //  - the main window's text from the machine's transcript, each line once, when complete; a
 //    line the window showed on several rows without scrolling (the start-up line above the
-//    game's first) as one line a row;
+//    game's first) as one line a row, each row once the window has left it;
 //  - "[picture N]" or "[picture closed]" when the picture area changes;
 //  - the text of a prompt that waits for a key (the disk prompt, the printer failure).
 
@@ -56,7 +56,11 @@ class LineStream {
   // The prompt drawn at the foot of the screen, without its leading blanks; empty when the
   // row is blank.
   StreamLine prompt_line(const Machine& machine) const;
-  // What the game wrote after its last line end (its closing words, a prompt), readable.
+  // What the game wrote on the window's row since its last line end, or since it began a new
+  // row without a scroll (a prompt before a line).
+  static std::string current_row(const Transcript& transcript);
+  // The current row readable (the game's closing words, a prompt); the rows of the line it
+  // left before are taken with the new text.
   static std::string unfinished_line(const Transcript& transcript);
 
  private:
@@ -64,6 +68,7 @@ class LineStream {
 
   ScreenTextReader screen_text_;
   uint64_t lines_taken_ = 0;
+  std::size_t row_taken_ = 0;  // the offset in line lines_taken_ up to which its rows were taken
   std::string status_taken_;
 };
 

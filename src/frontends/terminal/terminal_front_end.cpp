@@ -26,7 +26,7 @@ constexpr std::string_view kHelp =
 // The game's prompt as the line editor shows it: what the game wrote before the line (or ">"
 // when it wrote nothing), then one blank.
 std::string prompt_of(const Transcript& transcript) {
-  const std::string& written = transcript.partial();
+  const std::string written = LineStream::current_row(transcript);
   const std::size_t end = written.find_last_not_of(' ');
   return (end == std::string::npos ? std::string(1, '>') : written.substr(0, end + 1)) + ' ';
 }
