@@ -51,7 +51,10 @@ TEST(Scrollback, MovesWithinTheHistoryAndNoFurther) {
   ASSERT_GT(limit, 0);
   EXPECT_EQ(scrollback_rows(transcript, limit + 50), scrollback_rows(transcript, limit));
   EXPECT_EQ(scrollback_rows(transcript, -5), scrollback_rows(transcript, 0));
-  EXPECT_EQ(scrollback_rows(transcript, limit)[0], transcript.lines().front());
+  // The oldest rows: the start-up line, on a row of its own as the window showed it.
+  const std::vector<std::string> oldest = scrollback_rows(transcript, limit);
+  EXPECT_EQ(oldest[0], "Pondering... ");
+  EXPECT_TRUE(oldest[1].starts_with("GULL POINT LIGHT")) << oldest[1];
   EXPECT_NE(scrollback_rows(transcript, 1), scrollback_rows(transcript, 0));
 }
 

@@ -16,7 +16,9 @@ constexpr std::size_t kRowColumns = 80;
 
 // The history's rows: the completed lines, then the line being typed, each in rows of the
 // screen's width (a typed line longer than a row goes on in the next, as the editor showed it).
-// A typed line ends with the editor's CR; what the game wrote after it starts a row of its own.
+// A typed line ends with the editor's CR; what the game wrote after it starts a row of its own,
+// and so does what it wrote on a row begun without a scroll (the start-up line stands above
+// the game's first), where rows only passed over are left out.
 std::vector<std::string> history_rows(const Transcript& transcript) {
   std::vector<std::string> rows;
   const auto add_rows = [&rows](std::string_view text) {
@@ -32,8 +34,24 @@ std::vector<std::string> history_rows(const Transcript& transcript) {
     }
     add_rows(line);
   };
-  for (const std::string& line : transcript.lines()) add(line);
-  add(transcript.partial());
+  // `current`: the line being typed, whose last row (the one the window is on) is kept blank
+  // or not.
+  const auto add_shown = [&add](std::string_view line, const std::vector<std::size_t>& starts,
+                                bool current) {
+    std::size_t begin = 0;
+    for (std::size_t n = 0; n <= starts.size(); ++n) {
+      const std::size_t end = n < starts.size() ? starts[n] : line.size();
+      const std::string_view row = line.substr(begin, end - begin);
+      if (starts.empty() || row.find_first_not_of(' ') != std::string_view::npos ||
+          (current && n == starts.size()))
+        add(row);
+      begin = end;
+    }
+  };
+  uint64_t number = transcript.lines_completed() - transcript.lines().size();
+  for (const std::string& line : transcript.lines())
+    add_shown(line, transcript.row_starts(number++), false);
+  add_shown(transcript.partial(), transcript.row_starts(number), true);
   return rows;
 }
 
