@@ -12,7 +12,8 @@ adventure_start:
         movea.l d0, a0
         bsr     print_text
         bsr     paragraph
-1:      bsr     arrive
+1:      bsr   welcome_back
+        bsr     arrive
 
 | next_turn: the status line, the prompt and a line of commands.
 next_turn:
@@ -225,10 +226,15 @@ end_game:
         move.b  ending_picture, d0
         bsr     show_picture
         move.b  #NO_PICTURE, ending_picture
-1:      lea     text_won, a0
+1:      lea     text_lost, a0
         cmpi.b  #GAME_WON, game_over
-        beq   2f
-        lea     text_lost, a0
+        bne   2f
+        movea.w #SEG_PREFERENCES + PREF_GAMES_WON, a1
+        peek_dictionary_byte
+        addq.b  #1, d1
+        beq   11f                     | 255 games won stay 255
+        poke_dictionary_byte
+11:     lea     text_won, a0
 2:      bsr     print_text
         bsr     paragraph
         bsr     score_sentence
@@ -301,3 +307,24 @@ refuse_line:
         bra     all_next
 1:      movea.l abort_target, a0
         jmp     (a0)
+
+| welcome_back: the game's welcome and the number of games won in this run, once one is.
+welcome_back:
+        move.w  game_welcome, d0
+        beq   9f
+        movea.w #SEG_PREFERENCES + PREF_GAMES_WON, a1
+        peek_dictionary_byte
+        ctst.b  d1
+        beq   9f
+        andi.l  #0xFFFF, d0
+        movea.l d0, a0
+        bsr     print_text
+        moveq   #' ', d1
+        bsr     putc
+        peek_dictionary_byte
+        moveq   #0, d0
+        move.b  d1, d0
+        bsr     print_count
+        tell    text_full_stop
+        bsr     paragraph
+9:      rts

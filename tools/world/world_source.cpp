@@ -291,7 +291,7 @@ class Reader {
       if (!number || *number > 31) fail(s, "title needs a picture number (0 to 31)");
       world_.title_picture = static_cast<int>(*number);
     } else if (s.keyword == "name" || s.keyword == "intro" || s.keyword == "help" ||
-               s.keyword == "credits") {
+               s.keyword == "credits" || s.keyword == "welcome") {
       world_.game_texts[s.keyword] = text_of(s);
     } else {
       fail(s, "'" + s.keyword + "' is not a line of the game block");

@@ -229,7 +229,7 @@ class Writer {
              << conditions(e.conditions) << ", " << texts_.label(e.text) << "\n";
     }
     tables << "\t.word 0\n";
-    for (std::string_view key : {"name", "intro", "help", "credits"}) {
+    for (std::string_view key : {"name", "intro", "help", "credits", "welcome"}) {
       const auto found = world_.game_texts.find(std::string(key));
       tables << "game_" << key << ":\n\t.word "
              << texts_.label(found == world_.game_texts.end() ? "" : found->second) << "\n";
