@@ -324,6 +324,34 @@ const std::array<int16_t, kDecodedOperations>& fused_by_single() {
   return table;
 }
 
+// The loop operations by the quick's own operation, or -1.
+const std::array<int16_t, kDecodedOperations>& loop_by_single() {
+  static const std::array<int16_t, kDecodedOperations> table = [] {
+    std::array<int16_t, kDecodedOperations> t;
+    t.fill(-1);
+#define RUVO_LOOP_OF(name, family, w, k1, k2, expression, single) \
+  t[kOperation##single] = kOperation##name;
+    RUVO_LOOP_OPERATIONS(RUVO_LOOP_OF)
+#undef RUVO_LOOP_OF
+    return t;
+  }();
+  return table;
+}
+
+// The loop operation of a quick of `length` bytes at pc and the DBRA right after it, with the
+// DBRA's register and target in e; else the quick's own.
+int fuse_with_dbra(const GameImage& m, uint16_t pc, int operation, int& length, DecodedEntry& e) {
+  const int fused = loop_by_single()[operation];
+  if (fused < 0 || length + 4 > 8) return operation;
+  const uint16_t at = wrap16(pc + length);
+  const uint16_t dbra = m.read16(at);
+  if (form_of(dbra).decoded != DecodedForm::Dbcc || ((dbra >> 8) & 15) != 1) return operation;
+  e.reg[0] = static_cast<uint8_t>(dbra & 7);
+  e.target = wrap16(at + 2 + static_cast<int16_t>(m.read16(wrap16(at + 2))));
+  length += 4;
+  return fused;
+}
+
 // The fused operation of a compare or test of `length` bytes at pc and the Bcc.s on
 // conditions 2-7 right after it, with the branch's target in e; else the compare's own.
 int fuse_with_branch(const GameImage& m, uint16_t pc, int operation, int& length, DecodedEntry& e) {
@@ -359,6 +387,7 @@ int decode_instruction(const GameImage& m, uint16_t pc, DecodedEntry& e) {
     e.next = wrap16(pc + 2);
   } else {
     result = fuse_with_branch(m, pc, result, length, e);
+    result = fuse_with_dbra(m, pc, result, length, e);
   }
   e.mask = first_bytes_mask(result == kOperationGeneric ? 2 : length);
   e.bytes = load_instruction_bytes(m, pc) & e.mask;

@@ -624,18 +624,31 @@ inline uint32_t rts(Processor& cpu, HostRegisters& r) {
   RUVO_FUSED_TEST(X, W, Dn)                                    \
   RUVO_FUSED_TEST(X, W, Displacement)
 #define RUVO_FUSED_OPERATIONS(X) RUVO_EACH_WIDTH(RUVO_FUSED_OF_WIDTH, X, 0)
+
+// ADDQ and SUBQ to a register fused with the DBRA that follows them (the end of a counted
+// loop): one entry runs both, checked on the bytes of both. X(name, family, width, class, -1,
+// the quick's expression, the quick's own operation).
+#define RUVO_LOOP_QUICK(X, S, W, K) \
+  X(Quick##S##W##K##Dbra, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, regs, flags, *e, pc)), Quick##S##W##K)
+#define RUVO_LOOP_OPERATIONS(X)                                                                             \
+  X(QuickToAddressAddDbra, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, regs, flags, *e, pc)), \
+    QuickToAddressAdd)                                                                                      \
+  X(QuickToAddressSubDbra, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, regs, flags, *e, pc)), \
+    QuickToAddressSub)                                                                                      \
+  RUVO_LOOP_QUICK(X, 0, 1, Dn) RUVO_LOOP_QUICK(X, 0, 2, Dn) RUVO_LOOP_QUICK(X, 0, 4, Dn)                    \
+  RUVO_LOOP_QUICK(X, 1, 1, Dn) RUVO_LOOP_QUICK(X, 1, 2, Dn) RUVO_LOOP_QUICK(X, 1, 4, Dn)
 // clang-format on
 
 namespace ruvo {
 
-// The operations' indices in the label table: the single ones, then the fused.
+// The operations' indices in the label table: the single ones, then the fused ones.
 enum DecodedOperation : int {
   kOperationGeneric,
 #define RUVO_OPERATION_INDEX(name, family, w, k1, k2, expression) kOperation##name,
   RUVO_DECODED_OPERATIONS(RUVO_OPERATION_INDEX)
 #undef RUVO_OPERATION_INDEX
-#define RUVO_FUSED_INDEX(name, family, w, k1, k2, expression, single, c) kOperation##name,
-      RUVO_FUSED_OPERATIONS(RUVO_FUSED_INDEX)
+#define RUVO_FUSED_INDEX(name, family, w, k1, k2, expression, single, ...) kOperation##name,
+      RUVO_FUSED_OPERATIONS(RUVO_FUSED_INDEX) RUVO_LOOP_OPERATIONS(RUVO_FUSED_INDEX)
 #undef RUVO_FUSED_INDEX
           kDecodedOperations,
 };

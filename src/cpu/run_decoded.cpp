@@ -17,8 +17,8 @@ void run_decoded(Processor& cpu, uint64_t count) {
 #define RUVO_LABEL(name, family, w, k1, k2, expression) &&op_##name,
       RUVO_DECODED_OPERATIONS(RUVO_LABEL)
 #undef RUVO_LABEL
-#define RUVO_FUSED_LABEL(name, family, w, k1, k2, expression, single, c) &&op_##name,
-          RUVO_FUSED_OPERATIONS(RUVO_FUSED_LABEL)
+#define RUVO_FUSED_LABEL(name, family, w, k1, k2, expression, single, ...) &&op_##name,
+          RUVO_FUSED_OPERATIONS(RUVO_FUSED_LABEL) RUVO_LOOP_OPERATIONS(RUVO_FUSED_LABEL)
 #undef RUVO_FUSED_LABEL
   };
   if (count == 0) return;
@@ -119,6 +119,23 @@ through_the_image:
   }
   RUVO_FUSED_OPERATIONS(RUVO_FUSED_BLOCK)
 #undef RUVO_FUSED_BLOCK
+
+// A quick and the DBRA after it (its register in reg[0], its target in target): the quick, then,
+// within the budget, the count down and a branch back unless it has run out.
+#define RUVO_LOOP_BLOCK(name, family, w, k1, k2, expression, single)  \
+  op_##name : RUVO_CHECK(0);                                          \
+  {                                                                   \
+    const uint32_t returned = (expression);                           \
+    pc = returned;                                                    \
+    if (--left == 0) goto done;                                       \
+    const int n = e->reg[0];                                          \
+    const uint16_t count = static_cast<uint16_t>(regs.low<2>(n) - 1); \
+    regs.set_low<2>(n, count);                                        \
+    pc = count == 0xFFFF ? returned + 4 : e->target;                  \
+    RUVO_NEXT();                                                      \
+  }
+  RUVO_LOOP_OPERATIONS(RUVO_LOOP_BLOCK)
+#undef RUVO_LOOP_BLOCK
 #undef RUVO_CHECK
 #undef RUVO_NEXT
 #undef RUVO_GO_ON

@@ -221,6 +221,53 @@ TEST(DecodedCore, CompareAndBranchPairsRunAsOnTheReference) {
   }
 }
 
+// A quick and the DBRA after it run as one entry: a loop run whole and one instruction at a time,
+// with the count at its ends, the quick on the DBRA's own register, after the DBRA's displacement
+// is rewritten to loop from the quick, and after it is turned into a DBNE (which stays apart).
+TEST(DecodedCore, QuickAndDbraLoopsRunAsOnTheReference) {
+  static TestCpu reference, decoded;
+  const uint16_t quicks[] = {
+      0x5488,  // addq.l #2,a0
+      0x5389,  // subq.l #1,a1
+      0x5201,  // addq.b #1,d1
+      0x5340,  // subq.w #1,d0: the DBRA's register
+      0x5083,  // addq.l #8,d3
+      0x5A42,  // addq.w #5,d2, then a DBRA too far to pair
+  };
+  const uint32_t counts[] = {0, 1, 2, 0xFFFF, 0x12340003};
+  constexpr uint16_t kCode = 0x1000;
+  char what[64];
+  for (const uint16_t quick : quicks) {
+    for (const uint32_t count : counts) {
+      for (int pass = 0; pass < 4; ++pass) {
+        std::snprintf(what, sizeof what, "%04x with d0 = %x, pass %d", quick, count, pass);
+        reference.cpu.image.write16(kCode, 0x4E71);  // nop, the loop's first instruction
+        reference.cpu.image.write16(kCode + 2, quick);
+        const bool apart = quick == 0x5A42;
+        if (apart) reference.cpu.image.write16(kCode + 4, 0x4E71);
+        const uint16_t dbra = kCode + (apart ? 6 : 4);
+        reference.cpu.image.write16(dbra, pass == 3 ? 0x56C8 : 0x51C8);  // dbne, dbra d0
+        const uint16_t loop = pass == 2 ? kCode + 2 : kCode;
+        reference.cpu.image.write16(dbra + 2, static_cast<uint16_t>(loop - (dbra + 2)));
+        for (int k = 0; k < 16; ++k) reference.cpu.image.set_reg(k, 0x7FFFFFF0u + k);
+        reference.cpu.image.set_reg(kD0, count);
+        reference.cpu.ccr = 0;
+        reference.cpu.pc = kCode;
+        decoded.cpu.image = reference.cpu.image;
+        decoded.cpu.ccr = reference.cpu.ccr;
+        decoded.cpu.pc = kCode;
+        const int steps = pass == 1 ? 1 : 20;
+        for (int run = 0; run < 40 / steps; ++run) {
+          reference.run(Core::Reference, steps);
+          decoded.run(Core::Decoded, steps);
+          expect_same_state(reference.cpu, decoded.cpu, what);
+          if (::testing::Test::HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
 // Instructions whose memory operand (at A0), stack (at A7) or compact-call table lies among the
 // registers, on their edge at 0x40, or wraps past 0xFFFF.
 TEST(DecodedCore, OperandsAmongTheRegistersRunAsOnTheReference) {
