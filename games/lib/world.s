@@ -446,7 +446,14 @@ describe_room:
         cpush   d0, d1, d2, a0, a1
         bsr.w   room_is_lit
         beq   1f
-        tell    text_dark_room
+        bsr.w   here
+        move.b  d1, d0
+        lea     thing_dark, a0
+        bsr.w   thing_field
+        move.l  a0, d1
+        bne   11f
+        lea     text_dark_room, a0
+11:     bsr.w   print_text
         bsr.w   newline
         bra.w   9f
 1:      move.b  d0, d2

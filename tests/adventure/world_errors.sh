@@ -48,6 +48,7 @@ check $'verb look glance' "5: the verb 'look' is declared twice"
 check $'verb peer look' "5: 'look' is already the verb look"
 check $'object key\n  words Key!' "6: 'Key!' is not a word (small letters, digits, - ' _)"
 check $'  colour: blue' "5: 'colour' is not a line of a room"
+check $'object box\n  words box\n  dark: Black.' "7: only a room is \`dark: text\`"
 check $'hint: Caf\xc3\xa9.' "5: a text holds only printable ASCII characters"
 check $'flag f\n  stray' "6: an indented line outside a game, player, room or object block"
 exit $failed

@@ -72,6 +72,7 @@ struct Thing {
   std::string id;
   int line = 0;  // where it was declared
   std::string name, article, look, here, read;
+  std::string dark;  // what a dark room says while nothing lights it (empty: the library's)
   unsigned properties = 0;
   unsigned state = 0;
   int location = 0;          // a thing's number; 1, the player, for carried

@@ -361,6 +361,11 @@ class Reader {
       if (!room) fail(s, "only a room has pictures");
       if (!number || *number > 31) fail(s, "picture needs a number (0 to 31)");
       t.pictures.push_back({static_cast<int>(*number), conditions(s, 1)});
+    } else if (k == "dark" && s.text) {
+      // `dark: text` is a dark room with what its darkness says in place of the library's.
+      if (!room || !s.args.empty()) fail(s, "only a room is `dark: text`");
+      t.properties |= property("dark");
+      t.dark = text_of(s);
     } else if (is_flag_word(k)) {
       no_text(s);
       add_flag_word(t, s, k);

@@ -149,6 +149,7 @@ class Writer {
     column("thing_look", [&](std::size_t n) { return texts_.label(world_.things[n].look); });
     column("thing_here", [&](std::size_t n) { return texts_.label(world_.things[n].here); });
     column("thing_read", [&](std::size_t n) { return texts_.label(world_.things[n].read); });
+    column("thing_dark", [&](std::size_t n) { return texts_.label(world_.things[n].dark); });
     column("thing_also", [&](std::size_t n) {
       return guarded(world_.things[n].also, "world_also_" + std::to_string(n));
     });
