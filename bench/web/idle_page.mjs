@@ -1,5 +1,5 @@
-// What the page costs while the game waits at the command prompt, side by side with an
-// empty page in the same headless Chromium: each page's main-thread busy time (the
+// What the page costs while the game waits at the title and at the command prompt, side by
+// side with an empty page in the same headless Chromium: each page's main-thread busy time (the
 // renderer's TaskDuration) per second of wall time over the same seconds, and the frames the
 // game page presented (the cursor's blink, which the page's screen worker shows by itself once
 // the player is quiet, is none of them). Prints both shares of a core and their ratio.
@@ -53,23 +53,29 @@ async function open(url) {
 }
 
 const game = await open(`${origin}/index.html`);
-await game.page.waitForFunction(() => ruvoPage.awaitingPlayer);
-await game.page.keyboard.press('Space');  // past the title, to the command prompt
-await game.page.waitForFunction(() => ruvoPage.awaitingPlayer);
 const empty = await open(`${origin}/empty.html`);
-await game.page.waitForTimeout(3000);  // quiet long enough for the page's idle pace
 
-const before = {game: await game.busy(), empty: await empty.busy(), wall: performance.now(),
-                frames: await game.page.evaluate(() => ruvoPage.frames)};
-await game.page.waitForTimeout(seconds * 1000);
-const wall = (performance.now() - before.wall) / 1000;
-const share = async (which) => ((await which.busy()) - before[which === game ? 'game' : 'empty']) / wall;
-const [gameShare, emptyShare] = [await share(game), await share(empty)];
-const frames = (await game.page.evaluate(() => ruvoPage.frames)) - before.frames;
-console.log(`over ${wall.toFixed(1)} s at the command prompt, main thread busy:`);
-console.log(`  game page  ${(gameShare * 100).toFixed(3)}% of a core, ` +
-            `${(frames * 10 / wall).toFixed(1)} frames presented per 10 s`);
-console.log(`  empty page ${(emptyShare * 100).toFixed(3)}% of a core`);
-console.log(`  ratio      ${(gameShare / emptyShare).toFixed(1)}`);
+// Both pages' shares of a core over `seconds`, once the game page has been quiet long enough
+// for its idle pace.
+async function measure(what) {
+  await game.page.waitForFunction(() => ruvoPage.awaitingPlayer);
+  await game.page.waitForTimeout(3000);
+  const before = {game: await game.busy(), empty: await empty.busy(), wall: performance.now(),
+                  frames: await game.page.evaluate(() => ruvoPage.frames)};
+  await game.page.waitForTimeout(seconds * 1000);
+  const wall = (performance.now() - before.wall) / 1000;
+  const gameShare = ((await game.busy()) - before.game) / wall;
+  const emptyShare = ((await empty.busy()) - before.empty) / wall;
+  const frames = (await game.page.evaluate(() => ruvoPage.frames)) - before.frames;
+  console.log(`over ${wall.toFixed(1)} s at the ${what}, main thread busy:`);
+  console.log(`  game page  ${(gameShare * 100).toFixed(3)}% of a core, ` +
+              `${(frames * 10 / wall).toFixed(1)} frames presented per 10 s`);
+  console.log(`  empty page ${(emptyShare * 100).toFixed(3)}% of a core`);
+  console.log(`  ratio      ${(gameShare / emptyShare).toFixed(1)}`);
+}
+
+await measure('title');
+await game.page.keyboard.press('Space');  // past the title, to the command prompt
+await measure('command prompt');
 await browser.close();
 server.close();

@@ -378,14 +378,17 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('at the prompt the page blinks the cursor by itself, one cell of the screen, and the ' +
-       'next key plays on exactly', async () => {
-    const script = ' {shot prompt.png}look\n{shot look.png}';
-    const reference = headless('blink', script);
+  test('a quiet player\'s page sleeps with the game at the title and the prompt, where it ' +
+       'blinks the cursor by itself, one cell of the screen; the next key plays on exactly',
+       async () => {
+    const script = '{shot title.png} {shot prompt.png}look\n{shot look.png}';
+    const reference = headless('sleep', script);
     const context = await browser.newContext({viewport: {width: 1024, height: 800}});
     const page = await openPage(context);
     await play(page, script, async (kind, file) => {
       await expectFrame(page, reference(file), file);
+      if (file === 'look.png') return;
+      await page.waitForFunction(() => ruvoPage.asleep, null, {timeout: kFrameTimeout});
       if (file === 'prompt.png') await expectCursorBlinkingAlone(page);
     });
     await context.close();

@@ -95,7 +95,8 @@ class WebFrontEnd : public FrontEnd {
 
   // The transcript goes to the browser's storage whenever a wait for the player begins. A
   // program that waits without letting frames pass sleeps here until input or the next
-  // frame(s); otherwise its own retraces sleep.
+  // frame(s), or until input alone where nothing else can change; otherwise its own retraces
+  // sleep.
   void player_awaited(Machine& machine, const PlayerWait& player) override {
     if (player.begins) {
       page_store_transcript();
@@ -104,7 +105,14 @@ class WebFrontEnd : public FrontEnd {
       if (player.what == Awaited::kKey) send_line(lines_.prompt_line(machine));
     }
     carry_out_undo(machine);
-    if (player.spinning && machine.keyboard.empty()) wait(machine, frames_per_wake(machine));
+    if (!player.spinning || !machine.keyboard.empty()) return;
+    if (still_until_input(machine)) {
+      show(machine);
+      page_sleep_until_woken();
+      after_wait();
+    } else {
+      wait(machine, frames_per_wake(machine));
+    }
   }
 
   // A long computation lets the browser run its events about once a frame.
@@ -194,6 +202,15 @@ class WebFrontEnd : public FrontEnd {
     return machine.awaited() == Awaited::kLine && machine.keyboard.empty() && keys_.empty() &&
            undo_asked_.empty() && Clock::now() - last_input_ >= kQuietBeforeBatching &&
            change_period_ > 0 && frame_.alternation();
+  }
+
+  // The title, "<MORE>" and the key prompts change nothing on the screen until a key or the
+  // mouse comes: a quiet player's page sleeps with the program.
+  bool still_until_input(const Machine& machine) const {
+    const Awaited awaited = machine.awaited();
+    return (awaited == Awaited::kTitle || awaited == Awaited::kMore || awaited == Awaited::kKey) &&
+           keys_.empty() && undo_asked_.empty() &&
+           Clock::now() - last_input_ >= kQuietBeforeBatching;
   }
 
   void blink_until_woken() {

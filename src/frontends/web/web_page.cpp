@@ -18,6 +18,7 @@ EM_ASYNC_JS(void, js_blink_until_woken,
               await Module.ruvoPage.blinkUntilWoken(HEAPU8.slice(other, other + size), x, y, width,
                                                     height, frames);
             });
+EM_ASYNC_JS(void, js_sleep_until_woken, (), { await Module.ruvoPage.sleepUntilWoken(); });
 EM_JS(void, js_wake, (), { Module.ruvoPage.wake(); });
 EM_JS(void, js_bell, (), { Module.ruvoPage.bell(); });
 EM_JS(void, js_toggle_fullscreen, (), { Module.ruvoPage.toggleFullscreen(); });
@@ -58,6 +59,9 @@ bool page_wait(int frames, bool for_player) {
 void page_blink_until_woken(std::span<const uint8_t> other, int x, int y, int width, int height,
                             int frames) {
   js_blink_until_woken(other.data(), static_cast<int>(other.size()), x, y, width, height, frames);
+}
+void page_sleep_until_woken() {
+  js_sleep_until_woken();
 }
 void page_wake() {
   js_wake();

@@ -21,7 +21,10 @@ bool page_wait(int frames, bool for_player = false);
 // blinking cursor goes on without the program.
 void page_blink_until_woken(std::span<const uint8_t> other, int x, int y, int width, int height,
                             int frames);
-// Ends a page_wait (or page_blink_until_woken) early: an input event came.
+// Returns once an input event came or a game was opened on the page (the program waits for
+// the player meanwhile).
+void page_sleep_until_woken();
+// Ends a page_wait (or one of the sleeps above) early: an input event came.
 void page_wake();
 void page_bell();
 void page_toggle_fullscreen();

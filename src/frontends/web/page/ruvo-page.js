@@ -41,6 +41,7 @@ const ruvoPage = (() => {
     fixedClock: new URLSearchParams(location.search).has('fixed-clock'),
     openedGame: null,  // the folder of a game opened on the page, until the program takes it
     awaitingPlayer: false,
+    asleep: false,     // the program sleeps until an input event
     frames: 0,         // frames presented
     lastPresentAt: 0,  // performance.now() of the last one
 
@@ -68,12 +69,16 @@ const ruvoPage = (() => {
       });
     },
 
-    // Resolves with 1 once wake() is called. Meanwhile the screen shows the rectangle
-    // (x, y, width, height) and then `other` (its RGBA bytes) in turn, `frames` frames each:
-    // the program's blinking cursor, shown while the program sleeps.
+    // Resolves with 1 once wake() is called; `asleep` tells the tests meanwhile.
+    sleepUntilWoken() {
+      return pause(true, () => (page.asleep = true));
+    },
+
+    // The same, while the screen shows the rectangle (x, y, width, height) and then `other`
+    // (its RGBA bytes) in turn, `frames` frames each: the program's blinking cursor.
     blinkUntilWoken(other, x, y, width, height, frames) {
       screenPainter.blink([x, y, width, height, other.buffer, frames * kFrameMs]);
-      return pause(true, () => {}, () => screenPainter.stopBlink());
+      return pause(true, () => (page.asleep = true), () => screenPainter.stopBlink());
     },
 
     wake() {
@@ -262,7 +267,7 @@ const ruvoPage = (() => {
         end(woken) {
           if (pendingWait !== wait) return;
           pendingWait = null;
-          page.awaitingPlayer = false;
+          page.awaitingPlayer = page.asleep = false;
           ended();
           resolve(woken);
         },
