@@ -310,29 +310,24 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
   return operation;
 }
 
-// The fused operations by the compare's own operation: the first, for condition 2, or -1.
-const std::array<int16_t, kDecodedOperations>& fused_by_single() {
-  static const std::array<int16_t, kDecodedOperations> table = [] {
-    std::array<int16_t, kDecodedOperations> t;
-    t.fill(-1);
-#define RUVO_FUSED_FIRST(name, family, w, k1, k2, expression, single, c) \
-  if constexpr ((c) == 2) t[kOperation##single] = kOperation##name;
-    RUVO_FUSED_OPERATIONS(RUVO_FUSED_FIRST)
-#undef RUVO_FUSED_FIRST
-    return t;
-  }();
-  return table;
-}
+// The operations that pair with the instruction after them: by an operation, its fused
+// operation with a Bcc.s (the one for condition 2) and its loop operation with a DBRA, or -1.
+struct Pairs {
+  int16_t with_branch, with_dbra;
+};
 
-// The loop operations by the quick's own operation, or -1.
-const std::array<int16_t, kDecodedOperations>& loop_by_single() {
-  static const std::array<int16_t, kDecodedOperations> table = [] {
-    std::array<int16_t, kDecodedOperations> t;
-    t.fill(-1);
-#define RUVO_LOOP_OF(name, family, w, k1, k2, expression, single) \
-  t[kOperation##single] = kOperation##name;
-    RUVO_LOOP_OPERATIONS(RUVO_LOOP_OF)
-#undef RUVO_LOOP_OF
+const std::array<Pairs, kDecodedOperations>& pairs_by_single() {
+  static const std::array<Pairs, kDecodedOperations> table = [] {
+    std::array<Pairs, kDecodedOperations> t;
+    t.fill({.with_branch = -1, .with_dbra = -1});
+#define RUVO_WITH_BRANCH(name, family, w, k1, k2, expression, single, c) \
+  if constexpr ((c) == 2) t[kOperation##single].with_branch = kOperation##name;
+#define RUVO_WITH_DBRA(name, family, w, k1, k2, expression, single) \
+  t[kOperation##single].with_dbra = kOperation##name;
+    RUVO_FUSED_OPERATIONS(RUVO_WITH_BRANCH)
+    RUVO_LOOP_OPERATIONS(RUVO_WITH_DBRA)
+#undef RUVO_WITH_BRANCH
+#undef RUVO_WITH_DBRA
     return t;
   }();
   return table;
@@ -341,7 +336,7 @@ const std::array<int16_t, kDecodedOperations>& loop_by_single() {
 // The loop operation of a quick of `length` bytes at pc and the DBRA right after it, with the
 // DBRA's register and target in e; else the quick's own.
 int fuse_with_dbra(const GameImage& m, uint16_t pc, int operation, int& length, DecodedEntry& e) {
-  const int fused = loop_by_single()[operation];
+  const int fused = pairs_by_single()[operation].with_dbra;
   if (fused < 0 || length + 4 > 8) return operation;
   const uint16_t at = wrap16(pc + length);
   const uint16_t dbra = m.read16(at);
@@ -355,7 +350,7 @@ int fuse_with_dbra(const GameImage& m, uint16_t pc, int operation, int& length, 
 // The fused operation of a compare or test of `length` bytes at pc and the Bcc.s on
 // conditions 2-7 right after it, with the branch's target in e; else the compare's own.
 int fuse_with_branch(const GameImage& m, uint16_t pc, int operation, int& length, DecodedEntry& e) {
-  const int first = fused_by_single()[operation];
+  const int first = pairs_by_single()[operation].with_branch;
   if (first < 0 || length + 2 > 8) return operation;
   const uint16_t at = wrap16(pc + length);
   const uint16_t branch = m.read16(at);

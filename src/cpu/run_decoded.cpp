@@ -84,14 +84,19 @@ through_the_image:
   regs.take(image);
   RUVO_NEXT();
 
+// An operation's expression, its next PC in `returned`; an operand among the registers sends
+// the instruction to the generic operation.
+#define RUVO_RUN(expression, family, k1, k2)                          \
+  const uint32_t returned = (expression);                             \
+  if constexpr (decoded::may_run_through_the_image(family, k1, k2)) { \
+    if (returned == decoded::kThroughTheImage) [[unlikely]]           \
+      goto through_the_image;                                         \
+  }
+
 #define RUVO_BLOCK(name, family, w, k1, k2, expression)                  \
   op_##name : RUVO_CHECK((decoded::checked_bytes<family, w, k1, k2>())); \
   {                                                                      \
-    const uint32_t returned = (expression);                              \
-    if constexpr (decoded::may_run_through_the_image(family, k1, k2)) {  \
-      if (returned == decoded::kThroughTheImage) [[unlikely]]            \
-        goto through_the_image;                                          \
-    }                                                                    \
+    RUVO_RUN(expression, family, k1, k2);                                \
     if constexpr (goes_on(family)) {                                     \
       RUVO_GO_ON(returned);                                              \
     } else {                                                             \
@@ -107,11 +112,7 @@ through_the_image:
 #define RUVO_FUSED_BLOCK(name, family, w, k1, k2, expression, single, c) \
   op_##name : RUVO_CHECK(0);                                             \
   {                                                                      \
-    const uint32_t returned = (expression);                              \
-    if constexpr (decoded::may_run_through_the_image(family, k1, k2)) {  \
-      if (returned == decoded::kThroughTheImage) [[unlikely]]            \
-        goto through_the_image;                                          \
-    }                                                                    \
+    RUVO_RUN(expression, family, k1, k2);                                \
     pc = returned;                                                       \
     if (--left == 0) goto done;                                          \
     pc = flags.holds<c>() ? e->target : returned + 2;                    \
@@ -125,7 +126,7 @@ through_the_image:
 #define RUVO_LOOP_BLOCK(name, family, w, k1, k2, expression, single)  \
   op_##name : RUVO_CHECK(0);                                          \
   {                                                                   \
-    const uint32_t returned = (expression);                           \
+    RUVO_RUN(expression, family, k1, k2);                             \
     pc = returned;                                                    \
     if (--left == 0) goto done;                                       \
     const int n = e->reg[0];                                          \
@@ -136,6 +137,7 @@ through_the_image:
   }
   RUVO_LOOP_OPERATIONS(RUVO_LOOP_BLOCK)
 #undef RUVO_LOOP_BLOCK
+#undef RUVO_RUN
 #undef RUVO_CHECK
 #undef RUVO_NEXT
 #undef RUVO_GO_ON

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "cpu/decoded_operations.h"
 #include "cpu/operand.h"
 #include "cpu_test_support.h"
 
@@ -152,6 +153,33 @@ TEST(DecodedCore, EveryOpcodeRunsAsOnTheReference) {
     }
     expect_same_memory(reference.cpu, decoded.cpu, what);
     if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+// Which instructions are decoded as a pair with the one after them, and which stay apart.
+TEST(DecodedInstructions, PairsWithTheNextInstructionWhereAPairedOperationExists) {
+  struct Pairing {
+    std::vector<uint16_t> words;
+    int operation;
+  };
+  const Pairing pairings[] = {
+      {{0xB228, 0x0003, 0x6602}, kOperationToRegisterCompare1DisplacementBcc6},  // cmp.b; bne.s
+      {{0x0C44, 0x0040, 0x6504}, kOperationImmediateCompare2DnBcc5},             // cmpi.w; bcs.s
+      {{0xA601, 0x6702}, kOperationTest1DnBcc7},                                 // c.tst.b; beq.s
+      {{0x5488, 0x51C8, 0xFFFC}, kOperationQuickToAddressAddDbra},               // addq.l; dbra
+      {{0x5340, 0x51C8, 0xFFFC}, kOperationQuick12DnDbra},                       // subq.w; dbra
+      {{0xB202, 0x6600, 0x0010}, kOperationToRegisterCompare1Dn},                // bne.w
+      {{0xB202, 0x6802}, kOperationToRegisterCompare1Dn},                        // bvc.s
+      {{0x5488, 0x56C8, 0xFFFC}, kOperationQuickToAddressAdd},                   // dbne
+      {{0x32D8, 0x51C8, 0xFFFC}, kOperationMove2PostincrementPostincrement},     // move; dbra
+  };
+  for (const Pairing& p : pairings) {
+    GameImage image{};
+    for (unsigned i = 0; i < p.words.size(); ++i) {
+      image.write16(static_cast<uint16_t>(0x1000 + 2 * i), p.words[i]);
+    }
+    DecodedEntry e{};
+    EXPECT_EQ(decode_instruction(image, 0x1000, e), p.operation) << std::hex << p.words[0];
   }
 }
 
