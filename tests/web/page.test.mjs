@@ -801,12 +801,14 @@ describe('the page as a host serves it', () => {
     }
 
     const title = headless('title', '', ['--screenshot', 'title.png'])('title.png');
-    // A host of its own, so that it can go away.
-    const host = serveSite();
+    // A host of its own, so that it can go away (a failure leaves it open without holding the
+    // tests up).
+    const host = serveSite().unref();
     await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
     const context = await browser.newContext();
     const page = await context.newPage();
-    await page.goto(`http://127.0.0.1:${host.address().port}/index.html?fixed-clock`);
+    const port = host.address().port;
+    await page.goto(`http://127.0.0.1:${port}/index.html?fixed-clock`);
     await expectFrame(page, title, 'the first visit');
     assert.equal(await page.title(), `ruvo - ${kGameName}`);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
@@ -818,7 +820,25 @@ describe('the page as a host serves it', () => {
     await context.setOffline(true);
     await page.reload();
     await expectFrame(page, title, 'the visit without the network');
+
+    // A version installed after another keeps only its own cache, named by its version.
+    const version = worker.match(/const kVersion = '(\w+)'/)[1];
+    await page.evaluate(async () => {
+      await caches.open('ruvo-page-0123456789ab');
+      await (await navigator.serviceWorker.getRegistration()).unregister();
+    });
+    await context.setOffline(false);
+    await new Promise((resolve) => host.listen(port, '127.0.0.1', resolve));
+    await page.reload();
+    const cachesKept = () => page.evaluate(async () => navigator.serviceWorker.controller &&
+                                                 (await caches.keys()).join());
+    const deadline = Date.now() + kFrameTimeout;
+    while ((await cachesKept()) !== `ruvo-page-${version}` && Date.now() < deadline) {
+      await page.waitForTimeout(100);
+    }
+    assert.equal(await cachesKept(), `ruvo-page-${version}`);
     await context.close();
+    host.close();
   });
 
   test('opens the game folder its address names, from beside the page only', async () => {
