@@ -72,8 +72,8 @@ struct MenuState {
              KeyPointerLimits[kLargestY] == kPointerLargestY;
     });
     f.check("highlights an item no menu has", [&] {
-      return std::ranges::all_of(
-          HighlightedItem, [](uint8_t item) { return item < kItemsPerMenu || item == kNoItem; });
+      return std::all_of(HighlightedItem.begin(), HighlightedItem.end(),
+                         [](uint8_t item) { return item < kItemsPerMenu || item == kNoItem; });
     });
   }
 };
