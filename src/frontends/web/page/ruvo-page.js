@@ -7,7 +7,8 @@
 const ruvoPage = (() => {
   const kWidth = 640, kHeight = 350;
   const kGameFiles = ['RUVO0', 'RUVO1', 'RUVO2', 'RUVO3', 'RUVO4', 'DISK1.PIX', 'DISK2.PIX'];
-  const kNameFile = 'NAME';  // a game's name, if it has one: the page's title, the downloads'
+  // A game's name, if it has one: the page's title and the start of its downloads' names.
+  const kNameFile = 'NAME';
   const kSaves = '/saves';  // one folder per game, each file a record of ruvoStorage
   const kTranscript = 'printer.txt';
   const kLargestSave = 0xffff;  // the game saves at most a 16-bit count of bytes
@@ -430,7 +431,9 @@ const ruvoPage = (() => {
     const folder = '/games/game-' + fingerprint(contents);
     Module.FS.mkdirTree(folder);
     kGameFiles.forEach((name, i) => Module.FS.writeFile(folder + '/' + name, contents[i]));
-    if (name) Module.FS.writeFile(folder + '/' + kNameFile, new Uint8Array(await name.arrayBuffer()));
+    if (name) {
+      Module.FS.writeFile(folder + '/' + kNameFile, new Uint8Array(await name.arrayBuffer()));
+    }
     showMessage('');
     page.openedGame = folder;
     page.wake();
@@ -529,8 +532,8 @@ const ruvoPage = (() => {
       showMessage('Nothing has been printed yet (the game prints with its printer command).');
       return;
     }
-    download(fileName(game.title) + '-transcript.txt', Module.FS.readFile(game.saves + '/' + kTranscript),
-             'text/plain');
+    download(fileName(game.title) + '-transcript.txt',
+             Module.FS.readFile(game.saves + '/' + kTranscript), 'text/plain');
   }
 
   function downloadSaves() {
