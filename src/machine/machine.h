@@ -247,8 +247,8 @@ class Machine {
     // Counts that only grow between two frames: room for one more.
     f.saved("empty_polls_since_frame", empty_polls_since_frame_, 0, kMaxCount - 1);
     f.saved("mouse_reads_alone", mouse_reads_alone_, 0, kMaxCount - 1);
-    f.not_saved(shown_picture_, "kept beside the fields and put back through set_shown_picture");
-    f.not_saved(picture_area_lines_, "put back with the shown picture");
+    f.not_saved(shown_picture_, "the system tells it again after a restore");
+    f.not_saved(picture_area_lines_, "the system tells it again after a restore");
     f.not_saved(work_, "the host's: counts towards the next pump");
     // A moment is taken only while the system waits for a line.
     f.check("is not waiting for a line", [&] { return wait_.what == Awaited::kLine; });

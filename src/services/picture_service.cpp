@@ -116,10 +116,14 @@ void picture_service(Runtime& rt) {
       break;
   }
   put_pointer_back(rt, at_entry);
+  tell_shown_picture(rt);
+  rt.cpu.ccr &= static_cast<uint8_t>(~kFlagC);
+}
+
+void tell_shown_picture(Runtime& rt) {
   rt.machine.set_shown_picture(
       rt.screen.PictureHeight > 0 ? rt.services.loaded_picture : std::nullopt,
       rt.screen.PictureHeight);
-  rt.cpu.ccr &= static_cast<uint8_t>(~kFlagC);
 }
 
 void show_title_picture(Runtime& rt) {

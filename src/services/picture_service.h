@@ -17,5 +17,8 @@ void load_picture(Runtime& rt, uint8_t picture, uint16_t height_at_call);
 // the PictureBuffer are cleared, so no piece of the title shows later through the status
 // line or in an area opened before the first picture.
 void show_title_picture(Runtime& rt);
+// Tells the machine what the area shows: the picture decoded last while the area is open,
+// nothing while it is closed.
+void tell_shown_picture(Runtime& rt);
 
 }  // namespace ruvo

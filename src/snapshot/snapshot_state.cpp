@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "machine/machine_state.h"
+#include "services/picture_service.h"
 #include "snapshot/field_codec.h"
 #include "snapshot/state_fields.h"
 
@@ -142,8 +143,7 @@ struct FaultFinder : NamedFields<FaultFinder> {
 const std::vector<SavedField>& saved_fields(Program& program) {
   static const std::vector<SavedField> fields = [&] {
     FieldTable table;
-    std::optional<uint8_t> shown;
-    describe_program(program, shown, table);
+    describe_program(program, table);
     return std::move(table.fields);
   }();
   return fields;
@@ -163,19 +163,17 @@ std::string snapshot_refusal(const Program& program) {
 
 void capture_state(Program& program, std::vector<uint8_t>& state) {
   state.resize(state_size(program));
-  std::optional<uint8_t> shown = program.machine.shown_picture();
   BlockCopy<true> copy{state.data()};
-  describe_program(program, shown, copy);
+  describe_program(program, copy);
 }
 
 void restore_state(Program& program, std::span<const uint8_t> state) {
-  std::optional<uint8_t> shown;
   BlockCopy<false> copy{const_cast<uint8_t*>(state.data())};
-  describe_program(program, shown, copy);
+  describe_program(program, copy);
   // The processor's decoded instructions check the image's bytes as they run: the new image
   // needs no word to them.
   MachineState::restored(program.machine);
-  program.machine.set_shown_picture(shown, program.screen.PictureHeight);
+  tell_shown_picture(program);
 }
 
 std::string state_fault(Program& program, std::span<const uint8_t> state) {
@@ -184,13 +182,12 @@ std::string state_fault(Program& program, std::span<const uint8_t> state) {
   // object.
   std::vector<uint8_t> before;
   capture_state(program, before);
-  std::optional<uint8_t> shown;
   BlockCopy<false> put{const_cast<uint8_t*>(state.data())};
-  describe_program(program, shown, put);
+  describe_program(program, put);
   FaultFinder finder;
-  describe_program(program, shown, finder);
+  describe_program(program, finder);
   BlockCopy<false> back{before.data()};
-  describe_program(program, shown, back);
+  describe_program(program, back);
   return finder.fault;
 }
 

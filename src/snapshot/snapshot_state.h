@@ -1,11 +1,10 @@
 #pragma once
 // The state of the whole run-time as one block of bytes: every field that the state structs
 // declare saved (their describe(), see state_fields.h), one after the other as they lie in
-// memory, and the picture the area shows. The undo history keeps such blocks; a snapshot file
-// keeps the same fields by name (snapshot_file.h). Not the transcript (a snapshot keeps it
-// apart), nor what the structs declare not saved: the host's handles and the tables that
-// start-up loads from the game's data files and never changes (their hash, the game's
-// identity, stands for them).
+// memory. The undo history keeps such blocks; a snapshot file keeps the same fields by name
+// (snapshot_file.h). Not the transcript (a snapshot keeps it apart), nor what the structs
+// declare not saved: the host's handles and the tables that start-up loads from the game's data
+// files and never changes (their hash, the game's identity, stands for them).
 //
 // Taken only while the game waits for a new line of input (FrontEnd::player_awaited with a
 // kLine wait): all the state of a line wait lives in the state structs, so putting a block

@@ -27,10 +27,10 @@
 
 namespace ruvo {
 
-// The parts of the run-time and the shown picture (kept beside the machine's fields, put
-// back through Machine::set_shown_picture so that the front end hears of it).
+// The parts of the run-time. The picture the machine says is shown follows from the services'
+// and the screen's fields: a restore tells it anew (tell_shown_picture).
 template <class Fields>
-void describe_program(Program& p, std::optional<uint8_t>& shown_picture, Fields& f) {
+void describe_program(Program& p, Fields& f) {
   f.part("machine", p.machine);
   f.part("screen", p.screen);
   f.part("keyboard", p.keyboard);
@@ -43,7 +43,6 @@ void describe_program(Program& p, std::optional<uint8_t>& shown_picture, Fields&
   f.part("services", p.services);
   f.not_saved(p.image_at_end, "only for --dump-image once the program has ended");
   f.part("startup", p.startup);
-  f.saved("shown_picture", shown_picture);
   // Start-up puts the first picture file's folder before the data files' names.
   f.check("has data file names that its picture path does not give", [&] {
     std::array<DataFileName, kDataFileCount> names = StartupState{}.DataFileNames;

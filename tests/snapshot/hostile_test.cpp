@@ -175,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, Hostile,
                                            "machine.retrace", "machine.wait", "machine.empty",
                                            "machine.mouse_reads", "screen.", "keyboard.", "menus.",
                                            "console.", "pictures.", "messages.", "cpu.",
-                                           "second_segment", "services.", "startup.",
-                                           "shown_picture"),
+                                           "second_segment", "services.", "startup."),
                          [](const auto& info) {
                            std::string name;
                            for (const char c : std::string(info.param))

@@ -121,8 +121,7 @@ std::string undeclared(Make make) {
     T* object = make(memory);
     Layout layout{reinterpret_cast<const uint8_t*>(object), sizeof(T), {}};
     if constexpr (std::is_same_v<T, Program>) {
-      std::optional<uint8_t> shown;
-      describe_program(*object, shown, layout);
+      describe_program(*object, layout);
     } else {
       object->describe(layout);
     }
