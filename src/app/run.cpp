@@ -69,16 +69,15 @@ class TraceOutput {
 };
 
 // --dump-image, --screenshot and --screen-text; false when one could not be written.
-bool write_outputs(const Options& options, const Runtime& rt) {
+bool write_outputs(const Options& options, const Runtime& rt, const ProgramExit& exit) {
   bool ok = true;
   auto check = [&ok](bool written, const std::filesystem::path& file) {
     if (!written) report_error(cannot_write("", file));
     ok = ok && written;
   };
   if (options.dump_image) {
-    const auto& bytes = rt.image_at_end ? rt.image_at_end->bytes : rt.cpu.image.bytes;
     check(write_bytes(*options.dump_image,
-                      {reinterpret_cast<const char*>(bytes.data()), bytes.size()}),
+                      {reinterpret_cast<const char*>(exit.image.data()), exit.image.size()}),
           *options.dump_image);
   }
   if (options.screenshot) {
@@ -145,7 +144,7 @@ int run_game(const Options& options, const AppPaths& paths, const char*& needed_
   needed_for = "the resume file and the outputs";
   report_error(keeper.finish());
 
-  bool written = write_outputs(options, *rt);
+  bool written = write_outputs(options, *rt, exit);
   if (!trace.close()) {
     report_error(cannot_write("the trace file ", *options.trace));
     written = false;

@@ -3,7 +3,9 @@
 // Other exceptions say that the host failed, never the game: memory that runs out, and an
 // undo chunk that does not decompress.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ruvo {
 
@@ -22,6 +24,10 @@ struct ProgramExit {
   // the file at fault and what is wrong with it, with no command-line hints. Empty when
   // `message` says it well enough.
   std::string for_player{};
+  // The memory image as it stood when the end was decided, for --dump-image: recorded by an
+  // exit that changes the image before it ends (the quit clears it), else by start() as the
+  // program leaves it.
+  std::vector<uint8_t> image{};
 };
 
 }  // namespace ruvo

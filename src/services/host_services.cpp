@@ -22,10 +22,11 @@ constexpr uint8_t kSuccess = 0x00, kFailure = 0xFF;
 }  // namespace
 
 void quit_game(Runtime& rt) {
-  rt.image_at_end = rt.cpu.image;
+  ProgramExit exit{kExitQuit, {}};
+  exit.image.assign(rt.cpu.image.bytes.begin(), rt.cpu.image.bytes.end());
   if (rt.services.SavedVideoMode) rt.machine.bios.set_video_mode(*rt.services.SavedVideoMode);
   std::fill_n(rt.cpu.image.bytes.begin(), kClearedImageEnd, 0);
-  throw ProgramExit{kExitQuit, {}};
+  throw exit;
 }
 
 void restart_game(Runtime& rt) {

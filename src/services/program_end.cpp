@@ -29,23 +29,16 @@ std::string plain_text(std::string_view dollar_message, std::string_view detail)
   return text;
 }
 
-// The image as it stood when the end was decided, unless a service recorded it already.
-void record_image(Runtime& rt) {
-  if (!rt.image_at_end) rt.image_at_end = rt.cpu.image;
-}
-
 }  // namespace
 
-void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status,
-                 std::string_view detail, std::string_view for_player) {
-  record_image(rt);
+void exit_to_dos(Runtime& rt, std::string_view dollar_message, int status, std::string_view detail,
+                 std::string_view for_player) {
   if (rt.services.SavedVideoMode) rt.machine.bios.set_video_mode(*rt.services.SavedVideoMode);
   rt.machine.dos.print_text(dollar_message);
   throw ProgramExit{status, plain_text(dollar_message, detail), false, std::string(for_player)};
 }
 
 void abort_on_screen(Runtime& rt, std::string_view dollar_message, std::string_view what) {
-  record_image(rt);
   put_string(rt, dollar_message);
   char pc[8];
   std::snprintf(pc, sizeof pc, "0x%04X", rt.cpu.pc);
@@ -54,9 +47,12 @@ void abort_on_screen(Runtime& rt, std::string_view dollar_message, std::string_v
                                    "\nprocessor fault: " + std::string(what) + " at PC " + pc +
                                    "; run with --trace-last 50 to see the last instructions"};
   exit.on_screen = true;
-  exit.for_player = "The game stopped: its program, RUVO1, did something the processor cannot "
-                    "do (" + std::string(what) + ", at " + pc + "). RUVO1 is damaged, or is not "
-                    "a game's program.";
+  exit.for_player =
+      "The game stopped: its program, RUVO1, did something the processor cannot "
+      "do (" +
+      std::string(what) + ", at " + pc +
+      "). RUVO1 is damaged, or is not "
+      "a game's program.";
   throw exit;
 }
 

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "console/console.h"
 #include "cpu/processor.h"
@@ -24,8 +23,6 @@ struct Runtime : Console {
   Processor cpu;
   std::array<uint8_t, kSecondSegmentSize> second_segment{};
   ServiceState services;
-  // The memory image as it stood when the end of the program was decided (--dump-image).
-  std::optional<GameImage> image_at_end;
 };
 
 }  // namespace ruvo

@@ -41,7 +41,6 @@ void describe_program(Program& p, Fields& f) {
   f.part("cpu", p.cpu);
   f.saved("second_segment", p.second_segment);
   f.part("services", p.services);
-  f.not_saved(p.image_at_end, "only for --dump-image once the program has ended");
   f.part("startup", p.startup);
   // Start-up puts the first picture file's folder before the data files' names.
   f.check("has data file names that its picture path does not give", [&] {

@@ -92,10 +92,10 @@ ProgramExit start(Program& rt, std::string_view command_tail, Tracer* tracer) {
     start_up(rt, command_tail);
     if (tracer) run_traced(rt.cpu, *tracer);
     run(rt.cpu);
-  } catch (const ProgramExit& exit) {
+  } catch (ProgramExit& exit) {
     rt.cpu.host = nullptr;
-    if (!rt.image_at_end) rt.image_at_end = rt.cpu.image;
-    return exit;
+    if (exit.image.empty()) exit.image.assign(rt.cpu.image.bytes.begin(), rt.cpu.image.bytes.end());
+    return std::move(exit);
   }
 }
 

@@ -1,6 +1,7 @@
 // The service trap and the simple services, through the processor where the trap is the path.
 #include <gtest/gtest.h>
 
+#include "ended_image.h"
 #include "message_builder.h"
 #include "service_fixture.h"
 #include "services/services.h"
@@ -14,7 +15,6 @@ TEST_F(Services, EveryTrapHighByteRunsTheSameService) {
   for (const uint16_t trap : {0xA0E9, 0xA1E9, 0xACE9, 0xADE9, 0xAEE9, 0xAFE9}) {
     SCOPED_TRACE(trap);
     rt().cpu.reset_registers();
-    rt().image_at_end.reset();
     const uint8_t word[] = {'o', 'a', 0xEB};
     std::copy(std::begin(word), std::end(word), rt().second_segment.begin() + 0x100);
     image().set_reg(kA1, 0xABCD0100);
@@ -22,8 +22,7 @@ TEST_F(Services, EveryTrapHighByteRunsTheSameService) {
     load_program({static_cast<uint8_t>(trap >> 8), static_cast<uint8_t>(trap), 0xA0, 0xED});
     const ProgramExit exit = run_program();
     EXPECT_EQ(exit.status, kExitQuit);
-    ASSERT_TRUE(rt().image_at_end);
-    const GameImage& end = *rt().image_at_end;
+    const GameImage end = test::ended_image(exit);
     EXPECT_EQ(end.read8(0x2000), 'o');
     EXPECT_EQ(end.read8(0x2002), 0xEB);
     EXPECT_EQ(end.reg(kA1), 0xABCD0103u);
@@ -52,8 +51,9 @@ TEST_F(Services, NextInputCharIsServiceTwentyEight) {
 
 TEST_F(Services, ReturnsThroughSubroutines) {
   load_program_file(SUBROUTINES_PROGRAM);
-  ASSERT_EQ(run_program().status, kExitQuit);
-  const GameImage& end = *rt().image_at_end;
+  const ProgramExit exit = run_program();
+  ASSERT_EQ(exit.status, kExitQuit);
+  const GameImage end = test::ended_image(exit);
   EXPECT_EQ(end.reg(kD7), 0u) << "a flag was wrong";
   EXPECT_EQ(end.reg(kD1), 1u);
   EXPECT_EQ(end.reg(kD2), 1u);
@@ -71,8 +71,8 @@ TEST_F(Services, QuitRecordsTheImageThenClearsIt) {
     FAIL() << "quit_game returned";
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.status, kExitQuit);
+    EXPECT_EQ(test::ended_image(exit).read8(0x5000), 0x77);
   }
-  EXPECT_EQ(rt().image_at_end->read8(0x5000), 0x77);
   EXPECT_EQ(image().read8(0x5000), 0);
   EXPECT_EQ(image().read8(0xFFC0), 0x66);
   EXPECT_EQ(machine_->bios.get_video_mode(), 3);
@@ -245,9 +245,10 @@ TEST_F(Services, MessagesReachTheGameText) {
   rt().messages.MessageTable[0x100] = rt().messages.MessageTable[0x101] = 0;
   std::copy(built.stream.begin(), built.stream.end(), rt().messages.MessageStream.begin());
   load_program_file(PRINT_MESSAGE_PROGRAM);
-  ASSERT_EQ(run_program().status, kExitQuit);
-  EXPECT_EQ(rt().image_at_end->reg(kD5), 1u) << "message 1 paused";
-  EXPECT_EQ(rt().image_at_end->reg(kD6), 1u) << "the resume ended";
+  const ProgramExit exit = run_program();
+  ASSERT_EQ(exit.status, kExitQuit);
+  EXPECT_EQ(test::ended_image(exit).reg(kD5), 1u) << "message 1 paused";
+  EXPECT_EQ(test::ended_image(exit).reg(kD6), 1u) << "the resume ended";
   const auto printed = read_bytes(folder() / "printer.txt");
   // The CR that ends the line is drawn, and echoed, as a space in column 79.
   EXPECT_EQ(std::string(printed.begin(), printed.end()),

@@ -60,8 +60,7 @@ class GamePlay {
 
   Outcome outcome() const {
     Outcome result;
-    const auto& image = program_->image_at_end ? *program_->image_at_end : program_->cpu.image;
-    result.image.assign(image.bytes.begin(), image.bytes.end());
+    result.image = exit.image;
     result.pixels.resize(kScreenWidth * kScreenHeight * 3);
     machine_->ega.render_rgb(result.pixels);
     result.screen_text = read_screen_text(machine_->ega);

@@ -1,13 +1,12 @@
 // The exit through DOS: the screen mode it restores, the text DOS prints and what standard
 // error gets.
-#include "services/program_end.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "services/program_end.h"
 #include "test_runtime.h"
 
 namespace ruvo {
@@ -38,10 +37,8 @@ TEST(ExitToDos, RestoresTheSavedModeOnlyOnceItWasRead) {
   }
 }
 
-TEST(ExitToDos, KeepsTheImageAServiceRecordedAndAddsTheDetail) {
+TEST(ExitToDos, AddsTheDetail) {
   test::TestRuntime t;
-  t.rt->cpu.image.bytes[0x100] = 1;
-  t.rt->image_at_end = GameImage{};
   std::FILE* console = std::tmpfile();
   t.machine->dos.set_console_output(console);
   try {
@@ -51,7 +48,6 @@ TEST(ExitToDos, KeepsTheImageAServiceRecordedAndAddsTheDetail) {
     EXPECT_EQ(exit.message, "Gone (why)");
   }
   std::fclose(console);
-  EXPECT_EQ(t.rt->image_at_end->bytes[0x100], 0);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "startup/data_files.h"
 #include "services/program_end.h"
+#include "startup/data_files.h"
 #include "temp_folder.h"
 #include "test_runtime.h"
 
@@ -132,7 +132,6 @@ TEST_P(MissingFile, EndsTheProgramWithTheMessageAndTheHostPath) {
   const std::size_t length = std::fread(text, 1, sizeof text - 1, console);
   EXPECT_EQ(std::string(text, length), "Input file absent/corrupt.\r\r");
   std::fclose(console);
-  EXPECT_TRUE(rt.image_at_end.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFile, MissingFile,

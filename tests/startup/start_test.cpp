@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ended_image.h"
 #include "startup/data_files.h"
 #include "temp_folder.h"
 #include "test_runtime.h"
@@ -58,10 +59,10 @@ TEST_F(StartUp, LeavesEveryAreaAsTheStepsSay) {
   EXPECT_EQ(rt.second_segment[1], 0x01);
   EXPECT_EQ(rt.second_segment[2], 0x42);
   // The image as the quit found it: registers as start-up set them, the program at 0x0040.
-  ASSERT_TRUE(rt.image_at_end);
-  EXPECT_EQ(rt.image_at_end->reg(kA7), 0xFFEFu);
-  EXPECT_EQ(rt.image_at_end->reg(kD0), 0u);
-  EXPECT_TRUE(std::equal(program.begin(), program.end(), rt.image_at_end->bytes.begin() + 0x40));
+  const GameImage end = test::ended_image(exit);
+  EXPECT_EQ(end.reg(kA7), 0xFFEFu);
+  EXPECT_EQ(end.reg(kD0), 0u);
+  EXPECT_TRUE(std::equal(program.begin(), program.end(), end.bytes.begin() + 0x40));
 }
 
 TEST_F(StartUp, WithoutTheOptionTheMouseIsOff) {
@@ -76,6 +77,8 @@ TEST_F(StartUp, APrefixTooLongForTheNamesIsTheDataFileFailure) {
   const ProgramExit exit = start(*t->rt, " " + path + " b");
   EXPECT_EQ(exit.status, kExitFatal);
   EXPECT_NE(exit.message.find("Input file absent/corrupt."), std::string::npos);
+  // An end that leaves the image as it is: start() records it as the program left it.
+  EXPECT_TRUE(std::ranges::equal(exit.image, t->rt->cpu.image.bytes));
 }
 
 }  // namespace
