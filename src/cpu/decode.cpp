@@ -312,6 +312,10 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
 
 // The operations that pair with the instruction after them: by an operation, its fused
 // operation with a Bcc.s (the one for condition 2) and its loop operation with a DBRA, or -1.
+// No member defaults, and every entry is filled before single ones are written: GCC 12 folds
+// this static's initialiser into a constant and, after a store into one element of a
+// value-initialised array of structs with non-zero defaults, emits that element's other
+// members and all later elements as zeros (the tests on the optimised build catch it).
 struct Pairs {
   int16_t with_branch, with_dbra;
 };
