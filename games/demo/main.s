@@ -22,6 +22,7 @@ story_verbs:
         .word   VERB_LISTEN, listen - story_verbs
         .word   VERB_ROW, row - story_verbs
         .word   VERB_SWIM, swim - story_verbs
+        .word   VERB_HANG, hang - story_verbs
         .word   VERB_HALF, picture_half - story_verbs
         .word   VERB_OPEN, open_picture - story_verbs
         .word   VERB_CLOSE, close_picture - story_verbs
@@ -144,6 +145,11 @@ row:
 swim:
         lea     text_swim, a0
         bra   answered
+
+| HANG is PUT (the lantern hangs on the post's hook): the library puts the thing.
+hang:
+        move.b  #VERB_PUT, verb
+        bra   not_mine
 
 | The picture area: OPEN and CLOSE without a thing open and close it, HALF half closes it.
 open_picture:

@@ -309,8 +309,8 @@ def beach(name):
 
 def jetty(name, lantern):
     """The jetty from the beach's end: silver planks out to the tarred post, the rowing boat
-    half full of rainwater against the piles; the keeper's lantern on the hook, unlit, or the
-    bare hook."""
+    half full of rainwater against the piles; on the hook the keeper's lantern ("unlit" or
+    "lit"), or nothing (None)."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
     storm_sky(c, 0, 96, 2)
     sea(c, 94, 266, STORM, DKGREY, WHITE, 2)
@@ -325,9 +325,18 @@ def jetty(name, lantern):
     c.rect(584, 40, 594, 140, BLACK)  # the tarred post and its hook
     c.rect(552, 44, 594, 49, BLACK)
     c.boxes(((560, 49, 563, 58, BLACK), (560, 56, 568, 59, BLACK), (566, 52, 569, 59, BLACK)))
-    if lantern:  # brass, its glass dark and its wick cold
+    if lantern == "lit":  # its glow on the wet post and planks, under the rain
+        c.ellipse(564, 76, 46, 40, YELLOW, KEEP, 1)
+        c.ellipse(564, 76, 26, 22, YELLOW, KEEP, 2)
+    if lantern:  # brass, its glass dark and its wick cold, or bright round a steady flame
+        lit = lantern == "lit"
         c.boxes(((556, 56, 572, 58, BROWN), (552, 60, 576, 64, BROWN), (552, 64, 576, 88, BROWN),
-                 (556, 64, 572, 86, DKGREY), (563, 72, 565, 80, BLACK), (550, 86, 578, 92, BROWN)))
+                 (556, 64, 572, 86, YELLOW if lit else DKGREY), (550, 86, 578, 92, BROWN)))
+        if lit:
+            c.ellipse(564, 76, 3, 7, WHITE)
+            c.ellipse(564, 78, 2, 4, RED)
+        else:
+            c.rect(563, 72, 565, 80, BLACK)
         c.polygon([(552, 60), (576, 60), (564, 52)], YELLOW, BROWN, 2)
         c.rect(550, 86, 578, 88, YELLOW)
     c.polygon([(200, 214), (340, 214), (320, 240), (220, 240)], DKBROWN)  # the boat
@@ -618,7 +627,8 @@ def ship(name):
 
 PICTURES = (
     (title, "title.png"), (title, "banner.png", SCENE_ROWS, 4, (236, 312)),
-    (beach, "beach.png"), (jetty, "jetty.png", True), (jetty, "jetty-bare.png", False),
+    (beach, "beach.png"), (jetty, "jetty.png", "unlit"), (jetty, "jetty-bare.png", None),
+    (jetty, "jetty-lit.png", "lit"),
     (path, "path.png"), (hut, "hut.png", False), (hut, "hut-open.png", True),
     (cave, "cave.png"), (dark_cave, "cave-dark.png"),
     (doorway, "doorway.png", False), (doorway, "doorway-open.png", True),
