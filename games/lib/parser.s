@@ -201,11 +201,12 @@ remember_command:
         moveq   #0, d1
         move.w  (a2), d1
         movea.l d1, a0
-        moveq   #0, d1                  | the end: the separator's start, or the line's end
+        moveq   #-1, d1                 | the end: the separator's start, or none (the line's)
         cmp.w   line_count, d2
         bcc   1f
         move.w  d2, d0
         bsr     token_at
+        moveq   #0, d1
         move.w  (a2), d1
 1:      lea     last_command, a2
 2:      move.b  (a0)+, d0
