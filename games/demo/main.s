@@ -49,8 +49,9 @@ need_matches:
         refuse  text_no_matches
 1:      rts
 
-| LIGHT THE LANTERN lights it (and the cave, when the player is there); LIGHT THE GREAT LAMP
-| needs oil in it, and then the story ends (the ending's text tells of the match).
+| LIGHT THE LANTERN lights it (and the cave, when the player is there); a match struck on its
+| own dies; LIGHT THE GREAT LAMP needs oil in it, and then the story ends (the ending's text
+| tells of the match).
 light:
         bsr     need_noun
         move.b  noun, d0
@@ -61,6 +62,9 @@ light:
         beq   2f
         cmpi.b  #THING_GREAT_LAMP, d0
         beq   3f
+        lea     text_match_flares, a0
+        cmpi.b  #THING_MATCHES, d0
+        beq   answered
         refuse  text_cannot_light
 2:      bsr   need_matches
         moveq   #STATE_LIT, d1
@@ -298,6 +302,7 @@ ship_news:
 text_no_matches:        .asciz  "You have nothing to light it with."
 text_already_lit:       .asciz  "It is already alight."
 text_cannot_light:      .asciz  "You cannot light that."
+text_match_flares:      .asciz  "A match flares and dies in the draught. The matches are for lighting something: the lantern, say."
 text_lantern_lit:       .asciz  "You strike a match and touch it to the wick. The lantern glows warm and yellow."
 text_lamp_empty:        .asciz  "The great lamp's reservoir is empty: it would only scorch its wicks."
 text_lantern_full:      .asciz  "The lantern has oil enough for tonight."
