@@ -150,9 +150,16 @@ swim:
         lea     text_swim, a0
         bra   answered
 
-| HANG is PUT (the lantern hangs on the post's hook): the library puts the thing.
+| HANG is PUT (the lantern hangs on the post's hook): the library puts the thing; on the
+| jetty, HANG X alone hangs it on the post.
 hang:
         move.b  #VERB_PUT, verb
+        ctst.b  second
+        bne   not_mine
+        cmpi.b  #THING_JETTY, thing_location + THING_PLAYER
+        bne   not_mine
+        move.b  #THING_POST, second
+        move.b  #SPECIAL_ONTO, preposition
         bra   not_mine
 
 | The picture area: OPEN and CLOSE without a thing open and close it, HALF half closes it.
