@@ -1,6 +1,7 @@
 #pragma once
 // A private X server (Xvfb) for window tests, stopped by its process id afterwards.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -75,33 +76,49 @@ inline bool have_program(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// Xvfb chooses a free display number itself and writes it to a pipe once it accepts clients
+// (-displayfd), so tests running at once never share or race for a display.
 class XvfbDisplay {
  public:
   XvfbDisplay() {
     if (!have_program("Xvfb")) return;
-    for (int attempt = 0; attempt < 5 && !ready_; ++attempt) {
-      number_ = 200 + static_cast<int>((getpid() * 7 + attempt * 13) % 700);
-      const std::filesystem::path socket = std::filesystem::path("/tmp/.X11-unix") /
-                                           std::string("X").append(std::to_string(number_));
-      if (std::filesystem::exists(socket)) continue;
-      pid_ = spawn({"Xvfb", name(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-      for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      ready_ = pid_ > 0 && std::filesystem::exists(socket);
-      if (!ready_) stop(pid_), pid_ = 0;
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(ends[1]),
+                                     "-screen",   "0",          "1280x1024x24",
+                                     "-nolisten", "tcp"};
+    std::vector<char*> argv = argv_of(args);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addclose(&files, ends[0]);
+    if (posix_spawnp(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&files);
+    close(ends[1]);
+    std::string number;
+    pollfd readable = {ends[0], POLLIN, 0};
+    char c = 0;
+    while (pid_ > 0 && poll(&readable, 1, 20000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n')
+      number += c;
+    close(ends[0]);
+    ready_ = c == '\n' && !number.empty();
+    if (!ready_) {
+      stop(pid_);
+      pid_ = 0;
+      return;
     }
-    if (ready_) setenv("DISPLAY", name().c_str(), 1);
+    name_ = ":" + number;
+    setenv("DISPLAY", name_.c_str(), 1);
   }
   ~XvfbDisplay() { stop(pid_); }
   XvfbDisplay(const XvfbDisplay&) = delete;
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
   bool ready() const { return ready_; }
-  std::string name() const { return std::string(":").append(std::to_string(number_)); }
+  const std::string& name() const { return name_; }
 
  private:
   pid_t pid_ = 0;
-  int number_ = 0;
+  std::string name_;
   bool ready_ = false;
 };
 
