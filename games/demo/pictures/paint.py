@@ -419,7 +419,9 @@ def hut(name, chest_open):
     c.save(name)
 
 
-def cave(name):
+def cave(name, key=True, can=True):
+    """The sea cave in the lantern's light: glittering walls, black pools, the grey mouth, the
+    blue key on its ledge and the oil can in its niche until they are taken."""
     c = Canvas(640, 96)
     c.rect(0, 0, 640, 96, BLACK)
     c.polygon([(0, 0), (640, 0), (640, 30), (400, 20), (200, 36), (0, 24)], DKGREY)
@@ -431,8 +433,12 @@ def cave(name):
     c.ellipse(300, 82, 90, 8, NIGHT)
     c.ellipse(460, 80, 50, 5, NIGHT)
     c.ellipse(40, 48, 24, 30, GREY)  # the mouth
-    c.boxes(((480, 50, 560, 56, GREY), (510, 44, 520, 50, SEA),  # the ledge and the key
-             (590, 56, 604, 70, ORANGE)))  # the oil can in its niche
+    c.rect(480, 50, 560, 56, GREY)  # the ledge
+    c.rect(586, 52, 608, 72, BLACK)  # the niche
+    if key:
+        c.rect(510, 44, 520, 50, SEA)
+    if can:
+        c.rect(590, 56, 604, 70, ORANGE)
     c.save(name)
 
 
@@ -630,7 +636,8 @@ PICTURES = (
     (beach, "beach.png"), (jetty, "jetty.png", "unlit"), (jetty, "jetty-bare.png", None),
     (jetty, "jetty-lit.png", "lit"),
     (path, "path.png"), (hut, "hut.png", False), (hut, "hut-open.png", True),
-    (cave, "cave.png"), (dark_cave, "cave-dark.png"),
+    (cave, "cave.png"), (cave, "cave-can.png", False, True), (cave, "cave-key.png", True, False),
+    (cave, "cave-bare.png", False, False), (dark_cave, "cave-dark.png"),
     (doorway, "doorway.png", False), (doorway, "doorway-open.png", True),
     (garden, "garden.png"), (hall, "hall.png"),
     (lamproom, "lamproom.png", False), (lamproom, "lamproom-lit.png", True),
