@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "game_play.h"
+#include "resuming.h"
 #include "snapshot/resume_file.h"
 #include "snapshot/snapshot_file.h"
 #include "snapshot_bytes.h"
@@ -17,13 +18,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr const char* kStart = "{Enter}{wait 20}{click 240 215}{click 240 231}x shell\ne\n";
 constexpr const char* kRest = "w\nlook\n";
-
-ResumePlan resuming(const TempFolder& folder) {
-  Options options;
-  options.headless = true;
-  options.resume = ResumeChoice::kResume;
-  return resume_plan(options, folder.path(), false);
-}
 
 // The moment after kStart as a stored file of this build.
 Bytes stored_moment() {

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "game_play.h"
+#include "resuming.h"
 #include "shell_command.h"
 #include "snapshot/resume_file.h"
 #include "snapshot/snapshot_file.h"
@@ -25,13 +26,6 @@ constexpr const char* kStart = "{Enter}{wait 20}{click 240 215}x shell\n";
 // Typed after the restore: keys for the line editor (a letter, the cursor keys, Backspace,
 // recall), the menus and a command.
 constexpr const char* kRest = "ab{left}{left}{del}{bs}{end}\n{esc}\n{click 240 215}look\n";
-
-ResumePlan resuming(const TempFolder& folder) {
-  Options options;
-  options.headless = true;
-  options.resume = ResumeChoice::kResume;
-  return resume_plan(options, folder.path(), false);
-}
 
 struct Moment {
   Bytes file;
