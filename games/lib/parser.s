@@ -107,9 +107,9 @@ print_token:
 9:      cpop    d0, d1, a0, a2
         rts
 
-| refuse_unknown: "I don't know the word "X"." for token D0.w of the line, which OOPS may then
+| reject_unknown: "I don't know the word "X"." for token D0.w of the line, which OOPS may then
 | mend.
-refuse_unknown:
+reject_unknown:
         bsr     token_at
         move.w  (a2), oops_word
         lea     line_buffer, a0
@@ -119,7 +119,7 @@ refuse_unknown:
         dbf     d1, 1b
         tell    text_unknown_word
         bsr   print_token
-        refuse  text_quote_end
+        reject  text_quote_end
 
 | do_oops: the last line with its unknown word replaced by the words after OOPS (token D0.w);
 | then it is read again.
@@ -156,13 +156,13 @@ do_oops:
 7:      clr.b   (a0)
         clr.w   oops_word
         bra     take_answer_as_line
-8:      refuse  text_oops_nothing
+8:      reject  text_oops_nothing
 
 | do_again: the last command again, then the rest of this line after AGAIN.
 do_again:
         ctst.b  last_command
         bne   1f
-        refuse  text_again_nothing
+        reject  text_again_nothing
 1:      lea     answer_buffer, a0
         lea     last_command, a3
 2:      move.b  (a3)+, (a0)+
@@ -257,7 +257,7 @@ parse_command:
         bra     6f
 21:     bsr     entry_of
         bne   3f
-        bra     refuse_unknown
+        bra     reject_unknown
 3:      move.b  ENTRY_SPECIAL(a2), d1
         cmpi.b  #SPECIAL_AGAIN, d1
         beq     do_again
@@ -276,7 +276,7 @@ parse_command:
         bra   5f
 4:      tell    text_quote
         bsr     print_token
-        refuse  text_not_a_verb
+        reject  text_not_a_verb
 5:      move.b  d1, verb
         move.w  d0, verb_token
         addq.w  #1, d0
@@ -386,7 +386,7 @@ resolve_phrase:
         beq   31f
         bsr     in_scope
         beq     99f
-31:     refuse  text_it_unknown
+31:     reject  text_it_unknown
 4:      move.w  d0, d1                  | every word must name a thing
         move.w  d0, phrase_start
         move.w  d2, phrase_end
@@ -394,12 +394,12 @@ resolve_phrase:
         bcc   6f
         bsr     entry_of
         bne   51f
-        bra     refuse_unknown
+        bra     reject_unknown
 51:     ctstd.b ENTRY_NOUN, a2
         bne   52f
         cmpi.b  #SPECIAL_ARTICLE, ENTRY_SPECIAL(a2)
         beq   52f
-        refuse  text_not_understood
+        reject  text_not_understood
 52:     addq.w  #1, d0
         bra   5b
 6:      bsr     gather_candidates       | D4.w of them in candidates
@@ -407,7 +407,7 @@ resolve_phrase:
         bne   7f
         tell    text_cannot_see
         bsr     print_phrase
-        refuse  text_here_end
+        reject  text_here_end
 7:      bsr     prefer_candidates
         cmpi.w  #1, d4
         beq   8f
@@ -573,5 +573,5 @@ ask_which:
         bne     1b
         cpop    d0, d1, d2, d3, d5, a0, a1, a3
         rts
-7:      refuse  text_no_such
+7:      reject  text_no_such
 8:      bra     take_answer_as_line

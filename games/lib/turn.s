@@ -35,7 +35,7 @@ start_line:
         clr.w   token_index
         ctst.w  d0
         bne   next_command
-        refuse  text_pardon
+        reject  text_pardon
 next_command:
         move.l  #STACK_TOP, a7
         move.w  token_index, d0
@@ -75,7 +75,7 @@ carry_out:
         beq   1f
         cmpi.b  #ALL_THINGS, second
         bne   1f
-        refuse  text_not_all
+        reject  text_not_all
 1:      move.b  noun, d0
         cmpi.b  #THING_PLAYER, d0
         bls   2f
@@ -129,11 +129,11 @@ all_next:
         bra   1b
 8:      ctst.b  all_count
         bne   81f
-        refuse  text_nothing_for_all
+        reject  text_nothing_for_all
 81:     clr.b   all_count
         move.b  #ALL_THINGS, noun
         bra   a_move_passes
-9:      refuse  text_not_all
+9:      reject  text_not_all
 
 | a_move_passes: after a command that takes time: the move is counted, the game's turn
 | runs, points are given and the endings are looked at; the picture follows the room.
@@ -295,17 +295,28 @@ arrive:
 3:      move.b  d2, d0
         bra     describe_room
 
-| refuse_with: the text at A0, a line end, and the rest of the line dropped; under ALL the
-| next thing is tried. refuse_line: the same after a text already printed.
+| A refused command is one the parser understood and the world does not allow ("You already
+| have that.", a locked door): like a command carried out, it is followed by the rest of the
+| line, for the player meant each command of it. Only a line the parser cannot make a
+| command of (an unknown word, a thing not in sight, a question asked back) drops the rest,
+| for what follows may have been meant otherwise.
+| refuse_with: the text at A0 and a line end; then the line's next command, or under ALL the
+| next thing. refuse_line: the same after a text already printed.
 refuse_with:
         bsr     print_text
 refuse_line:
         bsr     newline
         move.l  all_stack, d0
-        beq   1f
+        beq     next_command
         movea.l d0, a7
         bra     all_next
-1:      movea.l abort_target, a0
+| reject_with: the text at A0, a line end, and the rest of the line dropped.
+reject_with:
+        bsr     print_text
+        bsr     newline
+        clr.l   all_stack
+        clr.b   all_count
+        movea.l abort_target, a0
         jmp     (a0)
 
 | welcome_back: the game's welcome and the number of games won in this run, once one is.

@@ -1,6 +1,6 @@
 | The standard verbs. Each finds its things in noun and second and the direction in
-| direction, answers, and returns; a refusal drops the rest of the line (or, under ALL,
-| goes on with the next thing).
+| direction, answers, and returns; after a refusal the line goes on with its next command
+| (or, under ALL, with the next thing).
 
 verb_routines:
         .word   VERB_LOOK, do_look - verb_routines
@@ -70,7 +70,7 @@ need_noun:
         move.w  verb_token, d0
         lea     line_tokens, a1
         bsr     print_token
-        refuse  text_question_end
+        reject  text_question_end
 
 | say_line: the text at A0 and a line end.
 say_line:
@@ -127,7 +127,7 @@ do_take:
         beq   1f
         cmpi.b  #SPECIAL_FROM, preposition
         beq   2f
-        refuse  text_not_understood
+        reject  text_not_understood
 2:      bsr     location_of
         cmp.b   second, d1
         beq   1f
@@ -163,13 +163,13 @@ do_put:
         tell    text_put_where
         move.b  noun, d0
         bsr     print_the
-        refuse  text_question_end
+        reject  text_question_end
 1:      move.b  second, d0
         cmpi.b  #SPECIAL_INTO, preposition
         beq   11f
         cmpi.b  #SPECIAL_ONTO, preposition
         beq   11f
-        refuse  text_not_understood
+        reject  text_not_understood
 11:     cmpi.b  #SPECIAL_ONTO, preposition
         beq   3f
         bsr     is_container
