@@ -1,7 +1,8 @@
 | adventure.s: the adventure library's code, tables and work areas, included at the end of
 | a game's main.s (after its hooks). Its parts, in the order of a command's way through
 | them: reading and printing (text.s), the parser (parser.s), the turn (turn.s), the world
-| model (world.s), the verbs (verbs.s, meta.s) and the texts (texts.s).
+| model (world.s), the verbs (verbs.s, meta.s), the questions a command asks back
+| (questions.s) and the texts (texts.s).
 
         .even
         .include "text.s"
@@ -9,6 +10,7 @@
         .include "turn.s"
         .include "world.s"
         .include "verbs.s"
+        .include "questions.s"
         .include "meta.s"
         .include "texts.s"
 
@@ -35,6 +37,7 @@ preposition:    .byte   0
 all_thing:      .byte   0
 all_count:      .byte   0
 continued:      .byte   0               | the next command is the things after AND
+question:       .byte   0               | the question the next line may answer (QUESTION_x)
         .even
 line_tokens:    .space  TOKEN_MAX * TOKEN_SIZE
 answer_tokens:  .space  TOKEN_MAX * TOKEN_SIZE

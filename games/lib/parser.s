@@ -195,7 +195,36 @@ take_answer_as_line:
 
 | remember_command: the text of the command from token D0.w to D2.w (exclusive), for AGAIN.
 remember_command:
+        move.l  a2, -(a7)
+        lea     last_command, a2
+        bsr   copy_command_text
+        movea.l (a7)+, a2
+        rts
+
+| remember_answer: the command remembered completed by the answer to its question, tokens 0
+| to D2.w (exclusive), after the text at A0 (a blank, or the preposition the answer left
+| out), so that AGAIN does the whole command.
+remember_answer:
+        cpush   d0, a0, a2
+        lea     last_command, a2
+1:      ctst.b  (a2)+
+        bne   1b
+        subq.w  #1, a2
+2:      cmpa.l  #last_command + LINE_MAX, a2
+        bcc   3f
+        move.b  (a0)+, (a2)+
+        bne   2b
+        subq.w  #1, a2
+3:      moveq   #0, d0
+        bsr   copy_command_text
+        cpop    d0, a0, a2
+        rts
+
+| copy_command_text: the text of tokens D0.w to D2.w (exclusive) of the line to A2 and a
+| NUL, within last_command.
+copy_command_text:
         cpush   d0, d1, a0, a1, a2
+        move.l  a2, -(a7)
         lea     line_tokens, a1
         bsr     token_at
         moveq   #0, d1
@@ -208,8 +237,10 @@ remember_command:
         bsr     token_at
         moveq   #0, d1
         move.w  (a2), d1
-1:      lea     last_command, a2
-2:      move.b  (a0)+, d0
+1:      movea.l (a7)+, a2
+2:      cmpa.l  #last_command + LINE_MAX, a2
+        bcc   3f
+        move.b  (a0)+, d0
         beq   3f
         cmpa.l  d1, a0
         bhi   3f
@@ -230,23 +261,31 @@ special_of:
 1:      movea.l (a7)+, a2
         rts
 
-| parse_command: the command from token D0.w of the line, up to its separator, into verb,
-| direction, noun and second; token_index then points at the separator.
-parse_command:
-        lea     line_tokens, a1
-        move.w  d0, d2                  | the command's end
+| command_end_of: D2.w := the end of the command from token D0.w of the line at A1: its
+| separator, THEN or AND (between commands, one thing to a verb), or the line's end.
+command_end_of:
+        move.l  d1, -(a7)
+        move.w  d0, d2
 1:      cmp.w   line_count, d2
-        bcc   2f
+        bcc   9f
         exg     d0, d2
         bsr   special_of
         exg     d0, d2
         cmpi.b  #SPECIAL_THEN, d1
-        beq   2f
-        cmpi.b  #SPECIAL_AND, d1        | AND between commands (one thing to a verb)
-        beq   2f
+        beq   9f
+        cmpi.b  #SPECIAL_AND, d1
+        beq   9f
         addq.w  #1, d2
         bra   1b
-2:      move.w  d2, command_end
+9:      movem.l (a7)+, d1
+        rts
+
+| parse_command: the command from token D0.w of the line, up to its separator, into verb,
+| direction, noun and second; token_index then points at the separator.
+parse_command:
+        lea     line_tokens, a1
+        bsr     command_end_of
+        move.w  d2, command_end
         ctst.b  continued               | after AND: the things of the verb before it
         beq     21f
         clr.b   continued

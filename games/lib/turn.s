@@ -6,6 +6,7 @@ adventure_start:
         move.b  #NO_PICTURE, ending_picture
         clr.b   last_command
         clr.w   oops_word
+        clr.b   question
         move.w  game_intro, d0
         beq   1f
         andi.l  #0xFFFF, d0
@@ -34,7 +35,11 @@ start_line:
         move.w  d0, line_count
         clr.w   token_index
         ctst.w  d0
-        bne   next_command
+        beq   1f
+        ctst.b  question
+        beq   next_command
+        bra     answer_question
+1:      clr.b   question
         reject  text_pardon
 next_command:
         move.l  #STACK_TOP, a7
@@ -91,7 +96,11 @@ one_command:
 | all_things: TAKE ALL (what is in reach and can be taken), DROP ALL and PUT ALL (what is
 | carried, but not the thing it goes in or on), each answered after its name.
 all_things:
-        moveq   #THING_COUNT - 1, d3
+        cmpi.b  #VERB_PUT, verb
+        bne   0f
+        ctst.b  second
+        beq     ask_where_to_put
+0:      moveq   #THING_COUNT - 1, d3
 1:      cmpi.b  #THING_PLAYER, d3
         bls   8f
         move.b  d3, d0

@@ -61,17 +61,6 @@ dispatch_verb:
 2:      move.w  (a0), d0
         jmp     0(a1, d0.w)
 
-| need_noun: a verb that needs a thing asks for it: "What do you want to take?"
-need_noun:
-        ctst.b  noun
-        beq   1f
-        rts
-1:      tell    text_what_do_you_want
-        move.w  verb_token, d0
-        lea     line_tokens, a1
-        bsr     print_token
-        reject  text_question_end
-
 | say_line: the text at A0 and a line end.
 say_line:
         bsr     print_text
@@ -158,13 +147,8 @@ do_drop:
 | do_put: PUT X IN Y or PUT X ON Y; X is taken first when the player does not hold it.
 do_put:
         bsr     need_noun
-        ctst.b  second
-        bne   1f
-        tell    text_put_where
-        move.b  noun, d0
-        bsr     print_the
-        reject  text_question_end
-1:      move.b  second, d0
+        move.b  second, d0
+        beq     ask_where_to_put
         cmpi.b  #SPECIAL_INTO, preposition
         beq   11f
         cmpi.b  #SPECIAL_ONTO, preposition
