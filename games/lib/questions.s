@@ -15,12 +15,9 @@ need_noun:
         bsr     print_token
         reject  text_question_end
 
-| ask_where_to_put: PUT without a place asks for one; under ALL the answer puts them all.
+| ask_where_to_put: PUT without a place asks for one (for PUT ALL, where to put "them").
 ask_where_to_put:
-        ctst.l  all_stack
-        beq   1f
-        move.b  #ALL_THINGS, noun
-1:      move.b  #QUESTION_WHERE, question
+        move.b  #QUESTION_WHERE, question
         tell    text_put_where
         move.b  noun, d0
         lea     text_them, a0
