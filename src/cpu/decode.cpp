@@ -3,7 +3,7 @@
 #include <array>
 
 #include "cpu/decoded.h"
-#include "cpu/decoded_operations.h"
+#include "cpu/decoded_operation.h"
 #include "cpu/instruction_forms.h"
 #include "cpu/opcode_table.h"
 
@@ -14,61 +14,93 @@ constexpr int width_index(int w) {
   return w == 1 ? 0 : w == 2 ? 1 : 2;
 }
 
-// A family's instance by width, first class and second class or CoreOp (-1 for none).
+// Where decoding finds each operation of kDecodedOperations: the families' instances by width,
+// first class and second class (or CoreOp, or quick direction; -1 for none), the others by
+// their fields, and each single operation's pairs.
 constexpr int kSecondSlots = kEaClasses + 1;
-constexpr int kSignatures = kDecodedFamilies * 3 * kEaClasses * kSecondSlots;
+constexpr int kSignatures = kFamilies * 3 * kEaClasses * kSecondSlots;
 
-constexpr int signature(int family, int w, int k1, int k2) {
-  return ((family * 3 + width_index(w)) * kEaClasses + k1) * kSecondSlots + k2 + 1;
+constexpr int signature(OperationKind kind, int w, int k1, int k2) {
+  return ((family_index(kind) * 3 + width_index(w)) * kEaClasses + k1) * kSecondSlots + k2 + 1;
 }
 
-const std::array<int16_t, kSignatures>& operations_by_signature() {
-  static const std::array<int16_t, kSignatures> table = [] {
-    std::array<int16_t, kSignatures> t;
-    t.fill(kOperationGeneric);
-#define RUVO_SIGNATURE(name, family, w, k1, k2, expression) \
-  if constexpr ((family) >= 0) t[signature(family, w, k1, k2)] = kOperation##name;
-    RUVO_DECODED_OPERATIONS(RUVO_SIGNATURE)
-#undef RUVO_SIGNATURE
-    return t;
-  }();
-  return table;
-}
-
-int find(int family, int w, int k1, int k2) {
-  if (k1 >= kEaUndefined) return kOperationGeneric;
-  return operations_by_signature()[signature(family, w, k1, k2)];
-}
-
-// The operations of Bcc (conditions 2-15) and DBcc by condition.
-struct ConditionOperations {
-  std::array<int, 16> bcc_short{}, bcc_word{}, dbcc{};
+struct Lookups {
+  std::array<int16_t, kSignatures> by_signature{};
+  std::array<int16_t, 16> bcc_short{}, bcc_word{}, dbcc{};
+  std::array<std::array<int16_t, 3>, 5> shift{};  // by Shift and width index
+  std::array<int16_t, 2> quick_to_address{};      // add, subtract
+  int16_t no_operation = 0, moveq = 0, ext_word = 0, ext_long = 0, bra = 0, bsr_short = 0,
+          bsr_word = 0, rts = 0, compact_call = 0;
+  // By a single operation: its pair with a Bcc.s on the first paired condition, and with a DBRA.
+  std::array<int16_t, kDecodedOperationSlots> with_branch{}, with_dbra{};
 };
 
-constexpr ConditionOperations kConditionOperations = [] {
-  ConditionOperations t;
-#define RUVO_BCC_OPERATIONS(unused, c)    \
-  t.bcc_short[c] = kOperationBccShort##c; \
-  t.bcc_word[c] = kOperationBccWord##c;
-#define RUVO_DBCC_OPERATION(unused, c) t.dbcc[c] = kOperationDbcc##c;
-  RUVO_EACH_BRANCH_CONDITION(RUVO_BCC_OPERATIONS, 0)
-  RUVO_EACH_CONDITION(RUVO_DBCC_OPERATION, 0)
-#undef RUVO_BCC_OPERATIONS
-#undef RUVO_DBCC_OPERATION
+constexpr Lookups make_lookups() {
+  using K = OperationKind;
+  Lookups t;
+  for (int i = 1; i < kDecodedOperations.count; ++i) {
+    const DecodedOperation& op = kDecodedOperations.at[i];
+    const auto index = static_cast<int16_t>(i);
+    if (op.pairing != Pairing::Single) {
+      const int of = kDecodedOperations.single_of[i];
+      if (op.pairing == Pairing::WithDbra) {
+        t.with_dbra[of] = index;
+      } else if (op.condition == kFirstPairedCondition) {
+        t.with_branch[of] = index;
+      }
+      continue;
+    }
+    if (is_family(op.kind)) {
+      t.by_signature[signature(op.kind, op.width, op.first, op.second)] = index;
+      continue;
+    }
+    switch (op.kind) {
+      case K::Bcc:
+        (op.width == 2 ? t.bcc_short : t.bcc_word)[op.second] = index;
+        break;
+      case K::Dbcc:
+        t.dbcc[op.second] = index;
+        break;
+      case K::Shift:
+        t.shift[op.second][width_index(op.width)] = index;
+        break;
+      case K::QuickToAddress:
+        t.quick_to_address[op.second] = index;
+        break;
+      case K::NoOperation:
+        t.no_operation = index;
+        break;
+      case K::Moveq:
+        t.moveq = index;
+        break;
+      case K::Ext:
+        (op.width == 2 ? t.ext_word : t.ext_long) = index;
+        break;
+      case K::Bra:
+        t.bra = index;
+        break;
+      case K::Bsr:
+        (op.width == 2 ? t.bsr_short : t.bsr_word) = index;
+        break;
+      case K::Rts:
+        t.rts = index;
+        break;
+      case K::CompactCall:
+        t.compact_call = index;
+        break;
+      default:
+        break;
+    }
+  }
   return t;
-}();
+}
 
-// The register shifts by a count in the opcode, by Shift and width index.
-constexpr auto kShiftOperations = [] {
-  std::array<std::array<int, 3>, 5> t{};
-#define RUVO_SHIFT_OPERATION(unused, W, Kind) \
-  t[static_cast<int>(Shift::Kind)][width_index(W)] = kOperationShift##Kind##W;
-#define RUVO_SHIFT_OPERATIONS(unused, W, unused2) RUVO_EACH_SHIFT(RUVO_SHIFT_OPERATION, 0, W)
-  RUVO_EACH_WIDTH(RUVO_SHIFT_OPERATIONS, 0, 0)
-#undef RUVO_SHIFT_OPERATION
-#undef RUVO_SHIFT_OPERATIONS
-  return t;
-}();
+constexpr Lookups kLookups = make_lookups();
+
+int find(OperationKind kind, int w, int k1, int k2) {
+  if (k1 >= kEaUndefined) return kGenericOperation;
+  return kLookups.by_signature[signature(kind, w, k1, k2)];
+}
 
 // An operand as decode_as reads it at width w: its class, register, index register, the
 // fixed address or offset (see DecodedEntry::ext) and, for an immediate, its value. p
@@ -177,12 +209,12 @@ int register_and_operand(const GameImage& m, uint16_t opcode, CoreOp op, bool to
       e.reg[0] = dn;
       e.reg[1] = o.reg;
     }
-    return find(kFamilyToRegister, w, o.k, code);
+    return find(OperationKind::ToRegister, w, o.k, code);
   }
-  return find(to_operand ? kFamilyToMemory : kFamilyToRegister, w, o.k, code);
+  return find(to_operand ? OperationKind::ToMemory : OperationKind::ToRegister, w, o.k, code);
 }
 
-// The operation of the instruction at pc with fields in e, or kOperationGeneric: its form's
+// The operation of the instruction at pc with fields in e, or kGenericOperation: its form's
 // decoded operation where the form has one and the operands' classes an instance.
 int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEntry& e) {
   const InstructionForm& form = form_of(opcode);
@@ -190,7 +222,7 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
   const uint8_t low = static_cast<uint8_t>(opcode);
   const int w = width_of((opcode >> 6) & 3);  // of the size field
   uint16_t p = wrap16(pc + 2);
-  int operation = kOperationGeneric;
+  int operation = kGenericOperation;
   switch (form.decoded) {
     case DecodedForm::None:
       break;
@@ -201,7 +233,7 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       e.ext[0] = source.ext;
       e.value = source.value;
       place(e, 1, destination);
-      operation = find(kFamilyImmediate, w, destination.k, static_cast<int>(form.op));
+      operation = find(OperationKind::Immediate, w, destination.k, static_cast<int>(form.op));
       break;
     }
     case DecodedForm::Move: {
@@ -211,30 +243,30 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       const Operand destination = parse(m, ((opcode >> 3) & 0x38) | ((opcode >> 9) & 7), mw, p);
       place(e, 0, source);
       place(e, 1, destination);
-      operation = find(kFamilyMove, mw, source.k, destination.k);
+      operation = find(OperationKind::Move, mw, source.k, destination.k);
       break;
     }
     case DecodedForm::Lea: {
       const Operand source = parse(m, opcode & 0x3F, 4, p);
       place(e, 0, source);
       e.reg[1] = static_cast<uint8_t>(8 + ((high >> 1) & 7));
-      operation = find(kFamilyLea, 4, source.k, -1);
+      operation = find(OperationKind::Lea, 4, source.k, -1);
       break;
     }
     case DecodedForm::Clear:
       if (w == 0) break;
       place(e, 1, parse(m, opcode & 0x3F, w, p));
-      operation = find(kFamilyClear, w, ea_class(opcode & 0x3F), -1);
+      operation = find(OperationKind::Clear, w, ea_class(opcode & 0x3F), -1);
       break;
     case DecodedForm::Ext:
       e.reg[0] = static_cast<uint8_t>(low & 7);
-      operation = (low & 0x40) ? kOperationExtLong : kOperationExtWord;
+      operation = (low & 0x40) ? kLookups.ext_long : kLookups.ext_word;
       break;
     case DecodedForm::NoOperation:
-      operation = kOperationNoOperation;
+      operation = kLookups.no_operation;
       break;
     case DecodedForm::Rts:
-      operation = kOperationRts;
+      operation = kLookups.rts;
       break;
     case DecodedForm::Quick: {
       const unsigned field = (high >> 1) & 7;
@@ -242,11 +274,11 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       const bool subtract = form.op == CoreOp::Subtract;
       if (ea_class(opcode & 0x3F) == kEaAn) {
         e.reg[1] = static_cast<uint8_t>(8 + (opcode & 7));
-        operation = subtract ? kOperationQuickToAddressSub : kOperationQuickToAddressAdd;
+        operation = kLookups.quick_to_address[subtract ? 1 : 0];
       } else {
         const Operand destination = parse(m, opcode & 0x3F, w, p);
         place(e, 1, destination);
-        operation = find(kFamilyQuick, w, destination.k, subtract ? 1 : 0);
+        operation = find(OperationKind::Quick, w, destination.k, subtract ? 1 : 0);
       }
       break;
     }
@@ -254,28 +286,27 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       e.reg[0] = static_cast<uint8_t>(opcode & 7);
       e.target = wrap16(pc + 2 + static_cast<int16_t>(m.read16(p)));
       p = wrap16(p + 2);
-      operation = kConditionOperations.dbcc[high & 15];
+      operation = kLookups.dbcc[high & 15];
       break;
     case DecodedForm::Bra:
       branch(m, pc, low, e);
       p = e.next;
-      operation = kOperationBra;
+      operation = kLookups.bra;
       break;
     case DecodedForm::Bsr:
       branch(m, pc, low, e);
       p = e.next;
-      operation = low != 0 ? kOperationBsrShort : kOperationBsrWord;
+      operation = low != 0 ? kLookups.bsr_short : kLookups.bsr_word;
       break;
     case DecodedForm::Bcc:
       branch(m, pc, low, e);
       p = e.next;
-      operation = low != 0 ? kConditionOperations.bcc_short[high & 15]
-                           : kConditionOperations.bcc_word[high & 15];
+      operation = low != 0 ? kLookups.bcc_short[high & 15] : kLookups.bcc_word[high & 15];
       break;
     case DecodedForm::Moveq:
       e.reg[1] = static_cast<uint8_t>((high >> 1) & 7);
       e.value = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(low)));
-      operation = kOperationMoveq;
+      operation = kLookups.moveq;
       break;
     case DecodedForm::ToRegister:
     case DecodedForm::ToMemory:
@@ -286,7 +317,7 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
     case DecodedForm::CompactTst:
       if (w == 0) break;
       place(e, 1, parse(m, opcode & 0x3F, w, p));
-      operation = find(kFamilyTest, w, ea_class(opcode & 0x3F), -1);
+      operation = find(OperationKind::Test, w, ea_class(opcode & 0x3F), -1);
       break;
     case DecodedForm::ShiftByCount: {
       const unsigned size = (opcode >> 6) & 3;
@@ -295,53 +326,26 @@ int decode_operation(const GameImage& m, uint16_t pc, uint16_t opcode, DecodedEn
       e.value = count == 0 ? 8 : count;
       e.reg[0] = static_cast<uint8_t>(low & 7);
       operation =
-          kShiftOperations[static_cast<int>(kRegisterShifts[type])][width_index(size == 0   ? 1
-                                                                                : size == 1 ? 2
-                                                                                            : 4)];
+          kLookups.shift[static_cast<int>(kRegisterShifts[type])][width_index(size == 0   ? 1
+                                                                              : size == 1 ? 2
+                                                                                          : 4)];
       break;
     }
     case DecodedForm::CompactCall:
       e.value = opcode & 0x7FF;
       e.aux = (high & 0x08) ? 1 : 0;
-      operation = kOperationCompactCall;
+      operation = kLookups.compact_call;
       break;
   }
   e.next = p;
   return operation;
 }
 
-// The operations that pair with the instruction after them: by an operation, its fused
-// operation with a Bcc.s (the one for condition 2) and its loop operation with a DBRA, or -1.
-// No member defaults, and every entry is filled before single ones are written: GCC 12 folds
-// this static's initialiser into a constant and, after a store into one element of a
-// value-initialised array of structs with non-zero defaults, emits that element's other
-// members and all later elements as zeros (the tests on the optimised build catch it).
-struct Pairs {
-  int16_t with_branch, with_dbra;
-};
-
-const std::array<Pairs, kDecodedOperations>& pairs_by_single() {
-  static const std::array<Pairs, kDecodedOperations> table = [] {
-    std::array<Pairs, kDecodedOperations> t;
-    t.fill({.with_branch = -1, .with_dbra = -1});
-#define RUVO_WITH_BRANCH(name, family, w, k1, k2, expression, single, c) \
-  if constexpr ((c) == 2) t[kOperation##single].with_branch = kOperation##name;
-#define RUVO_WITH_DBRA(name, family, w, k1, k2, expression, single) \
-  t[kOperation##single].with_dbra = kOperation##name;
-    RUVO_FUSED_OPERATIONS(RUVO_WITH_BRANCH)
-    RUVO_LOOP_OPERATIONS(RUVO_WITH_DBRA)
-#undef RUVO_WITH_BRANCH
-#undef RUVO_WITH_DBRA
-    return t;
-  }();
-  return table;
-}
-
 // The loop operation of a quick of `length` bytes at pc and the DBRA right after it, with the
 // DBRA's register and target in e; else the quick's own.
 int fuse_with_dbra(const GameImage& m, uint16_t pc, int operation, int& length, DecodedEntry& e) {
-  const int fused = pairs_by_single()[operation].with_dbra;
-  if (fused < 0 || length + 4 > 8) return operation;
+  const int fused = kLookups.with_dbra[operation];
+  if (fused == 0 || length + 4 > 8) return operation;
   const uint16_t at = wrap16(pc + length);
   const uint16_t dbra = m.read16(at);
   if (form_of(dbra).decoded != DecodedForm::Dbcc || ((dbra >> 8) & 15) != 1) return operation;
@@ -352,20 +356,21 @@ int fuse_with_dbra(const GameImage& m, uint16_t pc, int operation, int& length, 
 }
 
 // The fused operation of a compare or test of `length` bytes at pc and the Bcc.s on
-// conditions 2-7 right after it, with the branch's target in e; else the compare's own.
+// the paired conditions right after it, with the branch's target in e; else the compare's own.
 int fuse_with_branch(const GameImage& m, uint16_t pc, int operation, int& length, DecodedEntry& e) {
-  const int first = pairs_by_single()[operation].with_branch;
-  if (first < 0 || length + 2 > 8) return operation;
+  const int first = kLookups.with_branch[operation];
+  if (first == 0 || length + 2 > 8) return operation;
   const uint16_t at = wrap16(pc + length);
   const uint16_t branch = m.read16(at);
   const int condition = (branch >> 8) & 15;
   const auto displacement = static_cast<int8_t>(branch);
-  if (form_of(branch).decoded != DecodedForm::Bcc || displacement == 0 || condition > 7) {
+  if (form_of(branch).decoded != DecodedForm::Bcc || displacement == 0 ||
+      condition > kLastPairedCondition) {
     return operation;
   }
   e.target = wrap16(at + 2 + displacement);
   length += 2;
-  return first + condition - 2;
+  return first + condition - kFirstPairedCondition;
 }
 
 }  // namespace
@@ -376,19 +381,19 @@ int decode_instruction(const GameImage& m, uint16_t pc, DecodedEntry& e) {
   e.operation = operation;
   e.opcode = m.read16(pc);
   e.handler = kOpcodeTable[e.opcode];
-  int result = kOperationGeneric;
+  int result = kGenericOperation;
   // Below the program base the instruction lies among the registers, which its own operand
   // decoding may change: there the handler reads its words as it runs.
   if (pc >= kProgramBase) result = decode_operation(m, pc, e.opcode, e);
   int length = static_cast<uint16_t>(e.next - pc);
-  if (result == kOperationGeneric || length > 8) {
-    result = kOperationGeneric;
+  if (result == kGenericOperation || length > 8) {
+    result = kGenericOperation;
     e.next = wrap16(pc + 2);
   } else {
     result = fuse_with_branch(m, pc, result, length, e);
     result = fuse_with_dbra(m, pc, result, length, e);
   }
-  e.mask = first_bytes_mask(result == kOperationGeneric ? 2 : length);
+  e.mask = first_bytes_mask(result == kGenericOperation ? 2 : length);
   e.bytes = load_instruction_bytes(m, pc) & e.mask;
   return result;
 }

@@ -18,29 +18,6 @@
 
 namespace ruvo {
 
-// The families of decoded operations whose instances differ by width and operand classes
-// (see RUVO_DECODED_OPERATIONS).
-enum DecodedFamily : int {
-  kFamilyMove,        // MOVE, MOVEA: width, source class, destination class
-  kFamilyToRegister,  // Dn op= <ea>: width, source class, CoreOp
-  kFamilyToMemory,    // <ea> op= Dn: width, destination class, CoreOp
-  kFamilyImmediate,   // #imm op= <ea>: width, destination class, CoreOp
-  kFamilyQuick,       // ADDQ (0) and SUBQ (1): width, destination class
-  kFamilyClear,       // CLR: width, class
-  kFamilyTest,        // the compact TST: width, class
-  kFamilyLea,         // LEA: class
-  kDecodedFamilies,
-};
-
-// The family column of the operations that belong to no family: those that may go elsewhere
-// than to the next instruction, those that always go on to it (as every family does), and the
-// calls and returns (which go elsewhere, through the stack).
-inline constexpr int kNoFamily = -1, kNoFamilyGoesOn = -2, kNoFamilyStack = -3;
-
-constexpr bool goes_on(int family) {
-  return family != kNoFamily && family != kNoFamilyStack;
-}
-
 // One decoded instruction (see decode_instruction for what each field holds per operation),
 // 64 bytes so that finding an entry from the PC takes a shift.
 struct alignas(64) DecodedEntry {

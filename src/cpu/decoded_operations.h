@@ -12,6 +12,7 @@
 
 #include "cpu/cores.h"
 #include "cpu/decoded.h"
+#include "cpu/decoded_operation.h"
 #include "cpu/host_registers.h"
 #include "cpu/lazy_flags.h"
 #include "cpu/operand.h"
@@ -47,12 +48,11 @@ template <int K, int W>
   }
 }
 
-// The extension bytes of an operand of class K at width W.
-template <int K, int W>
-constexpr int extension_bytes() {
-  if constexpr (K == kEaAbsoluteLong) return 4;
-  if constexpr (K == kEaImmediate) return W == 4 ? 4 : 2;
-  if constexpr (K >= kEaDisplacement) return 2;
+// The extension bytes of an operand of class k at width w.
+constexpr int extension_bytes(int k, int w) {
+  if (k == kEaAbsoluteLong) return 4;
+  if (k == kEaImmediate) return w == 4 ? 4 : 2;
+  if (k >= kEaDisplacement) return 2;
   return 0;
 }
 
@@ -62,20 +62,6 @@ constexpr int extension_bytes() {
 template <int length>
 [[gnu::always_inline]] inline uint32_t after(uint32_t pc) {
   return pc + length;
-}
-
-// The length of an instance of a family (see DecodedFamily).
-template <int family, int W, int K1, int K2>
-constexpr int instruction_length() {
-  if constexpr (family == kFamilyMove) {
-    return 2 + extension_bytes<K1, W>() + extension_bytes<K2, W>();
-  } else if constexpr (family == kFamilyImmediate) {
-    return 2 + extension_bytes<kEaImmediate, W>() + extension_bytes<K1, W>();
-  } else if constexpr (family == kFamilyLea) {
-    return 2 + extension_bytes<K1, 4>();
-  } else {
-    return 2 + extension_bytes<K1, W>();
-  }
 }
 
 // The entry still describes the image: its first `length` bytes, or with length 0 all the
@@ -94,17 +80,6 @@ template <int length>
   }
 }
 
-// The bytes an operation's entry is checked on: its length where that is 2 or 4, else all.
-template <int family, int W, int K1, int K2>
-constexpr int checked_bytes() {
-  if constexpr (family < 0) {
-    return W;
-  } else {
-    constexpr int length = instruction_length<family, W, K1, K2>();
-    return length == 2 || length == 4 ? length : 0;
-  }
-}
-
 inline constexpr bool is_register_class(int k) {
   return k == kEaDn || k == kEaAn;
 }
@@ -120,26 +95,6 @@ inline constexpr bool is_memory_class(int k) {
 }
 inline constexpr bool updates_register(int k) {
   return k == kEaPostincrement || k == kEaPredecrement;
-}
-
-// The operation of a family and classes (see RUVO_DECODED_OPERATIONS) may return
-// kThroughTheImage: it reaches memory, or the stack.
-constexpr bool may_run_through_the_image(int family, int k1, int k2) {
-  switch (family) {
-    case kFamilyMove:
-      return is_memory_class(k1) || is_memory_class(k2);
-    case kFamilyToRegister:
-    case kFamilyImmediate:
-    case kFamilyQuick:
-    case kFamilyClear:
-    case kFamilyTest:
-      return is_memory_class(k1);
-    case kFamilyToMemory:
-    case kNoFamilyStack:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // Register n as an operand of class K had it before its update, put back by undo.
@@ -196,7 +151,7 @@ template <int W, int S, int D>
     v = load_wide<W>(m, static_cast<uint16_t>(s - (W - 1)));
   } else {  // memory to memory: copy_core finds its own wide path
     flags = copy_core(m, d, s, W);
-    return after<2 + extension_bytes<S, W>() + extension_bytes<D, W>()>(pc);
+    return after<2 + extension_bytes(S, W) + extension_bytes(D, W)>(pc);
   }
   if constexpr (D == kEaAn) {  // MOVEA: no flags
     r.set(e.reg[1], W == 2 ? static_cast<uint32_t>(static_cast<int16_t>(v)) : v);
@@ -208,7 +163,7 @@ template <int W, int S, int D>
     }
     flags = LazyFlags::of_result<W>(v);
   }
-  return after<2 + extension_bytes<S, W>() + extension_bytes<D, W>()>(pc);
+  return after<2 + extension_bytes(S, W) + extension_bytes(D, W)>(pc);
 }
 
 // Dn (operand 1) op= <ea> (operand 0). A register operand may also be the destination: the
@@ -229,7 +184,7 @@ template <CoreOp op, int W, int K>
     y = load_wide<W>(cpu.image, static_cast<uint16_t>(s - (W - 1)));
   }
   flags = combine_into_register<op, W>(r, n, y);
-  return after<2 + extension_bytes<K, W>()>(pc);
+  return after<2 + extension_bytes(K, W)>(pc);
 }
 
 // <ea> (operand 0) op= Dn (operand 1).
@@ -239,7 +194,7 @@ template <CoreOp op, int W, int K>
   const uint32_t d = memory_operand<K, W>(r, e, 0);
   if (d == kThroughTheImage) return kThroughTheImage;
   flags = core_wide<op, W>(cpu.image, d, r.low<W>(e.reg[1]));
-  return after<2 + extension_bytes<K, W>()>(pc);
+  return after<2 + extension_bytes(K, W)>(pc);
 }
 
 // <ea> (operand 1) op= the immediate (operand 0, read from the image: a destination may
@@ -254,7 +209,7 @@ template <CoreOp op, int W, int K>
     if (d == kThroughTheImage) return kThroughTheImage;
     flags = core<op>(cpu.image, d, e.ext[0], W);
   }
-  return after<2 + extension_bytes<kEaImmediate, W>() + extension_bytes<K, W>()>(pc);
+  return after<2 + extension_bytes(kEaImmediate, W) + extension_bytes(K, W)>(pc);
 }
 
 // ADDQ (S 0) and SUBQ (S 1) to operand 1; to an address register all 32 bits, no flags.
@@ -272,7 +227,7 @@ template <int S, int W, int K>
     if (d == kThroughTheImage) return kThroughTheImage;
     flags = core_wide<op, W>(cpu.image, d, e.value);
   }
-  return after<2 + extension_bytes<K, W>()>(pc);
+  return after<2 + extension_bytes(K, W)>(pc);
 }
 
 template <int W, int K>
@@ -286,7 +241,7 @@ template <int W, int K>
     store_wide<W>(cpu.image, static_cast<uint16_t>(last - (W - 1)), 0);
   }
   flags = LazyFlags::of_bits(false, true);
-  return after<2 + extension_bytes<K, W>()>(pc);
+  return after<2 + extension_bytes(K, W)>(pc);
 }
 
 template <int W, int K>
@@ -301,7 +256,7 @@ template <int W, int K>
     v = load_wide<W>(cpu.image, static_cast<uint16_t>(last - (W - 1)));
   }
   flags = LazyFlags::of_result<W>(v);
-  return after<2 + extension_bytes<K, W>()>(pc);
+  return after<2 + extension_bytes(K, W)>(pc);
 }
 
 // LEA into operand 1's register: (An) gives all 32 bits, the other modes their 16-bit address.
@@ -312,7 +267,7 @@ template <int K>
   } else {
     r.set(e.reg[1], static_cast<uint16_t>(operand<K, 4>(r, e, 0) - 3));
   }
-  return after<2 + extension_bytes<K, 4>()>(pc);
+  return after<2 + extension_bytes(K, 4)>(pc);
 }
 
 // EXT.W (W 2: the low byte into the low word) and EXT.L (W 4: the low word into all 32 bits)
@@ -426,231 +381,129 @@ inline uint32_t rts(Processor& cpu, HostRegisters& r) {
 
 }  // namespace ruvo::decoded
 
-// The decoded operations besides the generic one (which calls the OpcodeTable's handler):
-// X(name, family or kNoFamily, kNoFamilyGoesOn or kNoFamilyStack, width, class or -1, class or
-// CoreOp or -1, the expression that runs it and gives the next PC, with `cpu`, `regs` (the
-// HostRegisters), `flags` (the LazyFlags), `e` and `pc` in scope). For the operations of no family
-// the width column holds the bytes the entry is checked on (0: all that it was decoded from). The
-// families' lists below name the instances that have an operation of their own; the others run as
-// the generic one.
-// clang-format off
-#define RUVO_DECODED_SIMPLE(X)                                                                                   \
-  X(NoOperation, kNoFamilyGoesOn, 2, -1, -1, decoded::after<2>(pc))                                              \
-  X(Moveq, kNoFamilyGoesOn, 2, -1, -1, decoded::moveq(regs, flags, *e, pc))                                       \
-  X(ExtWord, kNoFamilyGoesOn, 2, -1, -1, decoded::ext<2>(regs, flags, *e, pc))                                    \
-  X(ExtLong, kNoFamilyGoesOn, 2, -1, -1, decoded::ext<4>(regs, flags, *e, pc))                                       \
-  X(Bra, kNoFamily, 0, -1, -1, e->target)                                                                        \
-  X(BsrShort, kNoFamilyStack, 2, -1, -1, decoded::bsr_short(cpu, regs, *e, pc)) \
-  X(BsrWord, kNoFamilyStack, 2, -1, -1, decoded::bsr_word(cpu, regs, pc))                                                   \
-  X(Rts, kNoFamilyStack, 2, -1, -1, decoded::rts(cpu, regs))                                                                  \
-  X(CompactCall, kNoFamilyStack, 2, -1, -1, decoded::compact_call(cpu, regs, *e, pc))                                       \
-  X(QuickToAddressAdd, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, regs, flags, *e, pc)))            \
-  X(QuickToAddressSub, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, regs, flags, *e, pc)))
+namespace ruvo::decoded {
 
-// Bcc by condition (2-15: 0 and 1 are BRA and BSR) and DBcc by condition (1 is DBRA).
-#define RUVO_BCC(X, c)                                                        \
-  X(BccShort##c, kNoFamily, 2, -1, -1, (decoded::bcc<2, c>(flags, *e, pc))) \
-  X(BccWord##c, kNoFamily, 4, -1, -1, (decoded::bcc<4, c>(flags, *e, pc)))
-#define RUVO_DBCC(X, c) X(Dbcc##c, kNoFamily, 4, -1, -1, (decoded::dbcc<c>(regs, flags, *e, pc)))
-#define RUVO_EACH_BRANCH_CONDITION(F, X)                                       \
-  F(X, 2) F(X, 3) F(X, 4) F(X, 5) F(X, 6) F(X, 7) F(X, 8) F(X, 9) F(X, 10) \
-  F(X, 11) F(X, 12) F(X, 13) F(X, 14) F(X, 15)
-#define RUVO_EACH_CONDITION(F, X) F(X, 0) F(X, 1) RUVO_EACH_BRANCH_CONDITION(F, X)
+// The bytes of an instance of a family.
+constexpr int instruction_length(const DecodedOperation& op) {
+  switch (op.kind) {
+    case OperationKind::Move:
+      return 2 + extension_bytes(op.first, op.width) + extension_bytes(op.second, op.width);
+    case OperationKind::Immediate:
+      return 2 + extension_bytes(kEaImmediate, op.width) + extension_bytes(op.first, op.width);
+    case OperationKind::Lea:
+      return 2 + extension_bytes(op.first, 4);
+    default:
+      return 2 + extension_bytes(op.first, op.width);
+  }
+}
 
-// The register shifts by a count in the opcode: F(X, W, kind) for each Shift.
-#define RUVO_EACH_SHIFT(F, X, W) F(X, W, Asr) F(X, W, Lsl) F(X, W, Lsr) F(X, W, Ror) F(X, W, Rol)
-#define RUVO_SHIFT(X, W, Kind)                   \
-  X(Shift##Kind##W, kNoFamilyGoesOn, 2, -1, -1, \
-    (decoded::shift_register<Shift::Kind, W>(regs, flags, *e, pc)))
-#define RUVO_SHIFTS_OF_WIDTH(X, W, unused) RUVO_EACH_SHIFT(RUVO_SHIFT, X, W)
+// The bytes an operation's entry is checked on: 2 or 4, or 0 for all that it was decoded from.
+constexpr int checked_bytes(const DecodedOperation& op) {
+  using K = OperationKind;
+  if (op.pairing != Pairing::Single) return 0;
+  if (is_family(op.kind)) {
+    const int length = instruction_length(op);
+    return length == 2 || length == 4 ? length : 0;
+  }
+  switch (op.kind) {
+    case K::Bra:
+      return 0;
+    case K::Bcc:
+      return op.width;
+    case K::Dbcc:
+      return 4;
+    default:
+      return 2;
+  }
+}
 
-// Instances by width: F(X, W, ...) for the widths 1, 2, 4.
-#define RUVO_EACH_WIDTH(F, X, ...) F(X, 1, __VA_ARGS__) F(X, 2, __VA_ARGS__) F(X, 4, __VA_ARGS__)
+// Whether the operation always goes on to the instruction after it.
+constexpr bool goes_on(const DecodedOperation& op) {
+  using K = OperationKind;
+  switch (op.kind) {
+    case K::Bra:
+    case K::Bsr:
+    case K::Rts:
+    case K::CompactCall:
+    case K::Bcc:
+    case K::Dbcc:
+      return false;
+    default:
+      return true;
+  }
+}
 
-#define RUVO_MOVE(X, W, S, D) \
-  X(Move##W##S##D, kFamilyMove, W, kEa##S, kEa##D, (decoded::move<W, kEa##S, kEa##D>(cpu, regs, flags, *e, pc)))
-// MOVE to a memory destination from the common sources.
-#define RUVO_MOVE_TO(X, W, D)       \
-  RUVO_MOVE(X, W, Dn, D)            \
-  RUVO_MOVE(X, W, An, D)            \
-  RUVO_MOVE(X, W, Immediate, D)     \
-  RUVO_MOVE(X, W, Indirect, D)      \
-  RUVO_MOVE(X, W, Postincrement, D) \
-  RUVO_MOVE(X, W, Displacement, D)
-// MOVE to a data register from every source, and to memory.
-#define RUVO_MOVES_OF_WIDTH(X, W, unused) \
-  RUVO_MOVE(X, W, Dn, Dn)                 \
-  RUVO_MOVE(X, W, An, Dn)                 \
-  RUVO_MOVE(X, W, Immediate, Dn)          \
-  RUVO_MOVE(X, W, Indirect, Dn)           \
-  RUVO_MOVE(X, W, Postincrement, Dn)      \
-  RUVO_MOVE(X, W, Predecrement, Dn)       \
-  RUVO_MOVE(X, W, Displacement, Dn)       \
-  RUVO_MOVE(X, W, Indexed, Dn)            \
-  RUVO_MOVE(X, W, AbsoluteWord, Dn)       \
-  RUVO_MOVE(X, W, AbsoluteLong, Dn)       \
-  RUVO_MOVE(X, W, PcDisplacement, Dn)     \
-  RUVO_MOVE(X, W, PcIndexed, Dn)          \
-  RUVO_MOVE_TO(X, W, Indirect)            \
-  RUVO_MOVE_TO(X, W, Postincrement)       \
-  RUVO_MOVE_TO(X, W, Predecrement)        \
-  RUVO_MOVE_TO(X, W, Displacement)        \
-  RUVO_MOVE_TO(X, W, AbsoluteWord)
-// MOVEA: words and longs.
-#define RUVO_MOVEA(X, W)              \
-  RUVO_MOVE(X, W, Dn, An)             \
-  RUVO_MOVE(X, W, An, An)             \
-  RUVO_MOVE(X, W, Immediate, An)      \
-  RUVO_MOVE(X, W, Postincrement, An)  \
-  RUVO_MOVE(X, W, Displacement, An)   \
-  RUVO_MOVE(X, W, AbsoluteWord, An)   \
-  RUVO_MOVE(X, W, PcDisplacement, An)
+// The operation may return kThroughTheImage: it reaches memory, or the stack.
+constexpr bool may_run_through_the_image(const DecodedOperation& op) {
+  using K = OperationKind;
+  switch (op.kind) {
+    case K::Move:
+      return is_memory_class(op.first) || is_memory_class(op.second);
+    case K::ToRegister:
+    case K::Immediate:
+    case K::Quick:
+    case K::Clear:
+    case K::Test:
+      return is_memory_class(op.first);
+    case K::ToMemory:
+    case K::Bsr:
+    case K::Rts:
+    case K::CompactCall:
+      return true;
+    default:
+      return false;
+  }
+}
 
-#define RUVO_ALU(X, W, Family, OpName, K, function)                                     \
-  X(Family##OpName##W##K, kFamily##Family, W, kEa##K, static_cast<int>(CoreOp::OpName), \
-    (decoded::function<CoreOp::OpName, W, kEa##K>(cpu, regs, flags, *e, pc)))
-#define RUVO_TO_REGISTER(X, W, OpName)                            \
-  RUVO_ALU(X, W, ToRegister, OpName, Dn, to_register)             \
-  RUVO_ALU(X, W, ToRegister, OpName, An, to_register)             \
-  RUVO_ALU(X, W, ToRegister, OpName, Immediate, to_register)      \
-  RUVO_ALU(X, W, ToRegister, OpName, Indirect, to_register)       \
-  RUVO_ALU(X, W, ToRegister, OpName, Postincrement, to_register)  \
-  RUVO_ALU(X, W, ToRegister, OpName, Displacement, to_register)   \
-  RUVO_ALU(X, W, ToRegister, OpName, Indexed, to_register)        \
-  RUVO_ALU(X, W, ToRegister, OpName, AbsoluteWord, to_register)   \
-  RUVO_ALU(X, W, ToRegister, OpName, PcDisplacement, to_register)
-#define RUVO_TO_MEMORY(X, W, OpName)                         \
-  RUVO_ALU(X, W, ToMemory, OpName, Indirect, to_memory)      \
-  RUVO_ALU(X, W, ToMemory, OpName, Postincrement, to_memory) \
-  RUVO_ALU(X, W, ToMemory, OpName, Displacement, to_memory)  \
-  RUVO_ALU(X, W, ToMemory, OpName, AbsoluteWord, to_memory)
-#define RUVO_IMMEDIATE(X, W, OpName)                          \
-  RUVO_ALU(X, W, Immediate, OpName, Dn, immediate)            \
-  RUVO_ALU(X, W, Immediate, OpName, Indirect, immediate)      \
-  RUVO_ALU(X, W, Immediate, OpName, Postincrement, immediate) \
-  RUVO_ALU(X, W, Immediate, OpName, Displacement, immediate)  \
-  RUVO_ALU(X, W, Immediate, OpName, AbsoluteWord, immediate)
-// EOR to a register is EOR Dn,Dn (the decoder swaps the operands); CMP has no memory destination.
-#define RUVO_ALU_OF_WIDTH(X, W, unused)            \
-  RUVO_TO_REGISTER(X, W, Add)                      \
-  RUVO_TO_REGISTER(X, W, Subtract)                 \
-  RUVO_TO_REGISTER(X, W, Compare)                  \
-  RUVO_TO_REGISTER(X, W, And)                      \
-  RUVO_TO_REGISTER(X, W, Or)                       \
-  RUVO_ALU(X, W, ToRegister, Eor, Dn, to_register) \
-  RUVO_ALU(X, W, ToRegister, Eor, An, to_register) \
-  RUVO_TO_MEMORY(X, W, Add)                        \
-  RUVO_TO_MEMORY(X, W, Subtract)                   \
-  RUVO_TO_MEMORY(X, W, And)                        \
-  RUVO_TO_MEMORY(X, W, Or)                         \
-  RUVO_TO_MEMORY(X, W, Eor)                        \
-  RUVO_IMMEDIATE(X, W, Add)                        \
-  RUVO_IMMEDIATE(X, W, Subtract)                   \
-  RUVO_IMMEDIATE(X, W, Compare)                    \
-  RUVO_IMMEDIATE(X, W, And)                        \
-  RUVO_IMMEDIATE(X, W, Or)                         \
-  RUVO_IMMEDIATE(X, W, Eor)
+// Runs an operation's instruction (a paired one's first) and gives its next PC, or
+// kThroughTheImage.
+template <DecodedOperation op>
+[[gnu::always_inline]] inline uint32_t run(Processor& cpu, HostRegisters& regs, LazyFlags& flags,
+                                           const DecodedEntry& e, uint32_t pc) {
+  using K = OperationKind;
+  constexpr int W = op.width, k = op.first, second = op.second;
+  constexpr auto core = static_cast<CoreOp>(second < 0 ? 0 : second);
+  if constexpr (op.kind == K::Move) {
+    return move<W, k, second>(cpu, regs, flags, e, pc);
+  } else if constexpr (op.kind == K::ToRegister) {
+    return to_register<core, W, k>(cpu, regs, flags, e, pc);
+  } else if constexpr (op.kind == K::ToMemory) {
+    return to_memory<core, W, k>(cpu, regs, flags, e, pc);
+  } else if constexpr (op.kind == K::Immediate) {
+    return immediate<core, W, k>(cpu, regs, flags, e, pc);
+  } else if constexpr (op.kind == K::Quick || op.kind == K::QuickToAddress) {
+    return quick<second, W, k>(cpu, regs, flags, e, pc);
+  } else if constexpr (op.kind == K::Clear) {
+    return clear<W, k>(cpu, regs, flags, e, pc);
+  } else if constexpr (op.kind == K::Test) {
+    return test<W, k>(cpu, regs, flags, e, pc);
+  } else if constexpr (op.kind == K::Lea) {
+    return lea<k>(regs, e, pc);
+  } else if constexpr (op.kind == K::NoOperation) {
+    return after<2>(pc);
+  } else if constexpr (op.kind == K::Moveq) {
+    return moveq(regs, flags, e, pc);
+  } else if constexpr (op.kind == K::Ext) {
+    return ext<W>(regs, flags, e, pc);
+  } else if constexpr (op.kind == K::Bra) {
+    return e.target;
+  } else if constexpr (op.kind == K::Bsr && W == 2) {
+    return bsr_short(cpu, regs, e, pc);
+  } else if constexpr (op.kind == K::Bsr) {
+    return bsr_word(cpu, regs, pc);
+  } else if constexpr (op.kind == K::Rts) {
+    return rts(cpu, regs);
+  } else if constexpr (op.kind == K::CompactCall) {
+    return compact_call(cpu, regs, e, pc);
+  } else if constexpr (op.kind == K::Bcc) {
+    return bcc<W, second>(flags, e, pc);
+  } else if constexpr (op.kind == K::Dbcc) {
+    return dbcc<second>(regs, flags, e, pc);
+  } else if constexpr (op.kind == K::Shift) {
+    return shift_register<static_cast<Shift>(second), W>(regs, flags, e, pc);
+  } else {
+    return pc;  // the generic operation runs the handler instead
+  }
+}
 
-#define RUVO_QUICK(X, W, S, K) \
-  X(Quick##S##W##K, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, regs, flags, *e, pc)))
-#define RUVO_ONE_OPERAND(X, W, Name, Family, function, K) \
-  X(Name##W##K, kFamily##Family, W, kEa##K, -1, (decoded::function<W, kEa##K>(cpu, regs, flags, *e, pc)))
-// ADDQ (0) and SUBQ (1) to a data register or memory, CLR, the compact TST.
-#define RUVO_ONE_OPERAND_OF_WIDTH(X, W, unused)              \
-  RUVO_QUICK(X, W, 0, Dn)                                    \
-  RUVO_QUICK(X, W, 0, Indirect)                              \
-  RUVO_QUICK(X, W, 0, Postincrement)                         \
-  RUVO_QUICK(X, W, 0, Displacement)                          \
-  RUVO_QUICK(X, W, 0, AbsoluteWord)                          \
-  RUVO_QUICK(X, W, 1, Dn)                                    \
-  RUVO_QUICK(X, W, 1, Indirect)                              \
-  RUVO_QUICK(X, W, 1, Postincrement)                         \
-  RUVO_QUICK(X, W, 1, Displacement)                          \
-  RUVO_QUICK(X, W, 1, AbsoluteWord)                          \
-  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Dn)            \
-  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Indirect)      \
-  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Postincrement) \
-  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Predecrement)  \
-  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, Displacement)  \
-  RUVO_ONE_OPERAND(X, W, Clear, Clear, clear, AbsoluteWord)  \
-  RUVO_ONE_OPERAND(X, W, Test, Test, test, Dn)               \
-  RUVO_ONE_OPERAND(X, W, Test, Test, test, An)               \
-  RUVO_ONE_OPERAND(X, W, Test, Test, test, Indirect)         \
-  RUVO_ONE_OPERAND(X, W, Test, Test, test, Postincrement)    \
-  RUVO_ONE_OPERAND(X, W, Test, Test, test, Displacement)     \
-  RUVO_ONE_OPERAND(X, W, Test, Test, test, AbsoluteWord)
-
-#define RUVO_LEA(X, K) X(Lea##K, kFamilyLea, 4, kEa##K, -1, (decoded::lea<kEa##K>(regs, *e, pc)))
-
-#define RUVO_DECODED_OPERATIONS(X)                 \
-  RUVO_DECODED_SIMPLE(X)                           \
-  RUVO_EACH_BRANCH_CONDITION(RUVO_BCC, X)          \
-  RUVO_EACH_CONDITION(RUVO_DBCC, X)                \
-  RUVO_EACH_WIDTH(RUVO_SHIFTS_OF_WIDTH, X, 0)      \
-  RUVO_EACH_WIDTH(RUVO_MOVES_OF_WIDTH, X, 0)       \
-  RUVO_MOVEA(X, 2)                                 \
-  RUVO_MOVEA(X, 4)                                 \
-  RUVO_EACH_WIDTH(RUVO_ALU_OF_WIDTH, X, 0)         \
-  RUVO_EACH_WIDTH(RUVO_ONE_OPERAND_OF_WIDTH, X, 0) \
-  RUVO_LEA(X, Indirect)                            \
-  RUVO_LEA(X, Displacement)                        \
-  RUVO_LEA(X, Indexed)                             \
-  RUVO_LEA(X, AbsoluteWord)                        \
-  RUVO_LEA(X, AbsoluteLong)                        \
-  RUVO_LEA(X, PcDisplacement)                      \
-  RUVO_LEA(X, PcIndexed)
-
-// Compares and tests of the common classes fused with the Bcc.s that follows them, on the
-// unsigned and equality conditions (2-7): one entry runs both, checked on the bytes of both.
-// X(name, family, width, class, CoreOp or -1, the compare's expression, the compare's own
-// operation, condition).
-#define RUVO_FUSED_CONDITIONS(F, ...) \
-  F(2, __VA_ARGS__) F(3, __VA_ARGS__) F(4, __VA_ARGS__) F(5, __VA_ARGS__) F(6, __VA_ARGS__) F(7, __VA_ARGS__)
-#define RUVO_FUSED_ONE(c, X, name, family, W, K1, K2, expression) \
-  X(name##Bcc##c, family, W, K1, K2, expression, name, c)
-#define RUVO_FUSED(X, name, family, W, K1, K2, expression) \
-  RUVO_FUSED_CONDITIONS(RUVO_FUSED_ONE, X, name, family, W, K1, K2, expression)
-#define RUVO_FUSED_ALU(X, W, Family, K, function)                                                  \
-  RUVO_FUSED(X, Family##Compare##W##K, kFamily##Family, W, kEa##K, static_cast<int>(CoreOp::Compare), \
-             (decoded::function<CoreOp::Compare, W, kEa##K>(cpu, regs, flags, *e, pc)))
-#define RUVO_FUSED_TEST(X, W, K) \
-  RUVO_FUSED(X, Test##W##K, kFamilyTest, W, kEa##K, -1, (decoded::test<W, kEa##K>(cpu, regs, flags, *e, pc)))
-#define RUVO_FUSED_OF_WIDTH(X, W, unused)                      \
-  RUVO_FUSED_ALU(X, W, ToRegister, Dn, to_register)            \
-  RUVO_FUSED_ALU(X, W, ToRegister, Indirect, to_register)      \
-  RUVO_FUSED_ALU(X, W, ToRegister, Postincrement, to_register) \
-  RUVO_FUSED_ALU(X, W, ToRegister, Displacement, to_register)  \
-  RUVO_FUSED_ALU(X, W, Immediate, Dn, immediate)               \
-  RUVO_FUSED_TEST(X, W, Dn)                                    \
-  RUVO_FUSED_TEST(X, W, Displacement)
-#define RUVO_FUSED_OPERATIONS(X) RUVO_EACH_WIDTH(RUVO_FUSED_OF_WIDTH, X, 0)
-
-// ADDQ and SUBQ to a register fused with the DBRA that follows them (the end of a counted
-// loop): one entry runs both, checked on the bytes of both. X(name, family, width, class, -1,
-// the quick's expression, the quick's own operation).
-#define RUVO_LOOP_QUICK(X, S, W, K) \
-  X(Quick##S##W##K##Dbra, kFamilyQuick, W, kEa##K, S, (decoded::quick<S, W, kEa##K>(cpu, regs, flags, *e, pc)), Quick##S##W##K)
-#define RUVO_LOOP_OPERATIONS(X)                                                                             \
-  X(QuickToAddressAddDbra, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<0, 4, kEaAn>(cpu, regs, flags, *e, pc)), \
-    QuickToAddressAdd)                                                                                      \
-  X(QuickToAddressSubDbra, kNoFamilyGoesOn, 2, -1, -1, (decoded::quick<1, 4, kEaAn>(cpu, regs, flags, *e, pc)), \
-    QuickToAddressSub)                                                                                      \
-  RUVO_LOOP_QUICK(X, 0, 1, Dn) RUVO_LOOP_QUICK(X, 0, 2, Dn) RUVO_LOOP_QUICK(X, 0, 4, Dn)                    \
-  RUVO_LOOP_QUICK(X, 1, 1, Dn) RUVO_LOOP_QUICK(X, 1, 2, Dn) RUVO_LOOP_QUICK(X, 1, 4, Dn)
-// clang-format on
-
-namespace ruvo {
-
-// The operations' indices in the label table: the single ones, then the fused ones.
-enum DecodedOperation : int {
-  kOperationGeneric,
-#define RUVO_OPERATION_INDEX(name, family, w, k1, k2, expression) kOperation##name,
-  RUVO_DECODED_OPERATIONS(RUVO_OPERATION_INDEX)
-#undef RUVO_OPERATION_INDEX
-#define RUVO_FUSED_INDEX(name, family, w, k1, k2, expression, single, ...) kOperation##name,
-      RUVO_FUSED_OPERATIONS(RUVO_FUSED_INDEX) RUVO_LOOP_OPERATIONS(RUVO_FUSED_INDEX)
-#undef RUVO_FUSED_INDEX
-          kDecodedOperations,
-};
-
-}  // namespace ruvo
+}  // namespace ruvo::decoded

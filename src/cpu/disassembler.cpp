@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "cpu/instruction_forms.h"
+
 namespace ruvo {
 
 const std::array<const char*, 29> kServiceNames = {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "cpu/game_image.h"
-#include "cpu/instruction_forms.h"
+#include "cpu/instruction_form.h"
 #include "cpu/processor.h"
 
 namespace ruvo {

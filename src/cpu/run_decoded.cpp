@@ -5,21 +5,39 @@
 #include "cpu/decoded_operations.h"
 #include "cpu/opcode_table.h"
 
+// F(slot) for the slots 1000-1999 of the label table: the labels must be written out, so the
+// slots are a fixed number, which the list of operations fills from the first.
+#define RUVO_SLOTS_10(F, p) \
+  F(p##0) F(p##1) F(p##2) F(p##3) F(p##4) F(p##5) F(p##6) F(p##7) F(p##8) F(p##9)
+#define RUVO_SLOTS_100(F, p)                                                                  \
+  RUVO_SLOTS_10(F, p##0)                                                                      \
+  RUVO_SLOTS_10(F, p##1)                                                                      \
+  RUVO_SLOTS_10(F, p##2) RUVO_SLOTS_10(F, p##3) RUVO_SLOTS_10(F, p##4) RUVO_SLOTS_10(F, p##5) \
+      RUVO_SLOTS_10(F, p##6) RUVO_SLOTS_10(F, p##7) RUVO_SLOTS_10(F, p##8) RUVO_SLOTS_10(F, p##9)
+#define RUVO_EACH_SLOT(F)                                                                 \
+  RUVO_SLOTS_100(F, 10)                                                                   \
+  RUVO_SLOTS_100(F, 11)                                                                   \
+  RUVO_SLOTS_100(F, 12) RUVO_SLOTS_100(F, 13) RUVO_SLOTS_100(F, 14) RUVO_SLOTS_100(F, 15) \
+      RUVO_SLOTS_100(F, 16) RUVO_SLOTS_100(F, 17) RUVO_SLOTS_100(F, 18) RUVO_SLOTS_100(F, 19)
+
 namespace ruvo {
+
+static_assert(kDecodedOperationSlots == 1000, "RUVO_EACH_SLOT writes 1000 labels");
 
 DecodedCache::DecodedCache() = default;
 DecodedCache::DecodedCache(const DecodedCache&) {}
 DecodedCache::~DecodedCache() = default;
 
 void run_decoded(Processor& cpu, uint64_t count) {
-  static const void* const kOperations[kDecodedOperations] = {
-      &&generic,
-#define RUVO_LABEL(name, family, w, k1, k2, expression) &&op_##name,
-      RUVO_DECODED_OPERATIONS(RUVO_LABEL)
+  // One label per slot (slot + 1000 names it); slot i runs kDecodedOperations.at[i], slot 0 the
+  // generic operation. The slots past the list's end take the generic one's label too, so that
+  // theirs are never taken: each label whose address is taken is a target of every dispatch,
+  // and the compiler's register allocation over the loop pays for each.
+  static const void* const kOperations[kDecodedOperationSlots] = {
+#define RUVO_LABEL(slot) \
+  ((slot) == 1000 || (slot)-1000 >= kDecodedOperations.count) ? &&generic : &&op_##slot,
+      RUVO_EACH_SLOT(RUVO_LABEL)
 #undef RUVO_LABEL
-#define RUVO_FUSED_LABEL(name, family, w, k1, k2, expression, single, ...) &&op_##name,
-          RUVO_FUSED_OPERATIONS(RUVO_FUSED_LABEL) RUVO_LOOP_OPERATIONS(RUVO_FUSED_LABEL)
-#undef RUVO_FUSED_LABEL
   };
   if (count == 0) return;
   if (!cpu.decoded.instructions) {
@@ -84,60 +102,49 @@ through_the_image:
   regs.take(image);
   RUVO_NEXT();
 
-// An operation's expression, its next PC in `returned`; an operand among the registers sends
-// the instruction to the generic operation.
-#define RUVO_RUN(expression, family, k1, k2)                          \
-  const uint32_t returned = (expression);                             \
-  if constexpr (decoded::may_run_through_the_image(family, k1, k2)) { \
-    if (returned == decoded::kThroughTheImage) [[unlikely]]           \
-      goto through_the_image;                                         \
+// Each slot's operation: its check, its instruction, and for a pair the instruction after it.
+#define RUVO_SLOT(slot)                                                                        \
+  op_##slot : if constexpr (constexpr DecodedOperation op = decoded_operation_at((slot)-1000); \
+                            op.kind != OperationKind::Generic) {                               \
+    RUVO_CHECK(decoded::checked_bytes(op));                                                    \
+    const uint32_t returned = decoded::run<op>(cpu, regs, flags, *e, pc);                      \
+    /* an operand among the registers sends the instruction to the generic operation */        \
+    if constexpr (decoded::may_run_through_the_image(op)) {                                    \
+      if (returned == decoded::kThroughTheImage) [[unlikely]]                                  \
+        goto through_the_image;                                                                \
+    }                                                                                          \
+    if constexpr (op.pairing == Pairing::WithBranch) {                                         \
+      RUVO_THEN_BRANCH(op.condition);                                                          \
+    } else if constexpr (op.pairing == Pairing::WithDbra) {                                    \
+      RUVO_THEN_DBRA();                                                                        \
+    } else if constexpr (decoded::goes_on(op)) {                                               \
+      RUVO_GO_ON(returned);                                                                    \
+    } else {                                                                                   \
+      pc = returned;                                                                           \
+      RUVO_NEXT();                                                                             \
+    }                                                                                          \
   }
-
-#define RUVO_BLOCK(name, family, w, k1, k2, expression)                  \
-  op_##name : RUVO_CHECK((decoded::checked_bytes<family, w, k1, k2>())); \
-  {                                                                      \
-    RUVO_RUN(expression, family, k1, k2);                                \
-    if constexpr (goes_on(family)) {                                     \
-      RUVO_GO_ON(returned);                                              \
-    } else {                                                             \
-      pc = returned;                                                     \
-      RUVO_NEXT();                                                       \
-    }                                                                    \
-  }
-  RUVO_DECODED_OPERATIONS(RUVO_BLOCK)
-#undef RUVO_BLOCK
-
 // A compare or test and the Bcc.s after it: the compare (which stores nothing, so the branch's
 // bytes stay as checked), then, within the budget, the branch on its flags.
-#define RUVO_FUSED_BLOCK(name, family, w, k1, k2, expression, single, c) \
-  op_##name : RUVO_CHECK(0);                                             \
-  {                                                                      \
-    RUVO_RUN(expression, family, k1, k2);                                \
-    pc = returned;                                                       \
-    if (--left == 0) goto done;                                          \
-    pc = flags.holds<c>() ? e->target : returned + 2;                    \
-    RUVO_NEXT();                                                         \
-  }
-  RUVO_FUSED_OPERATIONS(RUVO_FUSED_BLOCK)
-#undef RUVO_FUSED_BLOCK
-
+#define RUVO_THEN_BRANCH(c)                         \
+  pc = returned;                                    \
+  if (--left == 0) goto done;                       \
+  pc = flags.holds<c>() ? e->target : returned + 2; \
+  RUVO_NEXT()
 // A quick and the DBRA after it (its register in reg[0], its target in target): the quick, then,
 // within the budget, the count down and a branch back unless it has run out.
-#define RUVO_LOOP_BLOCK(name, family, w, k1, k2, expression, single)  \
-  op_##name : RUVO_CHECK(0);                                          \
-  {                                                                   \
-    RUVO_RUN(expression, family, k1, k2);                             \
-    pc = returned;                                                    \
-    if (--left == 0) goto done;                                       \
-    const int n = e->reg[0];                                          \
-    const uint16_t count = static_cast<uint16_t>(regs.low<2>(n) - 1); \
-    regs.set_low<2>(n, count);                                        \
-    pc = count == 0xFFFF ? returned + 4 : e->target;                  \
-    RUVO_NEXT();                                                      \
-  }
-  RUVO_LOOP_OPERATIONS(RUVO_LOOP_BLOCK)
-#undef RUVO_LOOP_BLOCK
-#undef RUVO_RUN
+#define RUVO_THEN_DBRA()                                            \
+  pc = returned;                                                    \
+  if (--left == 0) goto done;                                       \
+  const int n = e->reg[0];                                          \
+  const uint16_t count = static_cast<uint16_t>(regs.low<2>(n) - 1); \
+  regs.set_low<2>(n, count);                                        \
+  pc = count == 0xFFFF ? returned + 4 : e->target;                  \
+  RUVO_NEXT()
+  RUVO_EACH_SLOT(RUVO_SLOT)
+#undef RUVO_SLOT
+#undef RUVO_THEN_BRANCH
+#undef RUVO_THEN_DBRA
 #undef RUVO_CHECK
 #undef RUVO_NEXT
 #undef RUVO_GO_ON

@@ -1,11 +1,13 @@
 // The decoded core (run_decoded, which run() uses) against the reference path
 // (fetch_and_dispatch): self-modifying code, host writes, every opcode word, random programs.
+#include "cpu/decoded.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "cpu/decoded_operations.h"
+#include "cpu/decoded_operation.h"
 #include "cpu/operand.h"
 #include "cpu_test_support.h"
 
@@ -158,28 +160,44 @@ TEST(DecodedCore, EveryOpcodeRunsAsOnTheReference) {
 
 // Which instructions are decoded as a pair with the one after them, and which stay apart.
 TEST(DecodedInstructions, PairsWithTheNextInstructionWhereAPairedOperationExists) {
-  struct Pairing {
+  struct Case {
     std::vector<uint16_t> words;
-    int operation;
+    DecodedOperation operation;
   };
-  const Pairing pairings[] = {
-      {{0xB228, 0x0003, 0x6602}, kOperationToRegisterCompare1DisplacementBcc6},  // cmp.b; bne.s
-      {{0x0C44, 0x0040, 0x6504}, kOperationImmediateCompare2DnBcc5},             // cmpi.w; bcs.s
-      {{0xA601, 0x6702}, kOperationTest1DnBcc7},                                 // c.tst.b; beq.s
-      {{0x5488, 0x51C8, 0xFFFC}, kOperationQuickToAddressAddDbra},               // addq.l; dbra
-      {{0x5340, 0x51C8, 0xFFFC}, kOperationQuick12DnDbra},                       // subq.w; dbra
-      {{0xB202, 0x6600, 0x0010}, kOperationToRegisterCompare1Dn},                // bne.w
-      {{0xB202, 0x6802}, kOperationToRegisterCompare1Dn},                        // bvc.s
-      {{0x5488, 0x56C8, 0xFFFC}, kOperationQuickToAddressAdd},                   // dbne
-      {{0x32D8, 0x51C8, 0xFFFC}, kOperationMove2PostincrementPostincrement},     // move; dbra
+  using K = OperationKind;
+  constexpr DecodedOperation kCompareByte{K::ToRegister, 1, kEaDn,
+                                          static_cast<int>(CoreOp::Compare)};
+  const auto with_branch = [](DecodedOperation op, int condition) {
+    op.pairing = Pairing::WithBranch;
+    op.condition = condition;
+    return op;
   };
-  for (const Pairing& p : pairings) {
+  const auto with_dbra = [](DecodedOperation op) {
+    op.pairing = Pairing::WithDbra;
+    return op;
+  };
+  const Case pairings[] = {
+      {{0xB228, 0x0003, 0x6602},  // cmp.b; bne.s
+       with_branch({K::ToRegister, 1, kEaDisplacement, static_cast<int>(CoreOp::Compare)}, 6)},
+      {{0x0C44, 0x0040, 0x6504},  // cmpi.w; bcs.s
+       with_branch({K::Immediate, 2, kEaDn, static_cast<int>(CoreOp::Compare)}, 5)},
+      {{0xA601, 0x6702}, with_branch({K::Test, 1, kEaDn}, 7)},                  // c.tst.b; beq.s
+      {{0x5488, 0x51C8, 0xFFFC}, with_dbra({K::QuickToAddress, 4, kEaAn, 0})},  // addq.l; dbra
+      {{0x5340, 0x51C8, 0xFFFC}, with_dbra({K::Quick, 2, kEaDn, 1})},           // subq.w; dbra
+      {{0xB202, 0x6600, 0x0010}, kCompareByte},                                 // bne.w
+      {{0xB202, 0x6802}, kCompareByte},                                         // bvc.s
+      {{0x5488, 0x56C8, 0xFFFC}, {K::QuickToAddress, 4, kEaAn, 0}},             // dbne
+      {{0x32D8, 0x51C8, 0xFFFC}, {K::Move, 2, kEaPostincrement, kEaPostincrement}},  // move; dbra
+  };
+  for (const Case& p : pairings) {
     GameImage image{};
     for (unsigned i = 0; i < p.words.size(); ++i) {
       image.write16(static_cast<uint16_t>(0x1000 + 2 * i), p.words[i]);
     }
     DecodedEntry e{};
-    EXPECT_EQ(decode_instruction(image, 0x1000, e), p.operation) << std::hex << p.words[0];
+    const int index = kDecodedOperations.find(p.operation);
+    ASSERT_NE(index, kGenericOperation) << std::hex << p.words[0];
+    EXPECT_EQ(decode_instruction(image, 0x1000, e), index) << std::hex << p.words[0];
   }
 }
 

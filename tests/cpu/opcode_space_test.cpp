@@ -1,5 +1,6 @@
 // What each of the 65,536 opcode words decodes to, against digests recorded per high byte: its
-// reference handler (named by the first word that shares it), its decoded operation with the
+// reference handler (named by the first word that shares it), its decoded operation (its kind,
+// width, classes and pairing, not its place in the list) with the
 // entry's fields, and its disassembly. A difference names the high byte and prints its words as
 // they decode now.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "cpu/decoded.h"
+#include "cpu/decoded_operation.h"
 #include "cpu/disassembler.h"
 #include "cpu/opcode_table.h"
 
@@ -24,20 +26,70 @@ constexpr std::array<uint16_t, 4> kFollowing = {0x8A31, 0x7FF2, 0x0103, 0xF0E4};
 constexpr CallParameters kCalls = {
     .CallCommonTarget = 0x2000, .CallThreshold = 0x0400, .CallTableBase = 0x7000};
 
+// A decoded operation's kind by name, so that the lines do not depend on the kinds' order.
+const char* kind_name(OperationKind kind) {
+  using K = OperationKind;
+  switch (kind) {
+    case K::Generic:
+      return "generic";
+    case K::NoOperation:
+      return "nop";
+    case K::Moveq:
+      return "moveq";
+    case K::Ext:
+      return "ext";
+    case K::Bra:
+      return "bra";
+    case K::Bsr:
+      return "bsr";
+    case K::Rts:
+      return "rts";
+    case K::CompactCall:
+      return "call";
+    case K::QuickToAddress:
+      return "quick-to-address";
+    case K::Bcc:
+      return "bcc";
+    case K::Dbcc:
+      return "dbcc";
+    case K::Shift:
+      return "shift";
+    case K::Move:
+      return "move";
+    case K::ToRegister:
+      return "to-register";
+    case K::ToMemory:
+      return "to-memory";
+    case K::Immediate:
+      return "immediate";
+    case K::Quick:
+      return "quick";
+    case K::Clear:
+      return "clear";
+    case K::Test:
+      return "test";
+    case K::Lea:
+      return "lea";
+  }
+  return "?";
+}
+
 // The line of one opcode word: where its handler first appears, its decoded entry, its
 // disassembly.
 std::string describe(GameImage& image, uint16_t opcode, uint16_t first_with_handler) {
   image.write16(kAt, opcode);
   DecodedEntry e{};
-  const int operation = decode_instruction(image, kAt, e);
+  const DecodedOperation& op = kDecodedOperations.at[decode_instruction(image, kAt, e)];
   const Disassembly d = disassemble(image, kAt, kCalls);
   char line[400];
   std::snprintf(line, sizeof line,
-                "%04x handler=%04x op=%d next=%04x target=%04x value=%08x reg=%u,%u index=%u,%u "
+                "%04x handler=%04x op=%s,%d,%d,%d,%d,%d next=%04x target=%04x value=%08x reg=%u,%u "
+                "index=%u,%u "
                 "ext=%04x,%04x aux=%u mask=%016" PRIx64
                 " | %s len=%u flow=%d target=%d:%04x "
                 "call=%d operands=%u",
-                opcode, first_with_handler, operation, e.next, e.target, e.value, e.reg[0],
+                opcode, first_with_handler, kind_name(op.kind), op.width, op.first, op.second,
+                static_cast<int>(op.pairing), op.condition, e.next, e.target, e.value, e.reg[0],
                 e.reg[1], e.index[0], e.index[1], e.ext[0], e.ext[1], e.aux, e.mask, d.text.data(),
                 d.length, static_cast<int>(d.flow), d.target_known, d.target, d.compact_call,
                 d.operand_count);

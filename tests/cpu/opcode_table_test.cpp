@@ -53,7 +53,7 @@ TEST(InstructionForms, EveryFormOwnsWords) {
   for (uint32_t word = 0; word <= 0xFFFF; ++word) {
     owners.insert(&form_of(static_cast<uint16_t>(word)));
   }
-  for (const InstructionForm& form : instruction_forms()) {
+  for (const InstructionForm& form : kInstructionForms) {
     EXPECT_EQ(form.match & ~form.mask, 0) << form.syntax;
     EXPECT_EQ(form.instances == Instances::One, form.handlers == nullptr) << form.syntax;
     EXPECT_TRUE(owners.contains(&form)) << form.syntax << " owns no word";
