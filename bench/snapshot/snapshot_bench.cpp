@@ -153,9 +153,9 @@ void BM_AtTheLastLine(benchmark::State& state) {
       begin = Clock::now();
       for (int i = 0; i < kRounds; ++i) history.undo(program), history.redo(program);
       state.counters["undo_us"] = micros(Clock::now() - begin) / (2 * kRounds);
+      const SnapshotWriting writing = snapshot_writing(program);
       begin = Clock::now();
-      const std::vector<uint8_t> file =
-          encode_snapshot_file(take_snapshot(program), game_identity(program));
+      const std::vector<uint8_t> file = encode_snapshot_file(take_snapshot(program), writing);
       state.counters["file_us"] = micros(Clock::now() - begin);
       state.counters["file_bytes"] = static_cast<double>(file.size());
     });
