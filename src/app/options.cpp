@@ -8,7 +8,8 @@
 
 namespace ruvo {
 
-const std::string_view kHelpText = R"(usage: ruvo [OPTIONS]                  play the bundled game
+constinit const std::string_view kHelpText =
+    R"(usage: ruvo [OPTIONS]                  play the bundled game
        ruvo [OPTIONS] GAMEDIR          DISK1.PIX, DISK2.PIX and RUVO0-RUVO4 in GAMEDIR
        ruvo [OPTIONS] PIC1 PIC2 [/M]   the two picture files; the data files beside PIC1
        ruvo [OPTIONS] DISK1.IMG [DISK2.IMG] [/M]

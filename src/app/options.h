@@ -73,6 +73,10 @@ ParsedOptions parse_options(const std::vector<std::string_view>& arguments);
 inline constexpr std::string_view kUsageHint =
     "usage: ruvo [OPTIONS] [GAMEDIR | PIC1 PIC2 [/M] | DISK1.IMG [DISK2.IMG] [/M]]  (ruvo --help "
     "for more)";
-extern const std::string_view kHelpText;
+// Initialised from a literal in options.cpp, at compile time (constinit): nothing waits for
+// it, with thread-safe statics or without (the browser build has none), though clang-tidy
+// cannot see the initialiser from here.
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
+extern constinit const std::string_view kHelpText;
 
 }  // namespace ruvo

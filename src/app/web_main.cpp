@@ -1,5 +1,6 @@
 // ruvo in the browser: the bundled game, or one the player opens on the page, played on the
 // web front end, with each game's saved files in the browser's storage.
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -103,15 +104,22 @@ bool play(const fs::path& folder) {
 }  // namespace
 
 int main() {
-  ruvo::page_load_storage();
-  // The game the page's address names plays instead of the bundled one; when it cannot be
-  // opened, none plays until the player opens one (the page says why).
-  bool playable = ruvo::page_open_linked_game();
-  fs::path game = kBundledGame;
-  for (;;) {
-    if (const std::string opened = ruvo::page_take_opened_game(); !opened.empty()) game = opened;
-    if (playable && play(game)) continue;
-    while (!ruvo::page_game_opened()) ruvo::page_wait(kFramesBetweenLooks);
-    playable = true;
+  // An exception that escapes a game (the browser gives no more memory) stops the page with a
+  // line that says so, as an abort does, instead of leaving it standing still.
+  try {
+    ruvo::page_load_storage();
+    // The game the page's address names plays instead of the bundled one; when it cannot be
+    // opened, none plays until the player opens one (the page says why).
+    bool playable = ruvo::page_open_linked_game();
+    fs::path game = kBundledGame;
+    for (;;) {
+      if (const std::string opened = ruvo::page_take_opened_game(); !opened.empty()) game = opened;
+      if (playable && play(game)) continue;
+      while (!ruvo::page_game_opened()) ruvo::page_wait(kFramesBetweenLooks);
+      playable = true;
+    }
+  } catch (const std::exception& error) {
+    ruvo::page_show_message(std::string("ruvo stopped: ") + error.what());
   }
+  return ruvo::kExitFatal;
 }
