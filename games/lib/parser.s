@@ -134,31 +134,39 @@ do_oops:
         move.w  (a2), d1
         movea.l d1, a3                  | the new word, to the line's end or separator
         lea     answer_buffer, a0       | the mended line is built aside
+        movea.l a0, a4                  | no whole command yet
+        moveq   #0, d3
         lea     oops_line, a1
-        move.w  oops_word, d1
-        subi.w  #line_buffer, d1        | its offset in the line
+        move.w  oops_word, d2
+        subi.w  #line_buffer, d2        | its offset in the line
         bra   2f
-1:      move.b  (a1)+, (a0)+
-2:      dbf     d1, 1b
+1:      move.b  (a1)+, d1
+        bsr   join_char
+2:      dbf     d2, 1b
 3:      move.b  (a3)+, d1               | the replacement
         beq   4f
         cmpi.b  #'.', d1
         beq   4f
-        move.b  d1, (a0)+
+        bsr   join_char
         bra   3b
-4:      move.b  #' ', (a0)+
+4:      moveq   #' ', d1
+        bsr   join_char
 5:      move.b  (a1)+, d1               | past the unknown word in the old line
         beq   7f
         cmpi.b  #' ', d1
         bne   5b
-6:      move.b  (a1)+, (a0)+            | and the rest of it
-        bne   6b
-7:      clr.b   (a0)
+6:      move.b  (a1)+, d1               | and the rest of it
+        beq   7f
+        bsr   join_char
+        bra   6b
+7:      bsr   end_joined
         clr.w   oops_word
         bra     take_answer_as_line
 8:      reject  text_oops_nothing
 
-| do_again: the last command again, then the rest of this line after AGAIN.
+| do_again: the last command again, then the rest of this line after AGAIN. The last command
+| (at most LINE_MAX characters) and its separator always fit; of the rest only the whole
+| commands that fit are kept.
 do_again:
         ctst.b  last_command
         bne   1f
@@ -168,6 +176,8 @@ do_again:
 2:      move.b  (a3)+, (a0)+
         bne   2b
         move.b  #' ', -1(a0)
+        movea.l a0, a4                  | the repeated command is whole up to its separator
+        moveq   #0, d3
         move.b  #'.', (a0)+
         move.b  #' ', (a0)+
         lea     line_tokens, a1
@@ -178,10 +188,36 @@ do_again:
         moveq   #0, d1
         move.w  (a2), d1
         movea.l d1, a3
-3:      move.b  (a3)+, (a0)+
-        bne   3b
-4:      clr.b   (a0)
+3:      move.b  (a3)+, d1
+        beq   4f
+        bsr   join_char
+        bra   3b
+4:      bsr   end_joined
         bra     take_answer_as_line
+
+| join_char: D1.b onto the line joined at A0 in answer_buffer while the line holds no more
+| than LINE_MAX characters; A4 is kept at its last separator, where its last whole command
+| ends, and D3.b is set once a character did not fit.
+join_char:
+        cmpa.l  #answer_buffer + LINE_MAX, a0
+        bcs   1f
+        moveq   #1, d3
+        rts
+1:      cmpi.b  #'.', d1
+        bne   2f
+        movea.l a0, a4
+2:      move.b  d1, (a0)+
+        rts
+
+| end_joined: the NUL after the joined line at A0. A line that did not fit ends after its
+| last whole command (A4) instead: the rest is dropped, as read_line drops the rest of an
+| over-long line, so that no command runs cut short.
+end_joined:
+        ctst.b  d3
+        beq   1f
+        movea.l a4, a0
+1:      clr.b   (a0)
+        rts
 
 | take_answer_as_line: the text of answer_buffer becomes the line, read from its start.
 take_answer_as_line:
