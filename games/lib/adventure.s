@@ -29,7 +29,8 @@ command_end:    .word   0
 verb_token:     .word   0
 phrase_start:   .word   0
 phrase_end:     .word   0
-oops_word:      .word   0
+oops_word:      .word   0               | the unknown word OOPS mends, 0 for none
+oops_start:     .word   0               | the start of the command holding it
 saved_candidates: .word 0
 picture_shown:  .byte   NO_PICTURE
 ending_picture: .byte   NO_PICTURE      | the picture of the ending being reached

@@ -108,10 +108,15 @@ print_token:
         rts
 
 | reject_unknown: "I don't know the word "X"." for token D0.w of the line, which OOPS may then
-| mend.
+| mend: the line is kept, with where its unknown word and the command holding it start.
 reject_unknown:
         bsr     token_at
         move.w  (a2), oops_word
+        bsr   command_start_of
+        exg     d0, d2
+        bsr     token_at
+        exg     d0, d2
+        move.w  (a2), oops_start
         lea     line_buffer, a0
         lea     oops_line, a2
         move.w  #LINE_MAX + 4 - 1, d1
@@ -121,8 +126,28 @@ reject_unknown:
         bsr   print_token
         reject  text_quote_end
 
-| do_oops: the last line with its unknown word replaced by the words after OOPS (token D0.w);
-| then it is read again.
+| command_start_of: D2.w := the first token of the command that holds token D0.w of the
+| line: the one after the separator or THEN before it, or the AND before it, so that a thing
+| after AND keeps the verb before it.
+command_start_of:
+        cpush   d0, d1
+        move.w  d0, d2
+1:      ctst.w  d2
+        beq   9f
+        move.w  d2, d0
+        subq.w  #1, d0
+        bsr   special_of
+        cmpi.b  #SPECIAL_THEN, d1
+        beq   9f
+        move.w  d0, d2
+        cmpi.b  #SPECIAL_AND, d1
+        bne   1b
+9:      cpop    d0, d1
+        rts
+
+| do_oops: the command of the last line that held its unknown word, with that word replaced
+| by the words after OOPS (token D0.w), and the rest of that line, read as a line. The
+| commands before it in that line were carried out already and are left out.
 do_oops:
         ctst.w  oops_word
         beq   8f
@@ -137,8 +162,12 @@ do_oops:
         movea.l a0, a4                  | no whole command yet
         moveq   #0, d3
         lea     oops_line, a1
+        moveq   #0, d2
+        move.w  oops_start, d2
+        subi.w  #line_buffer, d2        | the command's offset in the line
+        adda.l  d2, a1
         move.w  oops_word, d2
-        subi.w  #line_buffer, d2        | its offset in the line
+        sub.w   oops_start, d2          | the unknown word's offset in the command
         bra   2f
 1:      move.b  (a1)+, d1
         bsr   join_char
