@@ -275,9 +275,10 @@ def cliff(c, points, crevices):
         c.line(x0, y0, x1, y1, BLACK, 2)
 
 
-def beach(name):
+def beach(name, shell=True):
     """Sand below the point: the dark lighthouse on its cliff, the path climbing north, the
-    jetty to the east, waves sliding up the shore and a shell in the sand."""
+    jetty to the east, waves sliding up the shore and the pink shell in the sand while it lies
+    there."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
     storm_sky(c, 0, 112, 1)
     sea(c, 110, 180, STORM, DKGREY, WHITE, 1)
@@ -297,10 +298,11 @@ def beach(name):
     c.polygon([(0, 170), (640, 150), (640, 266), (0, 266)], SAND)
     c.polygon([(0, 168), (640, 150), (640, 164), (0, 190)], WHITE, SAND, 2)
     c.polygon([(0, 190), (640, 164), (640, 170), (0, 198)], BROWN, SAND, 1)
-    c.ellipse(200, 234, 20, 10, WHITE)  # the pink shell, half buried
-    c.ellipse(198, 234, 15, 7, RED, WHITE, 2)
-    c.ellipse(194, 234, 6, 3, WHITE)
-    c.polygon([(180, 240), (222, 238), (224, 246), (178, 246)], SAND)
+    if shell:  # the pink shell, half buried
+        c.ellipse(200, 234, 20, 10, WHITE)
+        c.ellipse(198, 234, 15, 7, RED, WHITE, 2)
+        c.ellipse(194, 234, 6, 3, WHITE)
+        c.polygon([(180, 240), (222, 238), (224, 246), (178, 246)], SAND)
     for x, y in ((90, 214), (420, 200), (520, 240)):  # weed
         for k in range(4):
             c.line(x + k * 6, y, x + 18 + k * 8, y + 4 - k * 3, DKGREEN, 2)
@@ -373,9 +375,10 @@ def path(name):
     c.save(name)
 
 
-def hut(name, chest_open):
+def hut(name, chest_open, matches=True):
     """Inside the hut: nets from the beams, the cold stove, the chest under the window, shut
-    or with its lid up."""
+    or with its lid up on the matches in their oilcloth (or on its bare boards once they are
+    taken)."""
     c = Canvas(480, 150)
     c.rect(0, 0, 480, 150, DKBROWN)
     for x in range(0, 480, 30):  # the boards
@@ -407,7 +410,7 @@ def hut(name, chest_open):
         c.polygon([(292, 86), (418, 86), (424, 58), (298, 58)], BROWN)  # the lid, raised
         c.polygon([(298, 64), (412, 64), (412, 84), (298, 84)], DKBROWN)
         c.rect(290, 86, 420, 92, BLACK)
-        c.rect(296, 88, 414, 96, DKGREEN)  # the oilcloth
+        c.rect(296, 88, 414, 96, DKGREEN if matches else DKBROWN)  # the oilcloth
         c.rect(290, 96, 420, 130, BROWN)
     else:
         c.rect(290, 80, 420, 130, BROWN)
@@ -561,9 +564,10 @@ def spiral_stair(c, x, base, top, radius, turns=2.2):
         c.line(sx, y - 30, sx, y - 2, BLACK)
 
 
-def hall(name):
-    """The round hall: whitewashed walls, the table with the log, the keeper's chair, the
-    barometer and the iron stair spiralling up."""
+def hall(name, log="table"):
+    """The round hall: whitewashed walls, the table, the keeper's chair, the barometer and the
+    iron stair spiralling up; the log open on the table ("table"), shut on the floor
+    ("floor"), or nowhere (None)."""
     c = Canvas(640, SCENE_ROWS, design_height=266)
     c.rect(0, 0, 640, 266, WHITE)
     c.polygon([(0, 0), (90, 0), (60, 200), (0, 210)], GREY, WHITE, 2)  # the wall curving away
@@ -574,8 +578,12 @@ def hall(name):
     c.rect(120, 168, 270, 176, BROWN)  # the table
     c.rect(130, 176, 138, 232, BROWN)
     c.rect(252, 176, 260, 232, BROWN)
-    c.polygon([(160, 168), (220, 168), (224, 162), (156, 162)], DKBROWN)  # the log, open
-    c.line(190, 162, 190, 168, WHITE)
+    if log == "table":
+        c.polygon([(160, 168), (220, 168), (224, 162), (156, 162)], DKBROWN)
+        c.line(190, 162, 190, 168, WHITE)
+    elif log == "floor":
+        c.polygon([(190, 234), (226, 234), (230, 228), (186, 228)], DKBROWN)
+        c.rect(188, 234, 228, 236, WHITE)  # its pages' edge
     c.rect(300, 140, 308, 236, DKBROWN)  # the chair
     c.rect(300, 186, 346, 194, DKBROWN)
     c.rect(338, 194, 346, 236, DKBROWN)
@@ -633,13 +641,15 @@ def ship(name):
 
 PICTURES = (
     (title, "title.png"), (title, "banner.png", SCENE_ROWS, 4, (236, 312)),
-    (beach, "beach.png"), (jetty, "jetty.png", "unlit"), (jetty, "jetty-bare.png", None),
-    (jetty, "jetty-lit.png", "lit"),
+    (beach, "beach.png"), (beach, "beach-bare.png", False),
+    (jetty, "jetty.png", "unlit"), (jetty, "jetty-bare.png", None), (jetty, "jetty-lit.png", "lit"),
     (path, "path.png"), (hut, "hut.png", False), (hut, "hut-open.png", True),
+    (hut, "hut-empty.png", True, False),
     (cave, "cave.png"), (cave, "cave-can.png", False, True), (cave, "cave-key.png", True, False),
     (cave, "cave-bare.png", False, False), (dark_cave, "cave-dark.png"),
     (doorway, "doorway.png", False), (doorway, "doorway-open.png", True),
-    (garden, "garden.png"), (hall, "hall.png"),
+    (garden, "garden.png"), (hall, "hall.png"), (hall, "hall-floor.png", "floor"),
+    (hall, "hall-bare.png", None),
     (lamproom, "lamproom.png", False), (lamproom, "lamproom-lit.png", True),
     (ship, "ship.png"),
 )
