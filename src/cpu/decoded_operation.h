@@ -88,16 +88,23 @@ class DecodedOperationList {
     return (seen_[key / 64] >> (key % 64) & 1) != 0;
   }
 
-  // Adds op unless it is there (a pair's conditions after the first go in with no check);
-  // returns whether it was added.
+  // Adds op unless it is there; returns whether it was added.
   constexpr bool add(const DecodedOperation& op, int single = 0) {
-    if (op.condition <= kFirstPairedCondition && contains(op)) return false;
-    if (count == kDecodedOperationSlots) throw "more decoded operations than slots";
-    const int key = key_of(op);
-    seen_[key / 64] |= uint64_t{1} << (key % 64);
-    single_of[count] = static_cast<int16_t>(single);
-    at[count++] = op;
+    if (contains(op)) return false;
+    append(op, single);
     return true;
+  }
+
+  // Adds op paired with a Bcc.s on each paired condition, one after another (the conditions
+  // share one key, so they go in together).
+  constexpr void add_with_branch(DecodedOperation op, int single) {
+    op.pairing = Pairing::WithBranch;
+    op.condition = kFirstPairedCondition;
+    if (!add(op, single)) return;
+    for (int c = kFirstPairedCondition + 1; c <= kLastPairedCondition; ++c) {
+      op.condition = c;
+      append(op, single);
+    }
   }
 
   // The index of op, or 0 (the generic operation); a search, for tests and tools.
@@ -118,6 +125,13 @@ class DecodedOperationList {
             op.second + 1) *
                3 +
            static_cast<int>(op.pairing);
+  }
+  constexpr void append(const DecodedOperation& op, int single) {
+    if (count == kDecodedOperationSlots) throw "more decoded operations than slots";
+    const int key = key_of(op);
+    seen_[key / 64] |= uint64_t{1} << (key % 64);
+    single_of[count] = static_cast<int16_t>(single);
+    at[count++] = op;
   }
   std::array<uint64_t, (kKeys + 63) / 64> seen_{};
 };
@@ -189,12 +203,7 @@ constexpr void add_by_class(DecodedOperationList& list, const InstructionForm& f
       }
       continue;
     }
-    if (wants_branch) {
-      for (int c = kFirstPairedCondition; c <= kLastPairedCondition; ++c) {
-        with_branch.condition = c;
-        list.add(with_branch, single);
-      }
-    }
+    if (wants_branch) list.add_with_branch(op, single);
     if (wants_dbra) list.add(with_dbra, single);
   }
 }

@@ -1,8 +1,7 @@
 // What each of the 65,536 opcode words decodes to, against digests recorded per high byte: its
 // reference handler (named by the first word that shares it), its decoded operation (its kind,
-// width, classes and pairing, not its place in the list) with the
-// entry's fields, and its disassembly. A difference names the high byte and prints its words as
-// they decode now.
+// width, classes and pairing, not its place in the list) with the entry's fields, and its
+// disassembly. A difference names the high byte and prints its words as they decode now.
 #include <gtest/gtest.h>
 
 #include <array>
